@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+
+namespace kreslio {
+
+// A platform colour: red in bits 0-7, green in 8-15, blue in 16-23. A negative
+// value names a system colour (see SystemColors.h); an RGBA colour keeps its
+// alpha in bits 24-31.
+using TColor = int32_t;
+
+struct TPoint {
+  int32_t X = 0;
+  int32_t Y = 0;
+  friend bool operator==(const TPoint&, const TPoint&) = default;
+};
+
+struct TSize {
+  int32_t CX = 0;
+  int32_t CY = 0;
+  friend bool operator==(const TSize&, const TSize&) = default;
+};
+
+// Left and top inclusive, right and bottom exclusive.
+struct TRect {
+  int32_t Left = 0;
+  int32_t Top = 0;
+  int32_t Right = 0;
+  int32_t Bottom = 0;
+  int32_t Width() const { return Right - Left; }
+  int32_t Height() const { return Bottom - Top; }
+  friend bool operator==(const TRect&, const TRect&) = default;
+};
+
+} // namespace kreslio
