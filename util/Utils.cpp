@@ -1,6 +1,7 @@
 #include "util/Utils.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace kreslio {
 
@@ -13,6 +14,57 @@ int32_t MulDiv(int32_t A, int32_t B, int32_t C) {
   if (Q < INT32_MIN || Q > INT32_MAX)
     RaiseRangeError("MulDiv");
   return static_cast<int32_t>(Q);
+}
+
+uint32_t MulDivUnsigned(uint32_t A, uint32_t B, uint32_t C) {
+  if (C == 0)
+    RaiseRangeError("MulDivUnsigned");
+  const uint64_t Q = static_cast<uint64_t>(A) * B / C;
+  if (Q > UINT32_MAX)
+    RaiseRangeError("MulDivUnsigned");
+  return static_cast<uint32_t>(Q);
+}
+
+int32_t MulAddDiv(int32_t A, int32_t B, int32_t C, int32_t D) {
+  if (D == 0)
+    RaiseRangeError("MulAddDiv");
+  // |A * B| <= 2^62 and |C| < 2^31, so the sum fits 64 bits.
+  const int64_t Q = (static_cast<int64_t>(A) * B + C) / D;
+  if (Q < INT32_MIN || Q > INT32_MAX)
+    RaiseRangeError("MulAddDiv");
+  return static_cast<int32_t>(Q);
+}
+
+uint32_t MulDivRound(uint32_t A, uint32_t B, uint32_t C) {
+  if (C == 0)
+    RaiseRangeError("MulDivRound");
+  const uint64_t P = static_cast<uint64_t>(A) * B;
+  uint64_t Q = P / C;
+  if (P % C >= (C >> 1))
+    ++Q;
+  if (Q > UINT32_MAX)
+    RaiseRangeError("MulDivRound");
+  return static_cast<uint32_t>(Q);
+}
+
+int32_t RoundUpTo(int32_t V, int32_t M) {
+  if (M <= 1)
+    return V;
+  int64_t R = static_cast<int64_t>(V) % M; // truncated remainder, sign of V
+  if (R < 0)
+    R += M;
+  const int64_t Result = R == 0 ? V : static_cast<int64_t>(V) + (M - R);
+  if (Result > INT32_MAX)
+    RaiseRangeError("RoundUpTo");
+  return static_cast<int32_t>(Result);
+}
+
+int32_t Floor(double X) {
+  const double F = std::floor(X);
+  // Written so that NaN fails the test too.
+  if (!(F >= -2147483648.0 && F <= 2147483647.0))
+    RaiseRangeError("Floor");
+  return static_cast<int32_t>(F);
 }
 
 bool PointOnSegment(TPoint P, TPoint A, TPoint B) {
