@@ -16,6 +16,7 @@
 namespace kreslio {
 
 class TBitmap;
+struct TDecodedImage;
 
 enum TAlphaKind : uint8_t { akTransparent = 0, akOpaque = 1, akMasked = 2, akTranslucent = 3 };
 
@@ -74,8 +75,19 @@ public:
   // bitmap arrives opaque; anything else is drawn onto white first.
   void Assign(const TGraphic* Source);
   void Assign(const TGraphic& Source) { Assign(&Source); }
+  // A picture from the PNG or JPEG codec; without an alpha channel it
+  // arrives opaque.
+  void Assign(const TDecodedImage& Source);
   // Coverage-recovering import of a vector picture, already sized W x H.
   void RenderGraphic(const TGraphic& Graphic);
+  // Export for the PNG codec (colour type 6); fully transparent pixels
+  // become four zero bytes.
+  void AssignTo(TDecodedImage& Dest) const;
+
+  // PNG and JPEG files through the codecs; SaveToPng writes colour type 6.
+  void LoadFromPng(const std::string& FileName);
+  void LoadFromJpeg(const std::string& FileName);
+  void SaveToPng(const std::string& FileName) const;
 
   // Draws the image stretched into Dest.
   void DrawOn(TCanvas& Canvas, const TRect& Dest) const override;
