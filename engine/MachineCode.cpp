@@ -1,0 +1,47 @@
+#include "engine/MachineCode.h"
+
+#include "util/Errors.h"
+
+namespace kreslio {
+
+const char* OpcodeName(uint8_t Opcode) {
+  switch (Opcode) {
+#define KRESLIO_OPCODE_NAME(Name, Value)                                                                 \
+  case Value:                                                                                            \
+    return #Name;
+    KRESLIO_OPCODES(KRESLIO_OPCODE_NAME)
+#undef KRESLIO_OPCODE_NAME
+  }
+  return nullptr;
+}
+
+void TMachineCode::Emit(uint8_t Opcode, int32_t Operand) {
+  if (FCount >= FCapacity) {
+    FCapacity = FCapacity == 0 ? 1 : 2 * FCapacity;
+    FInstructions.resize(static_cast<size_t>(FCapacity));
+  }
+  FInstructions[static_cast<size_t>(FCount)] = {Opcode, Operand};
+  ++FCount;
+}
+
+void TMachineCode::Patch(int32_t Index, int32_t Operand) {
+  if (Index < 0 || Index >= FCount)
+    RaiseRangeError("TMachineCode.Patch");
+  FInstructions[static_cast<size_t>(Index)].Operand = Operand;
+}
+
+void TMachineCode::Trim() {
+  if (FCapacity == FCount)
+    return;
+  FInstructions.resize(static_cast<size_t>(FCount));
+  FInstructions.shrink_to_fit();
+  FCapacity = FCount;
+}
+
+const TInstruction& TMachineCode::operator[](int32_t Index) const {
+  if (Index < 0 || Index >= FCount)
+    RaiseRangeError("TMachineCode");
+  return FInstructions[static_cast<size_t>(Index)];
+}
+
+} // namespace kreslio

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/Opcodes.h"
+
+namespace kreslio {
+
+struct TInstruction {
+  uint8_t Opcode = opNop;
+  int32_t Operand = 0;
+  friend bool operator==(const TInstruction&, const TInstruction&) = default;
+};
+
+using TInstructions = std::vector<TInstruction>;
+
+// The compiled code of one procedure. FInstructions.size() is the storage
+// length; entries at and beyond FCount are spare capacity.
+class TMachineCode {
+public:
+  void Clear() { FCount = 0; }
+  void Emit(uint8_t Opcode, int32_t Operand);
+  void Patch(int32_t Index, int32_t Operand);
+  void Trim();
+
+  int32_t Count() const { return FCount; }
+  int32_t Capacity() const { return FCapacity; }
+  const TInstruction* Instructions() const { return FInstructions.data(); }
+  const TInstruction& operator[](int32_t Index) const;
+
+private:
+  TInstructions FInstructions;
+  int32_t FCount = 0;
+  int32_t FCapacity = 0;
+};
+
+// The code table of a run, indexed by procedure number; not owned.
+using TMachineCodes = std::vector<const TMachineCode*>;
+
+} // namespace kreslio

@@ -1,0 +1,102 @@
+#pragma once
+
+// The line tokenizer and the line writer on which every text file rests.
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace kreslio {
+
+enum TTokenKind : uint8_t {
+  tkNone = 0,
+  tkIdentifier = 1,
+  tkNumber = 2,
+  tkSymbol = 3,
+  tkLineEnd = 4,
+  tkEndOfFile = 5
+};
+
+struct TFileCloser {
+  void operator()(std::FILE* F) const { std::fclose(F); }
+};
+using TFileHandle = std::unique_ptr<std::FILE, TFileCloser>;
+
+// One text file being tokenized. The current token is always the next one not
+// yet taken by the caller: look at Kind, Text and Column, then call Next.
+class TInput {
+public:
+  // Opens the file; EInOutError when it cannot be opened or read.
+  explicit TInput(const std::string& FileName);
+  // Tokenizes text held in memory (tests, fuzzing, embedded data).
+  static std::unique_ptr<TInput> FromText(std::string_view Text);
+
+  void Next();
+  void SkipLine();
+  std::string RestOfLine();
+
+  // Convenience for readers.
+  bool IsIdentifier(std::string_view Word) const;
+  bool IsSymbol(char Symbol) const;
+  void SkipLineEnds();
+
+  TTokenKind Kind() const { return FKind; }
+  const std::string& Text() const { return FText; }
+  int32_t Column() const { return FColumn; }
+  bool AtEnd() const { return FAtEnd; }
+
+private:
+  TInput() = default;
+  void Open();
+  void NextChar();
+  // Reads the next line without its break; false when the input is exhausted.
+  bool ReadLine(std::string& Line);
+  bool SourceAtEnd();
+  int ReadByte(); // -1 at the end of the input
+  bool FillBuffer();
+  char Peek(int32_t Ahead) const; // character Ahead places after FChar in the line, or 0
+  void EndLineHere();
+
+  TFileHandle FFile;
+  std::string FBuffer;
+  size_t FBufferPos = 0;
+  bool FSourceDone = false;
+
+  std::string FLine;
+  int32_t FLineLength = 0;
+  char FChar = 0;
+  int32_t FPosition = 0;
+  TTokenKind FKind = tkNone;
+  std::string FText;
+  int32_t FColumn = 0;
+  bool FAtEnd = false;
+};
+
+// One text file open for writing, line by line, with CR LF breaks.
+class TOutput {
+public:
+  // Creates or empties the file; EInOutError on failure.
+  explicit TOutput(const std::string& FileName);
+  // Writes to a stream that stays open and is not owned (standard output).
+  explicit TOutput(std::FILE* Stream);
+  ~TOutput();
+  TOutput(const TOutput&) = delete;
+  TOutput& operator=(const TOutput&) = delete;
+
+  void WriteLine(int32_t Indent, std::string_view Text);
+  // Flushes and closes; EInOutError when the data could not be written.
+  void Close();
+  // Flushes and forces the data to the disk; EInOutError on failure.
+  void Sync();
+
+private:
+  void Fail(const char* What);
+
+  TFileHandle FOwned;
+  std::FILE* FStream = nullptr;
+  std::string FName;
+};
+
+} // namespace kreslio

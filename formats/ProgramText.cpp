@@ -1,0 +1,281 @@
+#include "formats/ProgramText.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "model/Colors.h"
+#include "util/Errors.h"
+#include "util/Text.h"
+#include "util/Utils.h"
+
+namespace kreslio {
+
+namespace {
+
+constexpr int32_t IntMin = std::numeric_limits<int32_t>::min();
+constexpr int32_t IntMax = std::numeric_limits<int32_t>::max();
+
+int32_t NumberValue(const TInput& Input) { return StrToIntRange(Input.Text(), IntMin, IntMax, 0); }
+
+// The value a number in the text stands for, by the parameter's kind.
+int32_t AdjustRead(uint8_t Kind, int32_t V) {
+  switch (Kind) {
+  case pkAngle:
+    return (V / 45) & 7; // degrees to eighths of a turn
+  case pkColor:
+    return std::clamp(V, 0, PaletteSize - 1);
+  case pkDotSize:
+    return std::clamp(V, 0, 10);
+  case pkPenWidth:
+    return std::clamp(V, 0, 100);
+  case pkRepeatCount:
+    return std::clamp(V, 1, 100);
+  case pkDelay:
+    return std::clamp(V, 10, 10000);
+  default:
+    return V;
+  }
+}
+
+template <class TNode> void AppendWith(TBody& Body, TParameterPtr P) {
+  if (P)
+    Body.Add(std::make_unique<TNode>(std::move(P)));
+}
+
+} // namespace
+
+TParameterPtr ReadParameter(TInput& Input, uint8_t Kind) {
+  switch (Input.Kind()) {
+  case tkNumber: {
+    const int32_t V = AdjustRead(Kind, NumberValue(Input));
+    Input.Next();
+    return std::make_unique<TConstParameter>(V);
+  }
+  case tkIdentifier:
+    if (Input.IsIdentifier("RANDOM")) {
+      Input.Next();
+      return std::make_unique<TAnyParameter>();
+    }
+    if (Kind == pkColor) {
+      const int32_t Index = FindColor(Input.Text());
+      Input.Next();
+      if (Index >= 0)
+        return std::make_unique<TConstParameter>(Index);
+    }
+    return nullptr;
+  case tkSymbol:
+    if (Input.IsSymbol('?')) {
+      Input.Next();
+      return std::make_unique<TAnyParameter>();
+    }
+    return nullptr;
+  default:
+    return nullptr;
+  }
+}
+
+void ReadCommands(TInput& Input, TBody& Body, int32_t Column, int32_t Count, const TSubroutines& Procedures,
+                  int32_t Depth) {
+  Input.SkipLineEnds();
+  while (Input.Kind() == tkIdentifier && Input.Column() > Column) {
+    const std::string Keyword = UpperCase(Input.Text());
+    const int32_t KeywordColumn = Input.Column();
+    Input.Next();
+    if (Keyword == "FORWARD") {
+      if (TParameterPtr P = ReadParameter(Input, pkDistance)) {
+        uint8_t PenUp = 0;
+        if (Input.IsIdentifier("WITH")) {
+          Input.Next();
+          if (Input.IsIdentifier("PEN")) {
+            Input.Next();
+            if (Input.IsIdentifier("UP")) {
+              Input.Next();
+              PenUp = 1;
+            }
+          }
+        }
+        Body.Add(std::make_unique<TFDCommand>(std::move(P), PenUp));
+      }
+    } else if (Keyword == "LEFT") {
+      AppendWith<TLTCommand>(Body, ReadParameter(Input, pkAngle));
+    } else if (Keyword == "RIGHT") {
+      AppendWith<TRTCommand>(Body, ReadParameter(Input, pkAngle));
+    } else if (Keyword == "DOT") {
+      AppendWith<TDotCommand>(Body, ReadParameter(Input, pkDotSize));
+    } else if (Keyword == "FILL") {
+      AppendWith<TFillCommand>(Body, ReadParameter(Input, pkColor));
+    } else if (Keyword == "PEN" && Input.IsIdentifier("COLOUR")) {
+      Input.Next();
+      if (Input.IsSymbol('='))
+        Input.Next();
+      AppendWith<TSetPenColorCommand>(Body, ReadParameter(Input, pkColor));
+    } else if (Keyword == "PEN" && Input.IsIdentifier("WIDTH")) {
+      Input.Next();
+      if (Input.IsSymbol('='))
+        Input.Next();
+      AppendWith<TSetPenWidthCommand>(Body, ReadParameter(Input, pkPenWidth));
+    } else if (Keyword == "MOVE") {
+      Body.Add(std::make_unique<TPenUpCommand>());
+    } else if (Keyword == "DRAW") {
+      Body.Add(std::make_unique<TPenDownCommand>());
+    } else if (Keyword == "REPEAT" && Depth < MaxRepeatNesting) {
+      if (TParameterPtr P = ReadParameter(Input, pkRepeatCount)) {
+        if (Input.IsIdentifier("TIMES"))
+          Input.Next();
+        auto Repeat = std::make_unique<TRepeatCommand>(std::move(P));
+        TRepeatCommand& Added = *Repeat;
+        Body.Add(std::move(Repeat));
+        ReadCommands(Input, *Added.Body(), KeywordColumn, Count, Procedures, Depth + 1);
+      }
+    } else if (Keyword == "JUMP") {
+      if (TParameterPtr P = ReadParameter(Input, pkDistance))
+        Body.Add(std::make_unique<TFDCommand>(std::move(P), 1));
+    } else if (Keyword == "ERASE") {
+      Body.Add(std::make_unique<TEraseCommand>());
+    } else if (Keyword == "WAIT") {
+      AppendWith<TWaitCommand>(Body, ReadParameter(Input, pkDelay));
+    } else if (Keyword == "PAINT") {
+      if (Input.Kind() == tkNumber) {
+        const int32_t N = NumberValue(Input);
+        Input.Next();
+        if (N >= 0 && N < Count && static_cast<size_t>(N) < Procedures.size())
+          Body.Add(std::make_unique<TCall>(Procedures[static_cast<size_t>(N)].get()));
+      }
+    } else {
+      Input.SkipLine(); // an unrecognised statement
+    }
+    Input.SkipLineEnds();
+  }
+}
+
+void ReadAssignment(TInput& Input, int32_t& Value) {
+  if (!Input.IsSymbol('='))
+    return;
+  Input.Next();
+  if (Input.Kind() == tkNumber) {
+    Value = NumberValue(Input);
+    Input.Next();
+  }
+  if (Input.IsSymbol(','))
+    Input.Next();
+}
+
+void ReadDisplay(TInput& Input, TSubroutine& Procedure) {
+  Input.Next(); // DISPLAY
+  if (!Input.IsSymbol(':'))
+    return;
+  Input.Next();
+  int32_t X = Procedure.ViewX(), Y = Procedure.ViewY(), Grid = Procedure.ViewScale();
+  while (Input.Kind() == tkIdentifier) {
+    if (Input.IsIdentifier("X")) {
+      Input.Next();
+      ReadAssignment(Input, X);
+    } else if (Input.IsIdentifier("Y")) {
+      Input.Next();
+      ReadAssignment(Input, Y);
+    } else if (Input.IsIdentifier("GRID")) {
+      Input.Next();
+      if (Input.IsIdentifier("SIZE"))
+        Input.Next();
+      ReadAssignment(Input, Grid);
+    } else {
+      Input.Next();
+    }
+  }
+  Procedure.SetView(X, Y, Grid, Grid);
+}
+
+std::unique_ptr<TSubroutine> ReadProcedure(TInput& Input, const TSubroutines& Procedures, int32_t Count,
+                                           int32_t X, int32_t Y, int32_t Scale) {
+  Input.SkipLineEnds();
+  if (!Input.IsIdentifier("PROCEDURE"))
+    return nullptr;
+  Input.Next();
+  if (Input.Kind() != tkNumber)
+    return nullptr;
+  // Procedures are numbered by position so that calls and the machine's code
+  // table always agree, whatever numbers the text gives.
+  auto Procedure = std::make_unique<TSubroutine>(Count, X, Y, Scale);
+  Input.Next();
+  if (Input.IsSymbol('-')) {
+    Input.Next();
+    if (Input.IsIdentifier("DISPLAY"))
+      ReadDisplay(Input, *Procedure);
+  } else {
+    Input.SkipLine();
+    Input.SkipLineEnds();
+    if (Input.IsIdentifier("DISPLAY"))
+      ReadDisplay(Input, *Procedure);
+  }
+  ReadCommands(Input, *Procedure->Body(), 1, Count, Procedures);
+  Input.SkipLineEnds();
+  if (Input.IsSymbol('#')) {
+    Input.Next();
+    if (Input.IsIdentifier("DISPLAY"))
+      ReadDisplay(Input, *Procedure);
+  }
+  Procedure->UpdateCode();
+  return Procedure;
+}
+
+std::string ParameterText(const TParameter& Parameter) {
+  const uint8_t Kind = Parameter.Kind();
+  if (const auto* C = dynamic_cast<const TConstParameter*>(&Parameter)) {
+    if (Kind == pkAngle)
+      return std::to_string(static_cast<int64_t>(C->Value()) * 45);
+    if (Kind == pkColor) {
+      if (C->Value() < 0 || C->Value() >= PaletteSize)
+        RaiseRangeError("Palette index");
+      return ColorIdNames[static_cast<size_t>(C->Value())].Name;
+    }
+    return std::to_string(C->Value());
+  }
+  return Kind >= pkDistance && Kind <= pkRepeatCount ? "random" : "?";
+}
+
+void WriteCommands(TOutput& Output, const TBody& Body, int32_t Indent) {
+  for (int32_t I = 0; I < Body.Count(); ++I) {
+    const TSyntax* Node = Body.Item(I);
+    auto P = [Node] { return ParameterText(*static_cast<const TParametricCommand*>(Node)->Parameter()); };
+    if (const auto* FD = dynamic_cast<const TFDCommand*>(Node))
+      Output.WriteLine(Indent, "forward " + P() + (FD->Setting()->PenUp() != 0 ? " with pen up" : ""));
+    else if (dynamic_cast<const TLTCommand*>(Node))
+      Output.WriteLine(Indent, "left " + P());
+    else if (dynamic_cast<const TRTCommand*>(Node))
+      Output.WriteLine(Indent, "right " + P());
+    else if (dynamic_cast<const TDotCommand*>(Node))
+      Output.WriteLine(Indent, "dot " + P());
+    else if (dynamic_cast<const TFillCommand*>(Node))
+      Output.WriteLine(Indent, "fill " + P());
+    else if (dynamic_cast<const TSetPenColorCommand*>(Node))
+      Output.WriteLine(Indent, "pen colour = " + P());
+    else if (dynamic_cast<const TSetPenWidthCommand*>(Node))
+      Output.WriteLine(Indent, "pen width = " + P());
+    else if (dynamic_cast<const TPenUpCommand*>(Node))
+      Output.WriteLine(Indent, "move");
+    else if (dynamic_cast<const TPenDownCommand*>(Node))
+      Output.WriteLine(Indent, "draw");
+    else if (const auto* R = dynamic_cast<const TRepeatCommand*>(Node)) {
+      Output.WriteLine(Indent, "repeat " + P() + " times");
+      WriteCommands(Output, *R->Body(), Indent + 2);
+    } else if (dynamic_cast<const TJumpCommand*>(Node))
+      Output.WriteLine(Indent, "jump " + P());
+    else if (dynamic_cast<const TEraseCommand*>(Node))
+      Output.WriteLine(Indent, "erase");
+    else if (dynamic_cast<const TWaitCommand*>(Node))
+      Output.WriteLine(Indent, "wait " + P());
+    else if (const auto* Call = dynamic_cast<const TCall*>(Node))
+      Output.WriteLine(Indent, "paint " + std::to_string(Call->Subroutine() != nullptr ? Call->Subroutine()->Index() : -1));
+    else
+      Output.WriteLine(Indent, "unknown");
+  }
+}
+
+void WriteProcedure(TOutput& Output, const TSubroutine& Procedure) {
+  Output.WriteLine(0, "procedure " + std::to_string(Procedure.Index()));
+  WriteCommands(Output, *Procedure.Body(), 2);
+  Output.WriteLine(0, "#display: x=" + std::to_string(Procedure.ViewX()) + ", y=" + std::to_string(Procedure.ViewY()) +
+                          ", grid=" + std::to_string(Procedure.ViewScale()));
+}
+
+} // namespace kreslio

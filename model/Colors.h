@@ -1,0 +1,34 @@
+#pragma once
+
+// The colour table: 18 named colours by which colour parameters are written,
+// and the palette that gives each its value. Code generation looks colours up
+// here, so the table lives with the program model.
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "util/Types.h"
+
+namespace kreslio {
+
+constexpr int32_t PaletteSize = 18;
+
+using TPalette = std::array<TColor, PaletteSize>;
+
+struct TColorIdName {
+  const char* Name;
+};
+
+extern const std::array<TColorIdName, PaletteSize> ColorIdNames;
+extern const TPalette DefaultPalette;
+// The current palette: DefaultPalette at start; activities change entries.
+extern TPalette Palette;
+
+// The palette index named Name (ASCII case ignored), or -1.
+int32_t FindColor(std::string_view Name);
+
+// Palette[Index], or ERangeError outside 0..17.
+TColor PaletteColor(int32_t Index);
+
+} // namespace kreslio

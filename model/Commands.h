@@ -1,0 +1,136 @@
+#pragma once
+
+#include "model/Body.h"
+#include "model/Parameters.h"
+
+namespace kreslio {
+
+class TSubroutine;
+
+class TCommand : public TSyntax {
+public:
+  void Measure(int32_t& Width, int32_t& Height) override;
+};
+
+// A command with one parameter. Children: increase arrow, decrease arrow,
+// parameter for a fixed value; the parameter alone for a random one.
+class TParametricCommand : public TCommand {
+public:
+  TParametricCommand(uint8_t Kind, TParameterPtr Parameter);
+  ~TParametricCommand() override;
+
+  void SetParameter(TParameterPtr New);
+  uint8_t Kind() const { return FKind; }
+  TParameter* Parameter() const { return FParameter; }
+  bool HasFixedParameter() const;
+
+  void Measure(int32_t& Width, int32_t& Height) override;
+  void Arrange() override;
+
+protected:
+  // The parameter's width plus room for the arrows beside a fixed value.
+  int32_t ParameterWidth() const;
+  // A copy of the parameter, or nullptr when it cannot be copied.
+  TParameterPtr CopyParameter() const;
+  void CompileParameter(TMachineCode& Code) const;
+
+  uint8_t FKind;
+  TParameter* FParameter = nullptr; // one of the children
+
+private:
+  void AttachParameter(TParameterPtr Parameter);
+};
+
+// The pen-up switch drawn over a forward block's icon.
+class TFDCommandSetting : public TSyntax {
+public:
+  explicit TFDCommandSetting(uint8_t PenUp) : FPenUp(PenUp) {}
+  uint8_t PenUp() const { return FPenUp; }
+  void SetPenUp(uint8_t PenUp) { FPenUp = PenUp; }
+
+protected:
+  uint8_t FPenUp; // 0 draw, 1 move without drawing
+};
+
+class TFDCommand : public TParametricCommand {
+public:
+  TFDCommand(TParameterPtr Parameter, uint8_t PenUp);
+  ~TFDCommand() override;
+  TFDCommandSetting* Setting() const { return FSetting; }
+
+  void Arrange() override;
+  TSyntaxPtr Copy() const override;
+  void Compile(TMachineCode& Code) const override;
+
+protected:
+  TFDCommandSetting* FSetting = nullptr; // the last child
+};
+
+#define KRESLIO_PARAMETRIC_COMMAND(Name)                                                                 \
+  class Name : public TParametricCommand {                                                               \
+  public:                                                                                                \
+    explicit Name(TParameterPtr Parameter);                                                              \
+    TSyntaxPtr Copy() const override;                                                                    \
+    void Compile(TMachineCode& Code) const override;                                                     \
+  };
+
+KRESLIO_PARAMETRIC_COMMAND(TLTCommand)
+KRESLIO_PARAMETRIC_COMMAND(TRTCommand)
+KRESLIO_PARAMETRIC_COMMAND(TDotCommand)
+KRESLIO_PARAMETRIC_COMMAND(TFillCommand)
+KRESLIO_PARAMETRIC_COMMAND(TSetPenColorCommand)
+KRESLIO_PARAMETRIC_COMMAND(TSetPenWidthCommand)
+KRESLIO_PARAMETRIC_COMMAND(TJumpCommand)
+KRESLIO_PARAMETRIC_COMMAND(TWaitCommand)
+#undef KRESLIO_PARAMETRIC_COMMAND
+
+#define KRESLIO_PLAIN_COMMAND(Name)                                                                      \
+  class Name : public TCommand {                                                                         \
+  public:                                                                                                \
+    TSyntaxPtr Copy() const override;                                                                    \
+    void Compile(TMachineCode& Code) const override;                                                     \
+  };
+
+KRESLIO_PLAIN_COMMAND(TPenUpCommand)
+KRESLIO_PLAIN_COMMAND(TPenDownCommand)
+KRESLIO_PLAIN_COMMAND(TEraseCommand)
+#undef KRESLIO_PLAIN_COMMAND
+
+// A command with a parameter and a body of its own (the last child).
+class TBodyParametricCommand : public TParametricCommand {
+public:
+  explicit TBodyParametricCommand(TParameterPtr Parameter);
+  ~TBodyParametricCommand() override;
+  TBody* Body() const { return FBody; }
+  // Appends a copy of every command of this body to Target's body.
+  void CopyBodyTo(TBodyParametricCommand& Target) const;
+
+  void Measure(int32_t& Width, int32_t& Height) override;
+  void Arrange() override;
+
+protected:
+  TBody* FBody = nullptr;
+};
+
+class TRepeatCommand : public TBodyParametricCommand {
+public:
+  using TBodyParametricCommand::TBodyParametricCommand;
+  TSyntaxPtr Copy() const override;
+  void Compile(TMachineCode& Code) const override;
+};
+
+// A call of a procedure that this block does not own.
+class TCall : public TCommand {
+public:
+  explicit TCall(TSubroutine* Subroutine) : FSubroutine(Subroutine) {}
+  TSubroutine* Subroutine() const { return FSubroutine; }
+  void SetSubroutine(TSubroutine* Subroutine) { FSubroutine = Subroutine; }
+
+  TSyntaxPtr Copy() const override;
+  void Compile(TMachineCode& Code) const override;
+
+protected:
+  TSubroutine* FSubroutine;
+};
+
+} // namespace kreslio

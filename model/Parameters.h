@@ -1,0 +1,51 @@
+#pragma once
+
+#include "model/Syntax.h"
+
+namespace kreslio {
+
+// A command's parameter. The kind comes from the command that holds it.
+class TParameter : public TSyntax {
+public:
+  void Measure(int32_t& Width, int32_t& Height) override;
+  // The kind of the command this parameter belongs to; pkNone without one.
+  uint8_t Kind() const;
+};
+
+// A fixed value, with the increase and decrease arrows beside it.
+class TConstParameter : public TParameter {
+public:
+  explicit TConstParameter(int32_t Value) : FValue(Value) {}
+  // Stores V after the rule of the command's kind (clamp or wrap).
+  void SetValue(int32_t V);
+  int32_t Value() const { return FValue; }
+
+  TSyntaxPtr Copy() const override;
+  void Compile(TMachineCode& Code) const override;
+
+protected:
+  int32_t FValue;
+};
+
+// A value drawn at random when the command runs.
+class TAnyParameter : public TParameter {
+public:
+  void Measure(int32_t& Width, int32_t& Height) override;
+  TSyntaxPtr Copy() const override;
+  void Compile(TMachineCode& Code) const override;
+};
+
+// One of the two arrows beside a fixed parameter.
+class TParameterUpDown : public TSyntax {
+public:
+  explicit TParameterUpDown(uint8_t Direction) : FDirection(Direction) {}
+  void Measure(int32_t& Width, int32_t& Height) override;
+  uint8_t Direction() const { return FDirection; }
+
+protected:
+  uint8_t FDirection; // 0 increase, 1 decrease
+};
+
+using TParameterPtr = std::unique_ptr<TParameter>;
+
+} // namespace kreslio

@@ -1,0 +1,61 @@
+#include "model/Subroutine.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/Opcodes.h"
+
+namespace kreslio {
+
+TSubroutine::TSubroutine(int32_t Index, int32_t ViewX, int32_t ViewY, int32_t ViewScale)
+    : FIndex(Index), FViewX(ViewX), FViewY(ViewY), FViewScale(ViewScale) {
+  auto Body = std::make_unique<TBody>();
+  FBody = Body.get();
+  Insert(0, std::move(Body));
+  UpdateCode();
+}
+
+TSubroutine::~TSubroutine() {
+  FBody = nullptr;
+  FIcon.reset();
+}
+
+void TSubroutine::UpdateCode() {
+  FCode.Clear();
+  Compile(FCode);
+  FCode.Trim();
+}
+
+void TSubroutine::Compile(TMachineCode& Code) const {
+  FBody->Compile(Code);
+  Code.Emit(opReturn, 0);
+}
+
+void TSubroutine::GetView(int32_t& X, int32_t& Y, int32_t& Scale1, int32_t& Scale2) const {
+  X = FViewX;
+  Y = FViewY;
+  Scale1 = FViewScale;
+  Scale2 = FViewScale;
+}
+
+void TSubroutine::SetView(int32_t X, int32_t Y, int32_t FromScale, int32_t ToScale) {
+  FromScale = std::max(1, FromScale);
+  ToScale = std::max(1, ToScale);
+  auto Scaled = [&](int32_t V) {
+    const int64_t R = static_cast<int64_t>(V) * ToScale / FromScale;
+    return static_cast<int32_t>(std::clamp<int64_t>(R, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+  };
+  FViewX = Scaled(X);
+  FViewY = Scaled(Y);
+  FViewScale = ToScale;
+}
+
+void TSubroutine::Measure(int32_t& Width, int32_t& Height) {
+  Width = std::max(132, FBody->Width() + 38);
+  Height = FBody->Height() + 38;
+}
+
+void TSubroutine::Arrange() { FBody->SetBounds(FLeft + 36, FTop + 36, FWidth - 38, FBody->Height()); }
+
+} // namespace kreslio

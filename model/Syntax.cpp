@@ -1,0 +1,124 @@
+#include "model/Syntax.h"
+
+#include <algorithm>
+
+#include "model/Body.h"
+#include "util/Errors.h"
+#include "util/Utils.h"
+
+namespace kreslio {
+
+TSyntax::~TSyntax() {
+  if (FParent != nullptr) {
+    const int32_t Index = FParent->IndexOf(this);
+    if (Index >= 0)
+      FParent->Detach(Index);
+  }
+  Clear();
+}
+
+TSyntax* TSyntax::Item(int32_t Index) const {
+  if (Index < 0 || Index >= FCount)
+    RaiseRangeError("TSyntax child index");
+  return FItems[static_cast<size_t>(Index)];
+}
+
+void TSyntax::Insert(int32_t Index, TSyntax* Node) {
+  if (Node == nullptr || Node->FParent != nullptr)
+    RaiseError("Internal error: %.", "TSyntax.Insert");
+  if (Index < 0 || Index > FCount)
+    RaiseRangeError("TSyntax.Insert index");
+  if (FCount == static_cast<int32_t>(FItems.size()))
+    FItems.resize(FCount == 0 ? 1 : 2 * static_cast<size_t>(FCount));
+  std::move_backward(FItems.begin() + Index, FItems.begin() + FCount, FItems.begin() + FCount + 1);
+  FItems[static_cast<size_t>(Index)] = Node;
+  Node->FParent = this;
+  ++FCount;
+  Node->ParentChanged();
+}
+
+void TSyntax::Insert(int32_t Index, TSyntaxPtr Node) {
+  Insert(Index, Node.get());
+  Node.release();
+}
+
+TSyntax* TSyntax::Detach(int32_t Index) {
+  if (Index < 0 || Index >= FCount)
+    RaiseRangeError("TSyntax.Delete index");
+  TSyntax* Node = FItems[static_cast<size_t>(Index)];
+  Node->FParent = nullptr;
+  --FCount;
+  std::move(FItems.begin() + Index + 1, FItems.begin() + FCount + 1, FItems.begin() + Index);
+  FItems[static_cast<size_t>(FCount)] = nullptr;
+  Node->ParentChanged();
+  return Node;
+}
+
+TSyntaxPtr TSyntax::Delete(int32_t Index) { return TSyntaxPtr(Detach(Index)); }
+
+int32_t TSyntax::IndexOf(const TSyntax* Node) const {
+  for (int32_t I = FCount - 1; I >= 0; --I)
+    if (FItems[static_cast<size_t>(I)] == Node)
+      return I;
+  return -1;
+}
+
+void TSyntax::DestroyChild(int32_t Index) { delete Item(Index); }
+
+void TSyntax::Clear() {
+  // Each child detaches itself from the end of the list as it is destroyed.
+  while (FCount > 0)
+    delete FItems[static_cast<size_t>(FCount - 1)];
+}
+
+bool TSyntax::IsInside(const TSyntax* Node, const TSyntax* Ancestor) {
+  for (const TSyntax* N = Node; N != nullptr; N = N->FParent)
+    if (N == Ancestor)
+      return true;
+  return false;
+}
+
+void TSyntax::MeasureTree() {
+  for (int32_t I = 0; I < FCount; ++I)
+    FItems[static_cast<size_t>(I)]->MeasureTree();
+  Measure(FWidth, FHeight);
+}
+
+void TSyntax::SetBounds(int32_t X, int32_t Y, int32_t Width, int32_t Height) {
+  FLeft = X;
+  FTop = Y;
+  FWidth = Width;
+  FHeight = Height;
+  Arrange();
+}
+
+void TSyntax::Measure(int32_t& Width, int32_t& Height) {
+  Width = 32;
+  Height = 32;
+}
+
+TSyntax* TSyntax::HitTest(int32_t X, int32_t Y) {
+  if (!Contains(X, Y))
+    return nullptr;
+  for (int32_t I = 0; I < FCount; ++I)
+    if (TSyntax* Hit = FItems[static_cast<size_t>(I)]->HitTest(X, Y))
+      return Hit;
+  return this;
+}
+
+void TSyntax::FindDropTarget(int32_t X, int32_t Y, const void* Drag, TDropTarget& Target) {
+  for (int32_t I = 0; I < FCount; ++I) {
+    FItems[static_cast<size_t>(I)]->FindDropTarget(X, Y, Drag, Target);
+    if (Target.Kind != dtNone || Target.Body != nullptr)
+      return;
+  }
+}
+
+bool TSyntax::UpdateDropMark(const TDropTarget& Target) {
+  bool Changed = false;
+  for (int32_t I = 0; I < FCount; ++I)
+    Changed = FItems[static_cast<size_t>(I)]->UpdateDropMark(Target) || Changed;
+  return Changed;
+}
+
+} // namespace kreslio
