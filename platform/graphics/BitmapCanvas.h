@@ -1,20 +1,24 @@
 #pragma once
 
 // TCanvas on a TBitmap. Lines, ellipses and polygons use our own aliased
-// rasterizer; text goes through cairo (antialiased).
+// rasterizer (Rasterizer.h); text goes through cairo, antialiased.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "platform/graphics/Rasterizer.h"
 #include "util/Canvas.h"
 
 namespace kreslio {
 
 class TBitmap;
+class TFontMetrics;
 
 class TBitmapCanvas : public TCanvas {
 public:
   explicit TBitmapCanvas(TBitmap& Bitmap);
+  ~TBitmapCanvas() override;
 
   void LineTo(int32_t X, int32_t Y) override;
   void Rectangle(const TRect& R) override;
@@ -29,7 +33,16 @@ public:
   TBitmap& Bitmap() { return FBitmap; }
 
 private:
+  // The bitmap's rows with the clip (device pixels) narrowed to the bitmap.
+  TRasterTarget Target() const;
+  TPoint64 Device(int32_t X, int32_t Y) const;
+  const TFontMetrics& Metrics();
+  // Full pen width in pixels: 1, or 2 * radius + 1.
+  int64_t PenPixels() const { return 2 * PenRadius(Pen.Width) + 1; }
+
   TBitmap& FBitmap;
+  TRasterScratch FScratch;
+  std::shared_ptr<const TFontMetrics> FMetrics;
 };
 
 } // namespace kreslio

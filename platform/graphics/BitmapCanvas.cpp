@@ -1,0 +1,240 @@
+#include "platform/graphics/BitmapCanvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/CairoPtr.h"
+#include "platform/graphics/FontMetrics.h"
+
+namespace kreslio {
+
+namespace {
+
+// (V + 127) / 255 for V in 0 .. 255 * 255: the rounded quotient.
+inline uint32_t Div255(uint32_t V) { return (V + 127) / 255; }
+
+} // namespace
+
+TBitmapCanvas::TBitmapCanvas(TBitmap& Bitmap) : FBitmap(Bitmap) {}
+
+TBitmapCanvas::~TBitmapCanvas() = default;
+
+TRasterTarget TBitmapCanvas::Target() const {
+  TRasterTarget T;
+  T.Clip = {0, 0, FBitmap.Width(), FBitmap.Height()};
+  if (FBitmap.Width() == 0 || FBitmap.Height() == 0) {
+    T.Clip = {};
+    return T;
+  }
+  T.Bits = FBitmap.ScanLine(0);
+  T.Stride = FBitmap.Stride();
+  if (HasClip()) {
+    const TRect C = ClipRect();
+    T.Clip = {std::max(T.Clip.Left, C.Left), std::max(T.Clip.Top, C.Top), std::min(T.Clip.Right, C.Right),
+              std::min(T.Clip.Bottom, C.Bottom)};
+  }
+  return T;
+}
+
+TPoint64 TBitmapCanvas::Device(int32_t X, int32_t Y) const {
+  return {int64_t(X) + Origin().X, int64_t(Y) + Origin().Y};
+}
+
+const TFontMetrics& TBitmapCanvas::Metrics() {
+  const TFont& F = FMetrics ? FMetrics->Font() : Font;
+  if (!FMetrics || F.Name != Font.Name || F.Height != Font.Height || F.Style != Font.Style)
+    FMetrics = GetFontMetrics(Font);
+  return *FMetrics;
+}
+
+void TBitmapCanvas::LineTo(int32_t X, int32_t Y) {
+  const TPoint From = PenPos();
+  SetPenPos({X, Y});
+  if (Pen.Style == psClear)
+    return;
+  RasterLine(Target(), Device(From.X, From.Y), Device(X, Y), PenRadius(Pen.Width), ColorToRGB(Pen.Color), FScratch);
+}
+
+void TBitmapCanvas::Rectangle(const TRect& R) {
+  const TPoint64 A = Device(std::min(R.Left, R.Right), std::min(R.Top, R.Bottom));
+  const TPoint64 B = Device(std::max(R.Left, R.Right), std::max(R.Top, R.Bottom));
+  const TRasterTarget T = Target();
+  if (Pen.Style == psClear) {
+    if (Brush.Style == bsSolid)
+      FillRectangle(T, A.X, A.Y, B.X, B.Y, ColorToRGB(Brush.Color));
+    return;
+  }
+  // The frame lies inside the rectangle, one pen width thick.
+  const int64_t W = PenPixels();
+  const TColor P = ColorToRGB(Pen.Color);
+  if (Brush.Style == bsSolid)
+    FillRectangle(T, A.X + W, A.Y + W, B.X - W, B.Y - W, ColorToRGB(Brush.Color));
+  const int64_t InTop = std::min(A.Y + W, B.Y), InBottom = std::max(B.Y - W, InTop);
+  FillRectangle(T, A.X, A.Y, B.X, InTop, P);
+  FillRectangle(T, A.X, InBottom, B.X, B.Y, P);
+  FillRectangle(T, A.X, InTop, std::min(A.X + W, B.X), InBottom, P);
+  FillRectangle(T, std::max(B.X - W, A.X + W), InTop, B.X, InBottom, P);
+}
+
+void TBitmapCanvas::FillRect(const TRect& R) {
+  if (Brush.Style == bsClear)
+    return;
+  const TPoint64 A = Device(R.Left, R.Top), B = Device(R.Right, R.Bottom);
+  FillRectangle(Target(), A.X, A.Y, B.X, B.Y, ColorToRGB(Brush.Color));
+}
+
+void TBitmapCanvas::Ellipse(const TRect& R) {
+  const TPoint64 A = Device(std::min(R.Left, R.Right), std::min(R.Top, R.Bottom));
+  const TPoint64 B = Device(std::max(R.Left, R.Right), std::max(R.Top, R.Bottom));
+  const TColor P = Pen.Style == psClear ? -1 : ColorToRGB(Pen.Color);
+  const TColor F = Brush.Style == bsClear ? -1 : ColorToRGB(Brush.Color);
+  RasterEllipse(Target(), A.X, A.Y, B.X, B.Y, PenPixels(), P, F);
+}
+
+void TBitmapCanvas::Polygon(const TPoint* Points, int32_t Count) {
+  if (!Points || Count < 2)
+    return;
+  std::vector<TPoint64> Device64;
+  Device64.reserve(static_cast<size_t>(Count));
+  for (int32_t I = 0; I < Count; ++I)
+    Device64.push_back(Device(Points[I].X, Points[I].Y));
+  const TRasterTarget T = Target();
+  if (Brush.Style == bsSolid)
+    RasterPolygon(T, Device64, ColorToRGB(Brush.Color));
+  if (Pen.Style == psClear)
+    return;
+  const int64_t R = PenRadius(Pen.Width);
+  const TColor C = ColorToRGB(Pen.Color);
+  for (size_t I = 0; I < Device64.size(); ++I)
+    RasterLine(T, Device64[I], Device64[(I + 1) % Device64.size()], R, C, FScratch);
+}
+
+TSize TBitmapCanvas::TextExtent(const std::string& Text) { return Metrics().TextExtent(Text); }
+
+void TBitmapCanvas::TextOut(int32_t X, int32_t Y, const std::string& Text) {
+  const TFontMetrics& M = Metrics();
+  const std::u32string Chars = DecodeUtf8(Text);
+  std::vector<int64_t> PenX;
+  PenX.reserve(Chars.size());
+  int64_t Width = 0;
+  for (char32_t C : Chars) {
+    PenX.push_back(Width);
+    Width += M.Advance(C);
+  }
+  const TPoint64 P = Device(X, Y);
+  const TRasterTarget T = Target();
+  if (T.Empty())
+    return;
+  if (Brush.Style == bsSolid)
+    FillRectangle(T, P.X, P.Y, P.X + Width, P.Y + M.Height(), ColorToRGB(Brush.Color));
+  if (Chars.empty())
+    return;
+  // Glyphs may overhang their cell (italics, negative bearings): render a
+  // region a little larger than the cell, clipped.
+  const int64_t Margin = static_cast<int64_t>(std::ceil(M.EmSize())) + 2;
+  const int64_t L = std::max<int64_t>(P.X - Margin, T.Clip.Left), R = std::min<int64_t>(P.X + Width + Margin, T.Clip.Right);
+  const int64_t Top = std::max<int64_t>(P.Y - Margin, T.Clip.Top),
+                Bottom = std::min<int64_t>(P.Y + M.Height() + Margin, T.Clip.Bottom);
+  if (L >= R || Top >= Bottom)
+    return;
+  const int W = static_cast<int>(R - L), H = static_cast<int>(Bottom - Top);
+  TCairoSurface Surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, W, H));
+  if (cairo_surface_status(Surface.get()) != CAIRO_STATUS_SUCCESS)
+    return;
+  uint8_t* Data = cairo_image_surface_get_data(Surface.get());
+  const int Stride = cairo_image_surface_get_stride(Surface.get());
+  // 24-bit B, G, R into cairo's native 0x00RRGGBB words, and back below.
+  for (int Y = 0; Y < H; ++Y) {
+    const uint8_t* Src = T.Bits + (Top + Y) * T.Stride + L * 3;
+    auto* Dst = reinterpret_cast<uint32_t*>(Data + static_cast<ptrdiff_t>(Y) * Stride);
+    for (int X = 0; X < W; ++X, Src += 3)
+      Dst[X] = (uint32_t(Src[2]) << 16) | (uint32_t(Src[1]) << 8) | Src[0];
+  }
+  cairo_surface_mark_dirty(Surface.get());
+  {
+    TCairo Cr(cairo_create(Surface.get()));
+    cairo_set_scaled_font(Cr.get(), M.ScaledFont());
+    const TColor C = ColorToRGB(Font.Color);
+    cairo_set_source_rgb(Cr.get(), (C & 0xFF) / 255.0, ((C >> 8) & 0xFF) / 255.0, ((C >> 16) & 0xFF) / 255.0);
+    const double BaseX = static_cast<double>(P.X - L), BaseY = static_cast<double>(P.Y - Top + M.Ascent());
+    cairo_glyph_t* Glyphs = nullptr;
+    int NumGlyphs = 0;
+    if (cairo_scaled_font_text_to_glyphs(M.ScaledFont(), BaseX, BaseY, Text.data(), static_cast<int>(Text.size()),
+                                         &Glyphs, &NumGlyphs, nullptr, nullptr, nullptr) == CAIRO_STATUS_SUCCESS) {
+      // Place glyphs on whole-pixel advances so the text matches TextExtent.
+      if (static_cast<size_t>(NumGlyphs) == Chars.size())
+        for (int I = 0; I < NumGlyphs; ++I)
+          Glyphs[I].x = BaseX + static_cast<double>(PenX[static_cast<size_t>(I)]);
+      cairo_show_glyphs(Cr.get(), Glyphs, NumGlyphs);
+      cairo_glyph_free(Glyphs);
+    }
+    if (Font.Style & fsUnderline) {
+      const double Thick = std::max(1.0, std::round(M.EmSize() / 14));
+      const double UY = BaseY + std::max(1.0, std::round(M.Descent() / 2.0));
+      cairo_rectangle(Cr.get(), BaseX, UY, static_cast<double>(Width), Thick);
+      cairo_fill(Cr.get());
+    }
+  }
+  cairo_surface_flush(Surface.get());
+  for (int Y = 0; Y < H; ++Y) {
+    uint8_t* Dst = T.Bits + (Top + Y) * T.Stride + L * 3;
+    const auto* Src = reinterpret_cast<const uint32_t*>(Data + static_cast<ptrdiff_t>(Y) * Stride);
+    for (int X = 0; X < W; ++X, Dst += 3) {
+      Dst[0] = static_cast<uint8_t>(Src[X]);
+      Dst[1] = static_cast<uint8_t>(Src[X] >> 8);
+      Dst[2] = static_cast<uint8_t>(Src[X] >> 16);
+    }
+  }
+}
+
+void TBitmapCanvas::DrawImage(const TRect& Dest, const TImageView& Image) {
+  if (!Image.Bits || Image.Width <= 0 || Image.Height <= 0)
+    return;
+  const TPoint64 A = Device(Dest.Left, Dest.Top), B = Device(Dest.Right, Dest.Bottom);
+  const int64_t DW = B.X - A.X, DH = B.Y - A.Y;
+  const TRasterTarget T = Target();
+  if (DW <= 0 || DH <= 0 || T.Empty())
+    return;
+  const int64_t X0 = std::max<int64_t>(A.X, T.Clip.Left), X1 = std::min<int64_t>(B.X, T.Clip.Right);
+  const int64_t Y0 = std::max<int64_t>(A.Y, T.Clip.Top), Y1 = std::min<int64_t>(B.Y, T.Clip.Bottom);
+  if (X0 >= X1 || Y0 >= Y1)
+    return;
+  const int64_t Bpp = Image.Format == ifBGR24 ? 3 : 4;
+  // Nearest neighbour: the source pixel under each target pixel's centre.
+  std::vector<int64_t> SrcX(static_cast<size_t>(X1 - X0));
+  for (int64_t X = X0; X < X1; ++X)
+    SrcX[static_cast<size_t>(X - X0)] = (2 * (X - A.X) + 1) * Image.Width / (2 * DW) * Bpp;
+  const bool Straight = Image.Width == DW && Image.Format == ifBGR24;
+  for (int64_t Y = Y0; Y < Y1; ++Y) {
+    const int64_t SY = (2 * (Y - A.Y) + 1) * Image.Height / (2 * DH);
+    const uint8_t* Row = Image.Row(static_cast<int32_t>(SY));
+    uint8_t* D = T.Bits + Y * T.Stride + X0 * 3;
+    if (Straight) {
+      std::memcpy(D, Row + (X0 - A.X) * 3, static_cast<size_t>(X1 - X0) * 3);
+      continue;
+    }
+    for (size_t I = 0; I < SrcX.size(); ++I, D += 3) {
+      const uint8_t* S = Row + SrcX[I];
+      if (Image.Format == ifBGR24) {
+        D[0] = S[0], D[1] = S[1], D[2] = S[2];
+        continue;
+      }
+      const uint32_t Alpha = S[3];
+      if (Alpha == 255) {
+        D[0] = S[0], D[1] = S[1], D[2] = S[2];
+        continue;
+      }
+      for (int K = 0; K < 3; ++K) {
+        if (Image.Format == ifBGRA32)
+          D[K] = static_cast<uint8_t>(Div255(S[K] * Alpha + D[K] * (255 - Alpha)));
+        else
+          D[K] = static_cast<uint8_t>(std::min<uint32_t>(255, S[K] + Div255(D[K] * (255 - Alpha))));
+      }
+    }
+  }
+}
+
+} // namespace kreslio

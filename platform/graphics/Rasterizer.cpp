@@ -1,0 +1,327 @@
+#include "platform/graphics/Rasterizer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/graphics/Int128.h"
+
+namespace kreslio {
+
+namespace {
+
+inline void PutPixel(const TRasterTarget& T, int64_t X, int64_t Y, TColor RGB) {
+  uint8_t* P = T.Bits + Y * T.Stride + X * 3;
+  P[0] = static_cast<uint8_t>(RGB >> 16);
+  P[1] = static_cast<uint8_t>(RGB >> 8);
+  P[2] = static_cast<uint8_t>(RGB);
+}
+
+// One Bresenham line, seen along its major axis: pixel i has the major
+// coordinate Major0 + MajorStep * i and the minor offset
+// floor((2 * i * DMinor + DMajor) / (2 * DMajor)), that is i * DMinor / DMajor
+// rounded half up.
+struct TLineWalk {
+  bool XMajor = true;
+  int64_t Major0 = 0, Minor0 = 0;
+  int64_t MajorStep = 1, MinorStep = 1;
+  int64_t DMajor = 0, DMinor = 0;
+
+  TLineWalk(TPoint64 A, TPoint64 B) {
+    const int64_t DX = B.X - A.X, DY = B.Y - A.Y;
+    XMajor = std::abs(DX) >= std::abs(DY);
+    const int64_t DMaj = XMajor ? DX : DY, DMin = XMajor ? DY : DX;
+    Major0 = XMajor ? A.X : A.Y;
+    Minor0 = XMajor ? A.Y : A.X;
+    MajorStep = DMaj < 0 ? -1 : 1;
+    MinorStep = DMin < 0 ? -1 : 1;
+    DMajor = std::abs(DMaj);
+    DMinor = std::abs(DMin);
+  }
+
+  // The steps i in [0, DMajor] whose major coordinate lies in [Lo, Hi).
+  bool StepRange(int64_t Lo, int64_t Hi, int64_t& I0, int64_t& I1) const {
+    if (MajorStep > 0) {
+      I0 = Lo - Major0;
+      I1 = Hi - 1 - Major0;
+    } else {
+      I0 = Major0 - (Hi - 1);
+      I1 = Major0 - Lo;
+    }
+    I0 = std::max<int64_t>(I0, 0);
+    I1 = std::min<int64_t>(I1, DMajor);
+    return I0 <= I1;
+  }
+};
+
+// Walks the steps I0..I1 and calls Visit(X, Y) for each pixel. The minor
+// offset is kept as a quotient and remainder, so each step is one add and
+// one compare (plain: Off = (2 * i * DMinor + DMajor) / (2 * DMajor)).
+template <typename TVisit>
+void WalkLine(const TLineWalk& L, int64_t I0, int64_t I1, TVisit&& Visit) {
+  if (L.DMajor == 0) {
+    Visit(L.XMajor ? L.Major0 : L.Minor0, L.XMajor ? L.Minor0 : L.Major0);
+    return;
+  }
+  const int64_t Den = 2 * L.DMajor;
+  const TInt128 Num = TInt128(2) * I0 * L.DMinor + L.DMajor;
+  int64_t Off = static_cast<int64_t>(Num / Den);
+  int64_t Rem = static_cast<int64_t>(Num % Den);
+  int64_t Major = L.Major0 + L.MajorStep * I0;
+  for (int64_t I = I0; I <= I1; ++I) {
+    const int64_t Minor = L.Minor0 + L.MinorStep * Off;
+    if (L.XMajor)
+      Visit(Major, Minor);
+    else
+      Visit(Minor, Major);
+    Major += L.MajorStep;
+    Rem += 2 * L.DMinor;
+    if (Rem >= Den) {
+      Rem -= Den;
+      ++Off;
+    }
+  }
+}
+
+void ThinLine(const TRasterTarget& T, TPoint64 A, TPoint64 B, TColor RGB) {
+  const TLineWalk L(A, B);
+  int64_t I0 = 0, I1 = 0;
+  const bool Fits = L.XMajor ? L.StepRange(T.Clip.Left, T.Clip.Right, I0, I1)
+                             : L.StepRange(T.Clip.Top, T.Clip.Bottom, I0, I1);
+  if (!Fits)
+    return;
+  const TRect C = T.Clip;
+  WalkLine(L, I0, I1, [&](int64_t X, int64_t Y) {
+    if (X >= C.Left && X < C.Right && Y >= C.Top && Y < C.Bottom)
+      PutPixel(T, X, Y, RGB);
+  });
+}
+
+// A round-pen line: the union of discs centred on the Bresenham pixels. Each
+// disc is one span a row, and along a monotone line the discs touching a row
+// form one run, so the union is one span a row: collect its ends, then fill.
+// (Plain: stamp a disc at every line pixel.)
+void WideLine(const TRasterTarget& T, TPoint64 A, TPoint64 B, int64_t R, TColor RGB, TRasterScratch& S) {
+  const TRect C = T.Clip;
+  const int64_t RowLo = std::max<int64_t>(std::min(A.Y, B.Y) - R, C.Top);
+  const int64_t RowHi = std::min<int64_t>(std::max(A.Y, B.Y) + R + 1, C.Bottom);
+  if (RowLo >= RowHi)
+    return;
+  if (std::max(A.X, B.X) + R < C.Left || std::min(A.X, B.X) - R >= C.Right)
+    return;
+  const TLineWalk L(A, B);
+  int64_t I0 = 0, I1 = 0;
+  const bool Fits = L.XMajor ? L.StepRange(C.Left - R, C.Right + R, I0, I1)
+                             : L.StepRange(C.Top - R, C.Bottom + R, I0, I1);
+  if (!Fits)
+    return;
+  const size_t Rows = static_cast<size_t>(RowHi - RowLo);
+  S.SpanLeft.assign(Rows, std::numeric_limits<int64_t>::max());
+  S.SpanRight.assign(Rows, std::numeric_limits<int64_t>::min());
+  S.HalfWidths.resize(static_cast<size_t>(R) + 1);
+  for (int64_t K = 0; K <= R; ++K)
+    S.HalfWidths[static_cast<size_t>(K)] = DiscHalfWidth(R, K);
+  WalkLine(L, I0, I1, [&](int64_t X, int64_t Y) {
+    const int64_t KLo = std::max(-R, RowLo - Y), KHi = std::min(R, RowHi - 1 - Y);
+    for (int64_t K = KLo; K <= KHi; ++K) {
+      const int64_t H = S.HalfWidths[static_cast<size_t>(K < 0 ? -K : K)];
+      const size_t Row = static_cast<size_t>(Y + K - RowLo);
+      S.SpanLeft[Row] = std::min(S.SpanLeft[Row], X - H);
+      S.SpanRight[Row] = std::max(S.SpanRight[Row], X + H);
+    }
+  });
+  for (size_t Row = 0; Row < Rows; ++Row)
+    if (S.SpanLeft[Row] <= S.SpanRight[Row])
+      FillSpan(T, RowLo + static_cast<int64_t>(Row), S.SpanLeft[Row], S.SpanRight[Row] + 1, RGB);
+}
+
+// The ellipse of a box as a predicate on doubled offsets from its centre:
+// U = 2x + 1 - (Left + Right), V = 2y + 1 - (Top + Bottom); inside when
+// (U / W)^2 + (V / H)^2 <= 1, multiplied out to stay in integers.
+struct TEllipseBox {
+  int64_t Left, Top, Right, Bottom;
+  int64_t W() const { return Right - Left; }
+  int64_t H() const { return Bottom - Top; }
+  bool Valid() const { return W() > 0 && H() > 0; }
+  bool Contains(int64_t X, int64_t Y) const {
+    const TInt128 U = 2 * X + 1 - (Left + Right), V = 2 * Y + 1 - (Top + Bottom);
+    const TInt128 WW = TInt128(W()) * W(), HH = TInt128(H()) * H();
+    return U * U * HH + V * V * WW <= WW * HH;
+  }
+  // Row Y's pixels inside, [X0, X1]; false when none.
+  bool Span(int64_t Y, int64_t& X0, int64_t& X1) const {
+    if (Y < Top || Y >= Bottom)
+      return false;
+    const int64_t Mid2 = Left + Right - 1; // twice the centre column
+    const long double V = static_cast<long double>(2 * Y + 1 - (Top + Bottom));
+    const long double Hd = static_cast<long double>(H());
+    const long double UMax = static_cast<long double>(W()) * std::sqrt(std::max<long double>(0, Hd * Hd - V * V)) / Hd;
+    int64_t XR = static_cast<int64_t>(std::floor((static_cast<long double>(Mid2) + UMax) / 2));
+    // The estimate is within a pixel or so; settle it exactly.
+    while (Contains(XR + 1, Y))
+      ++XR;
+    while (2 * XR >= Mid2 && !Contains(XR, Y))
+      --XR;
+    X1 = XR;
+    X0 = Mid2 - XR;
+    return X0 <= X1;
+  }
+};
+
+} // namespace
+
+int64_t PenRadius(int32_t Width) { return Width <= 1 ? 0 : Width / 2; }
+
+int64_t DiscHalfWidth(int64_t Radius, int64_t K) {
+  const int64_t Limit = Radius * Radius + Radius - K * K;
+  if (Limit < 0)
+    return -1;
+  int64_t I = static_cast<int64_t>(std::sqrt(static_cast<double>(Limit)));
+  while (I * I > Limit)
+    --I;
+  while ((I + 1) * (I + 1) <= Limit)
+    ++I;
+  return I;
+}
+
+void FillSpan(const TRasterTarget& T, int64_t Y, int64_t X0, int64_t X1, TColor RGB) {
+  if (Y < T.Clip.Top || Y >= T.Clip.Bottom)
+    return;
+  X0 = std::max<int64_t>(X0, T.Clip.Left);
+  X1 = std::min<int64_t>(X1, T.Clip.Right);
+  if (X0 >= X1)
+    return;
+  const uint8_t B = static_cast<uint8_t>(RGB >> 16), G = static_cast<uint8_t>(RGB >> 8),
+                R = static_cast<uint8_t>(RGB);
+  uint8_t* P = T.Bits + Y * T.Stride + X0 * 3;
+  for (int64_t X = X0; X < X1; ++X, P += 3) {
+    P[0] = B;
+    P[1] = G;
+    P[2] = R;
+  }
+}
+
+void FillRectangle(const TRasterTarget& T, int64_t Left, int64_t Top, int64_t Right, int64_t Bottom, TColor RGB) {
+  const int64_t Y0 = std::max<int64_t>(Top, T.Clip.Top), Y1 = std::min<int64_t>(Bottom, T.Clip.Bottom);
+  for (int64_t Y = Y0; Y < Y1; ++Y)
+    FillSpan(T, Y, Left, Right, RGB);
+}
+
+void RasterLine(const TRasterTarget& T, TPoint64 A, TPoint64 B, int64_t Radius, TColor RGB, TRasterScratch& S) {
+  if (T.Empty())
+    return;
+  if (Radius <= 0)
+    ThinLine(T, A, B, RGB);
+  else
+    WideLine(T, A, B, Radius, RGB, S);
+}
+
+void RasterEllipse(const TRasterTarget& T, int64_t Left, int64_t Top, int64_t Right, int64_t Bottom,
+                   int64_t PenWidth, TColor PenRGB, TColor BrushRGB) {
+  const TEllipseBox Outer{Left, Top, Right, Bottom};
+  if (T.Empty() || !Outer.Valid() || Outer.W() > MaxEllipseSide || Outer.H() > MaxEllipseSide)
+    return;
+  if (PenRGB < 0 && BrushRGB < 0)
+    return;
+  const TEllipseBox Inner{Left + PenWidth, Top + PenWidth, Right - PenWidth, Bottom - PenWidth};
+  const int64_t Y0 = std::max<int64_t>(Top, T.Clip.Top), Y1 = std::min<int64_t>(Bottom, T.Clip.Bottom);
+  for (int64_t Y = Y0; Y < Y1; ++Y) {
+    int64_t X0 = 0, X1 = 0;
+    if (!Outer.Span(Y, X0, X1))
+      continue;
+    if (PenRGB < 0) {
+      FillSpan(T, Y, X0, X1 + 1, BrushRGB);
+      continue;
+    }
+    int64_t I0 = 0, I1 = 0;
+    if (!Inner.Valid() || !Inner.Span(Y, I0, I1)) {
+      FillSpan(T, Y, X0, X1 + 1, PenRGB);
+      continue;
+    }
+    FillSpan(T, Y, X0, I0, PenRGB);
+    if (BrushRGB >= 0)
+      FillSpan(T, Y, I0, I1 + 1, BrushRGB);
+    FillSpan(T, Y, I1 + 1, X1 + 1, PenRGB);
+  }
+}
+
+namespace {
+
+// A non-horizontal polygon edge, oriented downwards, active on rows
+// [YTop, YBottom). On an active row its left fill bound is X: the first
+// pixel whose centre lies at or right of the crossing.
+struct TPolyEdge {
+  int64_t XA, YA, DX, DY; // upper end and extent (DY > 0)
+  int64_t X = 0, Rem = 0; // X = ceil(Num / Den), Rem = X * Den - Num
+  int64_t StepQ = 0, StepR = 0;
+  int64_t YBottom() const { return YA + DY; }
+
+  // Num = (2 XA - 1) DY + (2 Y + 1 - 2 YA) DX over Den = 2 DY is the
+  // crossing at row centre Y + 0.5 minus half a pixel.
+  void Start(int64_t Y) {
+    const TInt128 Den = 2 * TInt128(DY);
+    const TInt128 Num = (2 * TInt128(XA) - 1) * DY + (2 * TInt128(Y) + 1 - 2 * TInt128(YA)) * DX;
+    const TInt128 Q = CeilDiv(Num, Den);
+    X = static_cast<int64_t>(Q);
+    Rem = static_cast<int64_t>(Q * Den - Num);
+    StepQ = static_cast<int64_t>(FloorDiv(2 * TInt128(DX), Den));
+    StepR = static_cast<int64_t>(2 * TInt128(DX) - TInt128(StepQ) * Den);
+  }
+  // Num grows by 2 DX a row; keep X = ceil(Num / Den) without dividing.
+  void Step() {
+    X += StepQ;
+    if (StepR > Rem) {
+      ++X;
+      Rem += 2 * DY - StepR;
+    } else {
+      Rem -= StepR;
+    }
+  }
+};
+
+} // namespace
+
+void RasterPolygon(const TRasterTarget& T, const std::vector<TPoint64>& Points, TColor RGB) {
+  if (T.Empty() || Points.size() < 3)
+    return;
+  std::vector<TPolyEdge> Edges;
+  Edges.reserve(Points.size());
+  for (size_t I = 0; I < Points.size(); ++I) {
+    TPoint64 A = Points[I], B = Points[(I + 1) % Points.size()];
+    if (A.Y == B.Y)
+      continue;
+    if (A.Y > B.Y)
+      std::swap(A, B);
+    Edges.push_back({A.X, A.Y, B.X - A.X, B.Y - A.Y});
+  }
+  if (Edges.empty())
+    return;
+  std::sort(Edges.begin(), Edges.end(), [](const TPolyEdge& L, const TPolyEdge& R) { return L.YA < R.YA; });
+  int64_t YMax = Edges.front().YBottom();
+  for (const TPolyEdge& E : Edges)
+    YMax = std::max(YMax, E.YBottom());
+  const int64_t Y0 = std::max<int64_t>(Edges.front().YA, T.Clip.Top);
+  const int64_t Y1 = std::min<int64_t>(YMax, T.Clip.Bottom);
+  std::vector<TPolyEdge*> Active;
+  std::vector<int64_t> Xs;
+  size_t Next = 0;
+  for (int64_t Y = Y0; Y < Y1; ++Y) {
+    std::erase_if(Active, [Y](const TPolyEdge* E) { return E->YBottom() <= Y; });
+    for (TPolyEdge* E : Active)
+      E->Step();
+    for (; Next < Edges.size() && Edges[Next].YA <= Y; ++Next) {
+      if (Edges[Next].YBottom() <= Y)
+        continue;
+      Edges[Next].Start(Y);
+      Active.push_back(&Edges[Next]);
+    }
+    Xs.clear();
+    for (const TPolyEdge* E : Active)
+      Xs.push_back(E->X);
+    std::sort(Xs.begin(), Xs.end());
+    for (size_t K = 0; K + 1 < Xs.size(); K += 2)
+      FillSpan(T, Y, Xs[K], Xs[K + 1], RGB);
+  }
+}
+
+} // namespace kreslio
