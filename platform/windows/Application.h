@@ -1,0 +1,71 @@
+#pragma once
+
+// The application object: the hidden application window, the main form, the
+// message loop, mouse enter and leave tracking, and hints shown as tooltips.
+// The screen object holds the global cursor override.
+
+#include <memory>
+
+#include "platform/windows/WinControl.h"
+
+namespace kreslio {
+
+class TForm;
+class THintWindow;
+
+class TApplication : public TObject {
+public:
+  TApplication();
+  ~TApplication() override;
+
+  HWND Handle() const { return FHandle; }
+  TForm* MainForm() const { return FMainForm; }
+  void SetMainForm(TForm* Form);
+
+  // The main loop: runs until WM_QUIT; returns its exit code.
+  int32_t Run();
+  // Handles everything pending, then returns.
+  void ProcessMessages();
+  // Waits for one message and handles it; false on WM_QUIT.
+  bool HandleMessage();
+  void Terminate();
+  bool Terminated() const { return FTerminated; }
+
+  // The control under the mouse as last seen by a mouse message.
+  TControl* MouseControl() const { return FMouseControl; }
+  void ControlDestroying(TControl* Control);
+
+  bool ShowHint = true;
+  uint32_t HintPause = 500;
+  uint32_t HintHidePause = 2500;
+  void CancelHint();
+  // The hint window while one shows, else null.
+  THintWindow* HintWindow() const { return FHintShown ? FHintWindow.get() : nullptr; }
+
+private:
+  void MouseDispatched(const TMsg& Msg);
+  void HintTimerExpired();
+  void ShowHintFor(TControl* Control);
+
+  HWND FHandle = 0;
+  TForm* FMainForm = nullptr;
+  bool FTerminated = false;
+  TControl* FMouseControl = nullptr;
+  TControl* FHintControl = nullptr;
+  std::unique_ptr<THintWindow> FHintWindow;
+  bool FHintShown = false;
+};
+
+// The application object of the running window system (made on first use).
+TApplication& Application();
+// Frees the application object (tests, exit).
+void DoneApplication();
+
+struct TScreen {
+  // Overrides every control's cursor while not crDefault.
+  TCursor Cursor = crDefault;
+  void SetCursor(TCursor C);
+};
+TScreen& Screen();
+
+} // namespace kreslio

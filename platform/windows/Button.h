@@ -1,0 +1,26 @@
+#pragma once
+
+// A push button: drawn face and caption, focus frame, Click on a release
+// inside it or on Space and Enter.
+
+#include "platform/windows/WinControl.h"
+
+namespace kreslio {
+
+class TButton : public TCustomControl {
+public:
+  TButton();
+  void WndProc(TMessage& Message) override;
+  bool Down() const { return FDown; }
+
+protected:
+  void Paint() override;
+  void MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
+  void MouseMove(TShiftState Shift, int32_t X, int32_t Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
+  void KeyDown(uint16_t& Key, TShiftState Shift) override;
+  bool FDown = false;
+  bool FTracking = false;
+};
+
+} // namespace kreslio

@@ -1,0 +1,200 @@
+#include "platform/windows/PopupMenu.h"
+
+#include <algorithm>
+
+#include "platform/graphics/Bitmap.h"
+#include "platform/windows/Geometry.h"
+#include "platform/windows/WinControl.h"
+
+namespace kreslio {
+
+namespace {
+
+constexpr int32_t ItemHeight = 22;
+constexpr int32_t LineHeight = 7;
+
+// The menu's window: draws the visible items and tracks the highlighted one.
+class TMenuWindow : public TCustomControl {
+public:
+  explicit TMenuWindow(std::vector<TMenuItem*> Items) : FItems(std::move(Items)) {
+    FVisible = false;
+    FColor = clMenu;
+    FControlStyle |= csOpaque;
+    FControlStyle &= ~csCaptureMouse;
+  }
+
+  int32_t ItemAt(TPoint P) const {
+    if (!PtInRect(ClientRect(), P))
+      return -1;
+    int32_t Y = 2;
+    for (size_t I = 0; I < FItems.size(); ++I) {
+      int32_t H = FItems[I]->IsLine() ? LineHeight : ItemHeight;
+      if (P.Y >= Y && P.Y < Y + H)
+        return FItems[I]->IsLine() ? -1 : static_cast<int32_t>(I);
+      Y += H;
+    }
+    return -1;
+  }
+
+  void SetHot(int32_t I) {
+    if (I != FHot) {
+      FHot = I;
+      Invalidate();
+    }
+  }
+
+  void Step(int32_t Dir) {
+    int32_t N = static_cast<int32_t>(FItems.size());
+    int32_t I = FHot;
+    for (int32_t K = 0; K < N; ++K) {
+      I = I < 0 ? (Dir > 0 ? 0 : N - 1) : (I + Dir + N) % N;
+      if (!FItems[static_cast<size_t>(I)]->IsLine() && FItems[static_cast<size_t>(I)]->Enabled) {
+        SetHot(I);
+        return;
+      }
+    }
+  }
+
+  TMenuItem* Hot() const { return FHot >= 0 ? FItems[static_cast<size_t>(FHot)] : nullptr; }
+  const std::vector<TMenuItem*>& Items() const { return FItems; }
+
+protected:
+  void CreateParams(TCreateParams& P) override {
+    TCustomControl::CreateParams(P);
+    P.Style = WS_POPUP | WS_BORDER;
+    P.ExStyle = WS_EX_TOPMOST | WS_EX_NOACTIVATE;
+    P.ClassName = "TMenuWindow";
+  }
+
+  void MouseMove(TShiftState Shift, int32_t X, int32_t Y) override {
+    SetHot(ItemAt({X, Y}));
+    TCustomControl::MouseMove(Shift, X, Y);
+  }
+
+  void Paint() override {
+    TCanvas& C = *Canvas();
+    C.Brush.Color = clMenu;
+    C.FillRect(ClientRect());
+    int32_t Y = 2;
+    for (size_t I = 0; I < FItems.size(); ++I) {
+      TMenuItem* M = FItems[I];
+      if (M->IsLine()) {
+        C.Brush.Color = clBtnShadow;
+        C.FillRect({4, Y + 3, ClientWidth() - 4, Y + 4});
+        Y += LineHeight;
+        continue;
+      }
+      bool Hot = static_cast<int32_t>(I) == FHot && M->Enabled;
+      if (Hot) {
+        C.Brush.Color = clHighlight;
+        C.FillRect({2, Y, ClientWidth() - 2, Y + ItemHeight});
+      }
+      C.Font.Color = !M->Enabled ? clGrayText : Hot ? clHighlightText : clMenuText;
+      C.Brush.Style = bsClear;
+      TSize S = C.TextExtent(M->Caption);
+      if (M->Checked)
+        C.TextOut(8, Y + (ItemHeight - S.CY) / 2, "\xE2\x9C\x93");
+      C.TextOut(24, Y + (ItemHeight - S.CY) / 2, M->Caption);
+      C.Brush.Style = bsSolid;
+      Y += ItemHeight;
+    }
+  }
+
+private:
+  std::vector<TMenuItem*> FItems;
+  int32_t FHot = -1;
+};
+
+} // namespace
+
+TPopupMenu::TPopupMenu() = default;
+TPopupMenu::~TPopupMenu() = default;
+
+TMenuItem* TPopupMenu::Add(const std::string& Caption, TNotifyEvent OnClick) {
+  auto Item = std::make_unique<TMenuItem>();
+  Item->Caption = Caption;
+  Item->OnClick = std::move(OnClick);
+  FItems.push_back(std::move(Item));
+  return FItems.back().get();
+}
+
+void TPopupMenu::Popup(int32_t X, int32_t Y) {
+  if (FOpen)
+    return;
+  if (OnPopup)
+    OnPopup(this);
+  std::vector<TMenuItem*> Items;
+  for (auto& I : FItems)
+    if (I->Visible)
+      Items.push_back(I.get());
+  if (Items.empty())
+    return;
+  TMenuWindow Window(Items);
+  TBitmap Scratch(1, 1);
+  Scratch.Canvas().Font = Window.Font();
+  int32_t W = 120, H = 4;
+  for (TMenuItem* I : Items) {
+    W = std::max(W, Scratch.Canvas().TextExtent(I->Caption).CX + 48);
+    H += I->IsLine() ? LineHeight : ItemHeight;
+  }
+  TRect D = WindowSystem().DesktopRect();
+  X = std::clamp(X, D.Left, std::max(D.Left, D.Right - W));
+  Y = Y + H > D.Bottom ? std::max(D.Top, Y - H) : Y;
+  Window.SetBounds(X, Y, W, H);
+  Window.HandleNeeded();
+  Window.SetVisible(true);
+  FOpen = true;
+  FCloseRequested = false;
+  TMenuItem* Chosen = nullptr;
+  TWindowSystem& WS = WindowSystem();
+  HWND Menu = Window.Handle();
+  TMsg M;
+  while (!FCloseRequested && WS.IsWindowVisible(Menu)) {
+    if (!WS.GetMessage(M)) {
+      WS.PostQuitMessage(static_cast<int32_t>(M.WParam));
+      break;
+    }
+    bool Inside = M.Hwnd == Menu || WS.IsChild(Menu, M.Hwnd);
+    if (IsMouseButtonDown(M.Message) || (M.Message >= WM_NCLBUTTONDOWN && M.Message <= WM_NCMBUTTONDBLCLK)) {
+      if (!Inside)
+        break; // a click elsewhere closes the menu and is swallowed
+      continue;
+    }
+    if (IsMouseButtonUp(M.Message) && Inside) {
+      TMenuItem* I = nullptr;
+      int32_t K = Window.ItemAt(PointFromLParam(M.LParam));
+      if (K >= 0)
+        I = Window.Items()[static_cast<size_t>(K)];
+      if (I && I->Enabled) {
+        Chosen = I;
+        break;
+      }
+      continue;
+    }
+    if (M.Message == WM_KEYDOWN || M.Message == WM_SYSKEYDOWN) {
+      if (M.WParam == VK_ESCAPE || M.Message == WM_SYSKEYDOWN)
+        break;
+      if (M.WParam == VK_UP || M.WParam == VK_DOWN) {
+        Window.Step(M.WParam == VK_UP ? -1 : 1);
+        continue;
+      }
+      if (M.WParam == VK_RETURN) {
+        if (TMenuItem* I = Window.Hot(); I && I->Enabled) {
+          Chosen = I;
+          break;
+        }
+        continue;
+      }
+      continue;
+    }
+    if (M.Message == WM_CHAR || M.Message == WM_KEYUP)
+      continue;
+    WS.DispatchMessage(M);
+  }
+  FOpen = false;
+  Window.SetVisible(false);
+  if (Chosen && Chosen->OnClick)
+    Chosen->OnClick(Chosen);
+}
+
+} // namespace kreslio
