@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cassert>
 #include <functional>
 #include <vector>
@@ -121,6 +122,71 @@ void StretchFromReference(TPixels& P, const TRect& R, const TPixels& Source) {
       uint8_t* Q = P.Row(int32_t(Y)) + 4 * X;
       for (int C = 0; C < 4; ++C)
         Q[C] = Px[C];
+    }
+}
+
+} // namespace kreslio
+
+namespace kreslio {
+
+namespace {
+
+uint8_t Byte(int64_t V) {
+  assert(V >= 0 && V <= 255 && "channel out of range");
+  return static_cast<uint8_t>(V);
+}
+
+TPx SourceOrZero(const TPixels& S, int64_t I, int64_t J) {
+  if (I < 0 || J < 0 || I >= S.Width() || J >= S.Height())
+    return {0, 0, 0, 0};
+  return ReadPixel(S, I, J);
+}
+
+} // namespace
+
+void DrawQuadIntegerReference(TPixels& P, const TPixels& Source, const TQuadCorners& Corners, const TPixels& Mask) {
+  TQuadMatrix C = QuadMatrix(Corners);
+  auto Fits = [&] {
+    return std::fabs(C[0]) <= 32768 && std::fabs(C[1]) <= 32768 && std::fabs(C[3]) <= 32768 &&
+           std::fabs(C[4]) <= 32768 && std::fabs(C[6]) <= 32768 && std::fabs(C[7]) <= 32768 &&
+           std::fabs(C[2]) <= 536870912.0 && std::fabs(C[5]) <= 536870912.0 && std::fabs(C[8]) <= 536870912.0;
+  };
+  while (!Fits())
+    for (double& V : C)
+      V /= 2;
+  int64_t K[9];
+  for (int J = 0; J < 9; ++J)
+    K[J] = 2 * static_cast<int64_t>(std::nearbyint(C[J]));
+  for (int32_t Y = 0; Y < P.Height(); ++Y)
+    for (int32_t X = 0; X < P.Width(); ++X) {
+      uint8_t* Out = P.Row(Y) + 4 * X;
+      // Twice the map at the centre (X + 1/2, Y + 1/2).
+      const int64_t MX = K[0] * X + K[0] / 2 + K[1] * Y + K[1] / 2 + K[2];
+      const int64_t MY = K[3] * X + K[3] / 2 + K[4] * Y + K[4] / 2 + K[5];
+      const int64_t MZ = K[6] * X + K[6] / 2 + K[7] * Y + K[7] / 2 + K[8];
+      const int64_t MaskA = Mask.Row(Y)[4 * X + 3];
+      if (MaskA == 0 || MZ == 0) {
+        std::fill(Out, Out + 4, 0);
+        continue;
+      }
+      const int64_t Lo = std::min<int64_t>(0, MZ), Hi = std::max<int64_t>(0, MZ);
+      const int64_t SX = std::clamp(MX, Lo, Hi) * (256 * int64_t(Source.Width()) - 1) / MZ - 127;
+      const int64_t SY = std::clamp(MY, Lo, Hi) * (256 * int64_t(Source.Height()) - 1) / MZ - 127;
+      const int64_t I = SX >= 0 ? SX / 256 : -((-SX + 255) / 256), J = SY >= 0 ? SY / 256 : -((-SY + 255) / 256);
+      const int64_t FX = SX - 256 * I, FY = SY - 256 * J;
+      const TPx Q[4] = {SourceOrZero(Source, I, J), SourceOrZero(Source, I + 1, J), SourceOrZero(Source, I, J + 1),
+                        SourceOrZero(Source, I + 1, J + 1)};
+      const int64_t W[4] = {(256 - FY) * Q[0][3] * (256 - FX), (256 - FY) * Q[1][3] * FX, FY * Q[2][3] * (256 - FX),
+                            FY * Q[3][3] * FX};
+      const int64_t T = W[0] + W[1] + W[2] + W[3];
+      if (T == 0) {
+        std::fill(Out, Out + 4, 0);
+        continue;
+      }
+      for (int Ch = 0; Ch < 3; ++Ch)
+        Out[Ch] = Byte((W[0] * Q[0][Ch] + W[1] * Q[1][Ch] + W[2] * Q[2][Ch] + W[3] * Q[3][Ch] + T / 2) / T);
+      // Then the mask's coverage, as MaskAlpha does: Mul[mask][alpha].
+      Out[3] = Byte((MaskA * ((T + 0x8000) >> 16) + 127) / 255);
     }
 }
 
