@@ -1,1 +1,122 @@
+// Hot paths of the core: the machine, recording, compiling and reading.
+
 #include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "engine/Runner.h"
+#include "formats/Program.h"
+#include "model/Commands.h"
+#include "model/Subroutine.h"
+
+using namespace kreslio;
+
+namespace {
+
+TParameterPtr Fixed(int32_t V) { return std::make_unique<TConstParameter>(V); }
+
+// Four repeats of 100 around a pen width: more than 10,000,000 steps, no drawing.
+std::unique_ptr<TSubroutine> NestedRepeats() {
+  auto S = std::make_unique<TSubroutine>(0, 0, 0, 32);
+  auto Inner = std::make_unique<TRepeatCommand>(Fixed(100));
+  Inner->Body()->Add(std::make_unique<TSetPenWidthCommand>(Fixed(1)));
+  for (int Level = 0; Level < 3; ++Level) {
+    auto Outer = std::make_unique<TRepeatCommand>(Fixed(100));
+    Outer->Body()->Add(std::move(Inner));
+    Inner = std::move(Outer);
+  }
+  S->Body()->Add(std::move(Inner));
+  S->UpdateCode();
+  return S;
+}
+
+} // namespace
+
+static void BM_MachineTenMillionSteps(benchmark::State& State) {
+  auto S = NestedRepeats();
+  TRunner R;
+  for (auto _ : State) {
+    R.Start({&S->Code()}, 0);
+    const int64_t Steps = R.Machine().Run(MaxSliceSteps);
+    if (Steps != MaxSliceSteps)
+      State.SkipWithError("the program ended early");
+  }
+  State.SetItemsProcessed(State.iterations() * MaxSliceSteps);
+}
+BENCHMARK(BM_MachineTenMillionSteps)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+
+static void BM_RecordTenThousandSegments(benchmark::State& State) {
+  TDisplayList L;
+  TTurtle T(L);
+  for (auto _ : State) {
+    L.Clear();
+    T.SetState(DefaultTurtleState);
+    for (int I = 0; I < 10000; ++I) {
+      T.Forward(1);
+      T.TurnRight(1); // every segment turns: nothing merges
+    }
+    benchmark::DoNotOptimize(L.Count());
+  }
+}
+BENCHMARK(BM_RecordTenThousandSegments)->Unit(benchmark::kMicrosecond);
+
+static void BM_FillAcrossTenThousandItems(benchmark::State& State) {
+  // A zigzag of 10,000 lines that comes back to its start: the fill walks it all.
+  TDisplayList Path;
+  for (int I = 1; I <= 5000; ++I) {
+    Path.LineTo(I, I % 2, 0, 1);
+  }
+  for (int I = 4999; I >= 0; --I)
+    Path.LineTo(I, 2 + I % 2, 0, 1);
+  Path.LineTo(0, 0, 0, 1);
+  for (auto _ : State) {
+    State.PauseTiming();
+    TDisplayList L = Path;
+    State.ResumeTiming();
+    L.Fill(255);
+    benchmark::DoNotOptimize(L.Count());
+  }
+  if (TDisplayList L = Path; (L.Fill(255), L.Count()) != Path.Count() + 2)
+    State.SkipWithError("no fill was found");
+}
+BENCHMARK(BM_FillAcrossTenThousandItems)->Unit(benchmark::kMicrosecond);
+
+static void BM_CompileThousandBlocks(benchmark::State& State) {
+  TSubroutine S(0, 0, 0, 32);
+  for (int I = 0; I < 100; ++I) {
+    auto R = std::make_unique<TRepeatCommand>(Fixed(3));
+    for (int J = 0; J < 4; ++J) {
+      R->Body()->Add(std::make_unique<TFDCommand>(Fixed(2), 0));
+      R->Body()->Add(std::make_unique<TRTCommand>(Fixed(1)));
+    }
+    S.Body()->Add(std::move(R));
+    S.Body()->Add(std::make_unique<TSetPenColorCommand>(Fixed(I % 18)));
+  }
+  for (auto _ : State) {
+    S.UpdateCode();
+    benchmark::DoNotOptimize(S.Code().Count());
+  }
+}
+BENCHMARK(BM_CompileThousandBlocks)->Unit(benchmark::kMicrosecond);
+
+static void BM_ReadOneMegabyteProgram(benchmark::State& State) {
+  std::string Text;
+  int Procedure = 0;
+  while (Text.size() < 1024 * 1024) {
+    Text += "procedure " + std::to_string(Procedure++) + "\r\n";
+    for (int I = 0; I < 20; ++I)
+      Text += "  repeat 4 times\r\n    forward 3\r\n    right 90\r\n    pen colour = skyblue\r\n";
+    Text += "#display: x=0, y=0, grid=32\r\n\r\n";
+  }
+  for (auto _ : State) {
+    auto In = TInput::FromText(Text);
+    auto P = std::make_unique<TProgram>();
+    P->ReadProgram(*In);
+    benchmark::DoNotOptimize(P->ProcedureCount());
+    State.PauseTiming(); // destroying the program is not reading it
+    P.reset();
+    State.ResumeTiming();
+  }
+  State.SetBytesProcessed(State.iterations() * static_cast<int64_t>(Text.size()));
+}
+BENCHMARK(BM_ReadOneMegabyteProgram)->Unit(benchmark::kMillisecond);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <new>
 
 #include "util/Canvas.h"
 #include "util/Errors.h"
@@ -29,18 +30,24 @@ const TDisplayListItem& TDisplayList::operator[](int32_t Index) const {
 }
 
 void TDisplayList::Clear() {
-  FItems.assign(1, TDisplayListItem{dkMove, 0, 0, 0, 0});
-  FItems.shrink_to_fit();
+  if (FItems.empty())
+    FItems.resize(1);
+  FItems[0] = TDisplayListItem{dkMove, 0, 0, 0, 0};
   FCount = 1;
+  FLength = 1;
 }
 
 void TDisplayList::Grow(int32_t N) {
-  if (static_cast<int64_t>(FItems.size()) >= static_cast<int64_t>(FCount) + N)
+  if (FLength >= static_cast<int64_t>(FCount) + N)
     return;
   int64_t Length = FCount == 0 ? 1 : 2 * static_cast<int64_t>(FCount);
   while (Length < static_cast<int64_t>(FCount) + N)
     Length *= 2;
-  FItems.resize(static_cast<size_t>(Length));
+  if (Length > std::numeric_limits<int32_t>::max())
+    throw std::bad_alloc();
+  if (FItems.size() < static_cast<size_t>(Length))
+    FItems.resize(static_cast<size_t>(Length));
+  FLength = static_cast<int32_t>(Length);
 }
 
 void TDisplayList::InsertAt(int32_t Index, const TDisplayListItem& Item) {

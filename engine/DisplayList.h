@@ -41,7 +41,7 @@ public:
   void Paint(TCanvas& Canvas, int32_t OffsetX, int32_t OffsetY, int32_t Scale) const;
 
   int32_t Count() const { return FCount; }
-  int32_t Capacity() const { return static_cast<int32_t>(FItems.size()); }
+  int32_t Capacity() const { return FLength; }
   const TDisplayListItem& operator[](int32_t Index) const;
 
   // Pixel width of a line of pen width Width at Scale: 2 * (Scale * Width div 10) + 1.
@@ -55,6 +55,9 @@ private:
 
   TDisplayListItems FItems; // storage; entries at and beyond FCount are spare
   int32_t FCount = 0;
+  // The storage length by the growth rule. The memory behind it is kept when
+  // the list is cleared, so every run does not fault in fresh pages.
+  int32_t FLength = 0;
 };
 
 } // namespace kreslio

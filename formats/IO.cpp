@@ -19,7 +19,14 @@ constexpr size_t ChunkSize = 64 * 1024;
 bool IsDigit(char C) { return C >= '0' && C <= '9'; }
 bool IsHexDigit(char C) { return IsDigit(C) || (C >= 'A' && C <= 'F') || (C >= 'a' && C <= 'f'); }
 bool IsLetter(char C) { return (C >= 'A' && C <= 'Z') || (C >= 'a' && C <= 'z') || C == '_'; }
-bool IsSymbolChar(char C) { return std::strchr("#()*,/:=?@", C) != nullptr && C != 0; }
+bool IsSymbolChar(char C) {
+  switch (C) {
+  case '#': case '(': case ')': case '*': case ',': case '/': case ':': case '=': case '?': case '@':
+    return true;
+  default:
+    return false;
+  }
+}
 
 std::string ErrorText(const std::string& Action, const std::string& Name) {
   return Action + " \"" + Name + "\": " + std::strerror(errno);

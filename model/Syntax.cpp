@@ -28,8 +28,11 @@ void TSyntax::Insert(int32_t Index, TSyntax* Node) {
     RaiseError("Internal error: %.", "TSyntax.Insert");
   if (Index < 0 || Index > FCount)
     RaiseRangeError("TSyntax.Insert index");
-  if (FCount == static_cast<int32_t>(FItems.size()))
-    FItems.resize(FCount == 0 ? 1 : 2 * static_cast<size_t>(FCount));
+  if (FCount == FCapacity) {
+    FCapacity = FCount == 0 ? 1 : 2 * FCount;
+    if (FItems.size() < static_cast<size_t>(FCapacity))
+      FItems.resize(static_cast<size_t>(FCapacity));
+  }
   std::move_backward(FItems.begin() + Index, FItems.begin() + FCount, FItems.begin() + FCount + 1);
   FItems[static_cast<size_t>(Index)] = Node;
   Node->FParent = this;

@@ -79,7 +79,7 @@ public:
 
   TSyntax* Parent() const { return FParent; }
   int32_t Count() const { return FCount; }
-  int32_t Capacity() const { return static_cast<int32_t>(FItems.size()); }
+  int32_t Capacity() const { return FCapacity; }
   TSyntax* Item(int32_t Index) const;
 
   int32_t Left() const { return FLeft; }
@@ -97,6 +97,9 @@ protected:
   TSyntax* FParent = nullptr;
   TSyntaxItems FItems; // storage; entries at and beyond FCount are spare
   int32_t FCount = 0;
+  // The list's length by the doubling rule; FItems may hold more memory
+  // (composite blocks reserve room for their fixed children at once).
+  int32_t FCapacity = 0;
   int32_t FLeft = 0;
   int32_t FTop = 0;
   int32_t FWidth = 0;
