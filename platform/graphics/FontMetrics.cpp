@@ -13,6 +13,11 @@
 #include "platform/graphics/CairoPtr.h"
 #include "util/Errors.h"
 
+// fontconfig keeps its configuration and pattern caches for the life of the
+// process (cairo holds on to them), and LeakSanitizer reports them at exit.
+// They are not ours to free; sanitizer builds read this list.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 namespace kreslio {
 
 namespace {

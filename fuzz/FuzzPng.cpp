@@ -1,0 +1,19 @@
+// libFuzzer target for the PNG reader: any input either decodes or raises
+// our Exception; it must never crash, hang or leak.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/graphics/PngCodec.h"
+#include "util/Errors.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
+  try {
+    const kreslio::TDecodedImage Image = kreslio::ReadPngMemory(Data, Size);
+    // Touch the last pixel so a short buffer would show.
+    if (!Image.Pixels.empty() && Image.Pixels.back() == 0x5A)
+      return 0;
+  } catch (const kreslio::Exception&) {
+  }
+  return 0;
+}
