@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Metafile.h"
 
 namespace kreslio {
 
@@ -137,6 +138,11 @@ void TPixels::Assign(const TGraphic* Source) {
   }
   if (const auto* Bitmap = dynamic_cast<const TBitmap*>(Source)) {
     AssignBitmap24(*Bitmap);
+    return;
+  }
+  if (dynamic_cast<const TMetafile*>(Source)) {
+    SetSize(Source->Width(), Source->Height());
+    RenderGraphic(*Source);
     return;
   }
   AssignByDrawing(*Source);

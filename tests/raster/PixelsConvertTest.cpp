@@ -6,6 +6,8 @@
 
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/DecodedImage.h"
+#include "platform/graphics/Metafile.h"
+#include "platform/graphics/MetafileCanvas.h"
 #include "platform/graphics/PngCodec.h"
 #include "raster/Pixels.h"
 #include "raster/SystemPixels.h"
@@ -90,6 +92,31 @@ TEST(PixelsRender, RecoversCoverageAndStraightColour) {
   Q.RenderGraphic(TBarGraphic(3, 2, 0, 0x0000FF));
   for (int32_t I = 0; I < Q.BitsSize(); ++I)
     ASSERT_EQ(Q.Bits()[I], 0) << I;
+}
+
+TEST(PixelsRender, MetafileImportKeepsCoverage) {
+  TMetafile M(4, 3);
+  {
+    TMetafileCanvas Canvas(M);
+    Canvas.Brush.Color = 0x0000FF;
+    Canvas.FillRect({0, 0, 2, 3});
+    Canvas.Pen.Color = 0xFF0000;
+    Canvas.MoveTo(2, 1);
+    Canvas.LineTo(3, 1);
+  }
+  TPixels P;
+  P.Assign(M);
+  ASSERT_EQ(P.Width(), 4);
+  ASSERT_EQ(P.Height(), 3);
+  EXPECT_EQ(P.Pixel(0, 0), Opaque(255, 0, 0));
+  EXPECT_EQ(P.Pixel(1, 2), Opaque(255, 0, 0));
+  EXPECT_EQ(P.Pixel(3, 0), 0u);
+  EXPECT_EQ(P.Pixel(2, 2), 0u);
+  // The thin line covers part of its pixel: translucent, but pure blue.
+  const uint32_t Line = P.Pixel(2, 1);
+  EXPECT_GT(Line >> 24, 0u);
+  EXPECT_LT(Line >> 24, 255u);
+  EXPECT_EQ(Line & 0xFFFFFF, 0x0000FFu);
 }
 
 TEST(PixelsRender, LargeImagesRenderInTilesWithoutSeams) {
