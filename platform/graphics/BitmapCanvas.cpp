@@ -160,9 +160,12 @@ void TBitmapCanvas::TextOut(int32_t X, int32_t Y, const std::string& Text) {
     const TColor C = ColorToRGB(Font.Color);
     cairo_set_source_rgb(Cr.get(), (C & 0xFF) / 255.0, ((C >> 8) & 0xFF) / 255.0, ((C >> 16) & 0xFF) / 255.0);
     const double BaseX = static_cast<double>(P.X - L), BaseY = static_cast<double>(P.Y - Top + M.Ascent());
+    // cairo refuses invalid UTF-8 outright; re-encoded, bad bytes show as
+    // U+FFFD and the rest of the text is drawn.
+    const std::string Valid = EncodeUtf8(Chars);
     cairo_glyph_t* Glyphs = nullptr;
     int NumGlyphs = 0;
-    if (cairo_scaled_font_text_to_glyphs(M.ScaledFont(), BaseX, BaseY, Text.data(), static_cast<int>(Text.size()),
+    if (cairo_scaled_font_text_to_glyphs(M.ScaledFont(), BaseX, BaseY, Valid.data(), static_cast<int>(Valid.size()),
                                          &Glyphs, &NumGlyphs, nullptr, nullptr, nullptr) == CAIRO_STATUS_SUCCESS) {
       // Place glyphs on whole-pixel advances so the text matches TextExtent.
       if (static_cast<size_t>(NumGlyphs) == Chars.size())

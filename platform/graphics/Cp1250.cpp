@@ -42,24 +42,6 @@ const std::array<char32_t, 128>& UpperHalf() {
   return Table;
 }
 
-void AppendUtf8(std::string& S, char32_t C) {
-  if (C < 0x80) {
-    S += static_cast<char>(C);
-  } else if (C < 0x800) {
-    S += static_cast<char>(0xC0 | (C >> 6));
-    S += static_cast<char>(0x80 | (C & 0x3F));
-  } else if (C < 0x10000) {
-    S += static_cast<char>(0xE0 | (C >> 12));
-    S += static_cast<char>(0x80 | ((C >> 6) & 0x3F));
-    S += static_cast<char>(0x80 | (C & 0x3F));
-  } else {
-    S += static_cast<char>(0xF0 | (C >> 18));
-    S += static_cast<char>(0x80 | ((C >> 12) & 0x3F));
-    S += static_cast<char>(0x80 | ((C >> 6) & 0x3F));
-    S += static_cast<char>(0x80 | (C & 0x3F));
-  }
-}
-
 } // namespace
 
 std::string Utf8ToCp1250(const std::string& Text) {
@@ -83,10 +65,10 @@ std::string Utf8ToCp1250(const std::string& Text) {
 }
 
 std::string Cp1250ToUtf8(const std::string& Bytes) {
-  std::string Out;
+  std::u32string Chars;
   for (unsigned char B : Bytes)
-    AppendUtf8(Out, B < 0x80 ? char32_t(B) : UpperHalf()[B - 0x80]);
-  return Out;
+    Chars += B < 0x80 ? char32_t(B) : UpperHalf()[B - 0x80];
+  return EncodeUtf8(Chars);
 }
 
 } // namespace kreslio

@@ -25,26 +25,6 @@ namespace {
 // The em size of a font whose Height is 0 (the platform's default size).
 constexpr double DefaultEmSize = 12;
 
-std::string EncodeUtf8(char32_t C) {
-  std::string S;
-  if (C < 0x80) {
-    S += static_cast<char>(C);
-  } else if (C < 0x800) {
-    S += static_cast<char>(0xC0 | (C >> 6));
-    S += static_cast<char>(0x80 | (C & 0x3F));
-  } else if (C < 0x10000) {
-    S += static_cast<char>(0xE0 | (C >> 12));
-    S += static_cast<char>(0x80 | ((C >> 6) & 0x3F));
-    S += static_cast<char>(0x80 | (C & 0x3F));
-  } else {
-    S += static_cast<char>(0xF0 | (C >> 18));
-    S += static_cast<char>(0x80 | ((C >> 12) & 0x3F));
-    S += static_cast<char>(0x80 | ((C >> 6) & 0x3F));
-    S += static_cast<char>(0x80 | (C & 0x3F));
-  }
-  return S;
-}
-
 // Design-unit metrics of the face, in the classic convention: the cell is
 // the Windows ascent and descent of the OS/2 table when it has them.
 struct TDesignMetrics {
@@ -144,7 +124,10 @@ bool TFontMetrics::CharWidths(char32_t Ch, TCharWidths& W) const {
       return true;
     }
   }
-  const std::string Utf8 = EncodeUtf8(Ch);
+  // A code point UTF-8 cannot hold has no glyph; cairo would only refuse it.
+  if (Ch == 0 || Ch > 0x10FFFF || (Ch >= 0xD800 && Ch <= 0xDFFF))
+    return false;
+  const std::string Utf8 = EncodeUtf8(std::u32string(1, Ch));
   cairo_glyph_t* Glyphs = nullptr;
   int NumGlyphs = 0;
   if (cairo_scaled_font_text_to_glyphs(FScaled, 0, 0, Utf8.c_str(), static_cast<int>(Utf8.size()), &Glyphs, &NumGlyphs,
@@ -196,6 +179,31 @@ std::shared_ptr<const TFontMetrics> GetFontMetrics(const TFont& Font) {
     Cache.erase(Cache.begin());
   Cache.push_back(std::make_shared<const TFontMetrics>(Font));
   return Cache.back();
+}
+
+std::string EncodeUtf8(const std::u32string& Text) {
+  std::string S;
+  S.reserve(Text.size());
+  for (char32_t C : Text) {
+    if (C > 0x10FFFF || (C >= 0xD800 && C <= 0xDFFF))
+      C = 0xFFFD;
+    if (C < 0x80) {
+      S += static_cast<char>(C);
+    } else if (C < 0x800) {
+      S += static_cast<char>(0xC0 | (C >> 6));
+      S += static_cast<char>(0x80 | (C & 0x3F));
+    } else if (C < 0x10000) {
+      S += static_cast<char>(0xE0 | (C >> 12));
+      S += static_cast<char>(0x80 | ((C >> 6) & 0x3F));
+      S += static_cast<char>(0x80 | (C & 0x3F));
+    } else {
+      S += static_cast<char>(0xF0 | (C >> 18));
+      S += static_cast<char>(0x80 | ((C >> 12) & 0x3F));
+      S += static_cast<char>(0x80 | ((C >> 6) & 0x3F));
+      S += static_cast<char>(0x80 | (C & 0x3F));
+    }
+  }
+  return S;
 }
 
 std::u32string DecodeUtf8(const std::string& Text) {

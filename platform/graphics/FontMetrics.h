@@ -75,5 +75,7 @@ std::shared_ptr<const TFontMetrics> GetFontMetrics(const TFont& Font);
 
 // Decodes UTF-8 into code points; invalid bytes become U+FFFD.
 std::u32string DecodeUtf8(const std::string& Text);
+// Encodes code points as UTF-8; surrogates and values past U+10FFFF become U+FFFD.
+std::string EncodeUtf8(const std::u32string& Text);
 
 } // namespace kreslio

@@ -30,7 +30,9 @@ std::string Colour(TColor C) {
   return Buffer;
 }
 
-std::string Escape(const std::string& Text) {
+// XML text: markup characters escaped, invalid UTF-8 replaced.
+std::string Escape(const std::string& Raw) {
+  const std::string Text = EncodeUtf8(DecodeUtf8(Raw));
   std::string Out;
   for (char C : Text) {
     switch (C) {

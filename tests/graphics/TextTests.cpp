@@ -100,3 +100,16 @@ TEST(BitmapCanvas, TextIsDrawnInsideItsExtent) {
   EXPECT_GT(DarkPixels(D, {10, 5, 18, 19}), 3);
   EXPECT_EQ(DarkPixels(D, {18, 0, 80, 30}), 0);
 }
+
+TEST(BitmapCanvas, BadUtf8IsDrawnWithReplacements) {
+  TBitmap B(80, 40);
+  TCanvas& C = B.Canvas();
+  C.Font = DejaVu(-12);
+  C.TextOut(2, 2, "a\xFF\xC3(b");
+  EXPECT_GT(DarkPixels(B, {2, 2, 40, 16}), 10); // the valid letters are drawn
+  C.TextOut(2, 20, "Ahoj");
+  EXPECT_GT(DarkPixels(B, {2, 20, 40, 34}), 15);
+  TCharWidths W;
+  EXPECT_FALSE(GetFontMetrics(DejaVu(-12))->CharWidths(0xD800, W));
+  EXPECT_TRUE(GetFontMetrics(DejaVu(-12))->CharWidths(U'A', W));
+}
