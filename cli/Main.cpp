@@ -11,6 +11,7 @@
 #include "engine/Runner.h"
 #include "formats/Program.h"
 #include "util/Errors.h"
+#include "util/Text.h"
 #include "util/Utils.h"
 
 #ifdef KRESLIO_HAVE_GRAPHICS
@@ -84,8 +85,12 @@ TOptions ParseArguments(int Argc, char** Argv) {
   O.Program = Positional[1];
   if (O.Command != "format" && O.Command != "code" && O.Command != "display" && O.Command != "render")
     throw TUsageError{"unknown command " + O.Command};
-  if (O.Command == "render" && O.Output.empty())
-    throw TUsageError{"render needs -o OUT.png, OUT.wmf or OUT.svg"};
+  if (O.Command == "render") {
+    const size_t Dot = O.Output.rfind('.');
+    const std::string Extension = Dot == std::string::npos ? "" : UpperCase(O.Output.substr(Dot));
+    if (Extension != ".PNG" && Extension != ".WMF" && Extension != ".SVG")
+      throw TUsageError{"render needs -o OUT.png, OUT.wmf or OUT.svg"};
+  }
   return O;
 }
 

@@ -42,4 +42,13 @@ check "missing file message lines" 1 "$(wc -l < "$tmp/err")"
 "$cli" format "$tmp/empty.txt" > "$tmp/empty.out"; check "empty program formats" 0 $?
 check "empty program output" 0 "$(wc -c < "$tmp/empty.out")"
 
+# render writes the picture the extension names.
+for ext in png wmf svg; do
+  "$cli" render "$data/Programy/stvorce.txt" -o "$tmp/out.$ext" --scale 8; check "render $ext" 0 $?
+done
+check "png signature" "PNG" "$(head -c 4 "$tmp/out.png" | tail -c 3)"
+check "placeable metafile key" "d7cdc69a" "$(head -c 4 "$tmp/out.wmf" | od -An -tx1 | tr -d ' \n')"
+"$cli" render "$data/Programy/stvorce.txt" -o "$tmp/out.gif" 2>/dev/null; check "render to an unknown type" 2 $?
+"$cli" render "$data/Programy/stvorce.txt" -o "$tmp/no/such/dir.png" 2>/dev/null; check "render to a missing folder" 1 $?
+
 exit $fail

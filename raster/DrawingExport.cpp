@@ -1,0 +1,80 @@
+#include "raster/DrawingExport.h"
+
+#include <algorithm>
+
+#include "platform/graphics/Metafile.h"
+#include "platform/graphics/MetafileCanvas.h"
+#include "platform/graphics/PngCodec.h"
+#include "platform/graphics/SvgCanvas.h"
+#include "raster/StretchBitmap.h"
+
+namespace kreslio {
+
+namespace {
+
+constexpr int32_t ThumbnailSize = 32;
+constexpr int32_t WorkSize = 128;
+constexpr int32_t MaxPngSide = 4096;
+
+int32_t Side(int64_t Length) { return static_cast<int32_t>(std::max<int64_t>(1, Length)); }
+
+} // namespace
+
+std::unique_ptr<TBitmap> CreateThumbnail(const TDisplayList& List) {
+  auto Result = std::make_unique<TBitmap>(ThumbnailSize, ThumbnailSize);
+  const TRect B = List.GetBounds(16);
+  if (B.Left >= B.Right || B.Top >= B.Bottom)
+    return Result;
+  const int64_t Size = std::max<int64_t>(int64_t(B.Right) - B.Left, int64_t(B.Bottom) - B.Top);
+  int32_t S = 16;
+  if (Size > 1792)
+    S = 1;
+  else if (Size > 112)
+    S = std::max<int32_t>(1, static_cast<int32_t>(1536 / Size));
+  TBitmap Work(WorkSize, WorkSize);
+  // Centre the drawing in the work picture.
+  const int64_t OffsetX = (WorkSize - (int64_t(B.Left) + B.Right) * S / 16) / 2;
+  const int64_t OffsetY = (WorkSize - (int64_t(B.Top) + B.Bottom) * S / 16) / 2;
+  auto Clamp32 = [](int64_t V) { return static_cast<int32_t>(std::clamp<int64_t>(V, INT32_MIN, INT32_MAX)); };
+  List.Paint(Work.Canvas(), Clamp32(OffsetX), Clamp32(OffsetY), S);
+  StretchBitmap(Work, *Result, {0, 0, ThumbnailSize, ThumbnailSize});
+  return Result;
+}
+
+TRect ExportBounds(const TDisplayList& List, int32_t Scale) {
+  TRect B = List.GetBounds(Scale);
+  if (B.Left > B.Right || B.Top > B.Bottom)
+    return {0, 0, 1, 1}; // an empty drawing: one white pixel
+  B.Right = B.Left + Side(int64_t(B.Right) - B.Left);
+  B.Bottom = B.Top + Side(int64_t(B.Bottom) - B.Top);
+  return B;
+}
+
+void ExportMetafile(const TDisplayList& List, int32_t Scale, const std::string& FileName) {
+  const TRect B = ExportBounds(List, Scale);
+  TMetafile Metafile(B.Width(), B.Height());
+  TMetafileCanvas Canvas(Metafile);
+  Canvas.Pen.Style = psClear;
+  Canvas.Brush.Color = clWhite;
+  Canvas.FillRect({0, 0, B.Width(), B.Height()});
+  Canvas.Pen.Style = psSolid;
+  List.Paint(Canvas, -B.Left, -B.Top, Scale);
+  Metafile.SaveToFile(FileName);
+}
+
+void ExportPng(const TDisplayList& List, int32_t Scale, const std::string& FileName) {
+  const TRect B = ExportBounds(List, Scale);
+  // A drawing larger than the limit is cut from the top-left of its bounds.
+  TBitmap Picture(std::clamp(B.Width(), 1, MaxPngSide), std::clamp(B.Height(), 1, MaxPngSide));
+  List.Paint(Picture.Canvas(), -B.Left, -B.Top, Scale);
+  WritePng(FileName, Picture);
+}
+
+void ExportSvg(const TDisplayList& List, int32_t Scale, const std::string& FileName) {
+  const TRect B = ExportBounds(List, Scale);
+  TSvgCanvas Canvas(B.Width(), B.Height());
+  List.Paint(Canvas, -B.Left, -B.Top, Scale);
+  Canvas.SaveToFile(FileName);
+}
+
+} // namespace kreslio

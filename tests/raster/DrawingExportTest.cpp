@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/graphics/Metafile.h"
+#include "platform/graphics/PngCodec.h"
+#include "raster/DrawingExport.h"
+
+using namespace kreslio;
+
+namespace {
+
+std::string TempName(const char* Name) { return (std::filesystem::temp_directory_path() / Name).string(); }
+
+int32_t NonWhite(const TBitmap& B) {
+  int32_t N = 0;
+  for (int32_t Y = 0; Y < B.Height(); ++Y)
+    for (int32_t X = 0; X < B.Width(); ++X)
+      N += B.Pixel(X, Y) != clWhite;
+  return N;
+}
+
+} // namespace
+
+TEST(Thumbnail, EmptyDrawingIsPlainWhite) {
+  TDisplayList L;
+  auto T = CreateThumbnail(L);
+  ASSERT_EQ(T->Width(), 32);
+  ASSERT_EQ(T->Height(), 32);
+  EXPECT_EQ(NonWhite(*T), 0);
+}
+
+TEST(Thumbnail, SmallDrawingIsCentredAndAveraged) {
+  // A black dot of size 1 at scale 16: radius 8, a 17-pixel disc centred in
+  // the 128-pixel work picture, so about 4 x 4 thumbnail pixels.
+  TDisplayList L;
+  L.AddDot(0, 0, clBlack, 1);
+  auto T = CreateThumbnail(L);
+  EXPECT_EQ(T->Pixel(16, 16), clBlack); // the centre block is all black
+  EXPECT_EQ(T->Pixel(0, 0), clWhite);
+  int32_t Greys = 0; // blocks the disc's edge crosses average to grey
+  for (int32_t Y = 0; Y < 32; ++Y)
+    for (int32_t X = 0; X < 32; ++X) {
+      const TColor C = T->Pixel(X, Y);
+      if (C != clWhite && C != clBlack && (C & 0xFF) == ((C >> 16) & 0xFF))
+        ++Greys;
+    }
+  EXPECT_GE(Greys, 4);
+}
+
+TEST(Thumbnail, LargeDrawingsAreScaledDown) {
+  TDisplayList L;
+  L.LineTo(1000, 0, 255, 1); // 16,000 pixels wide at scale 16: drawn at scale 1
+  auto T = CreateThumbnail(L);
+  EXPECT_GT(NonWhite(*T), 10);
+}
+
+TEST(PictureExport, EmptyDrawingIsOneWhitePixel) {
+  TDisplayList L;
+  const std::string Name = TempName("kreslio-empty.png");
+  ExportPng(L, 32, Name);
+  const TDecodedImage Image = ReadPng(Name);
+  EXPECT_EQ(Image.Width, 1);
+  EXPECT_EQ(Image.Height, 1);
+  std::remove(Name.c_str());
+}
+
+TEST(PictureExport, PngIsSizedFromTheBoundsAndClamped) {
+  TDisplayList L;
+  L.LineTo(2, 0, 0, 0); // at scale 10: (-1, -1) to (22, 2)
+  const std::string Name = TempName("kreslio-line.png");
+  ExportPng(L, 10, Name);
+  TDecodedImage Image = ReadPng(Name);
+  EXPECT_EQ(Image.Width, 23);
+  EXPECT_EQ(Image.Height, 3);
+  TDisplayList Huge;
+  Huge.LineTo(200, 300, 0, 0);
+  ExportPng(Huge, 32, Name);
+  Image = ReadPng(Name);
+  EXPECT_EQ(Image.Width, 4096);
+  EXPECT_EQ(Image.Height, 4096);
+  std::remove(Name.c_str());
+}
+
+TEST(PictureExport, MetafileHoldsTheDrawingAtItsSize) {
+  TDisplayList L;
+  L.LineTo(0, -3, 255, 3);
+  L.LineTo(3, -3, 255, 3);
+  L.LineTo(0, 0, 255, 3);
+  L.Fill(0x00FF00);
+  const std::string Name = TempName("kreslio-export.wmf");
+  ExportMetafile(L, 32, Name);
+  TMetafile M;
+  M.LoadFromFile(Name);
+  const TRect B = L.GetBounds(32);
+  EXPECT_EQ(M.Width(), B.Width());
+  EXPECT_EQ(M.Height(), B.Height());
+  // Replayed onto a bitmap it shows the green fill inside the triangle.
+  TBitmap Picture(M.Width(), M.Height());
+  Picture.Canvas().Draw(0, 0, M);
+  EXPECT_EQ(Picture.Pixel(-B.Left + 20, -B.Top - 60), 0x00FF00);
+  EXPECT_EQ(Picture.Pixel(0, M.Height() - 1), clWhite);
+  std::remove(Name.c_str());
+}
