@@ -110,3 +110,20 @@ void BM_Captions(benchmark::State& State) {
 BENCHMARK(BM_Captions)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+namespace {
+
+// A window-sized translucent picture blended over the bitmap, unscaled.
+void BM_DrawImagePremul(benchmark::State& State) {
+  TBitmap B(Width, Height);
+  std::vector<uint8_t> Pixels(size_t(Width) * Height * 4);
+  for (size_t I = 0; I < Pixels.size(); I += 4)
+    Pixels[I] = Pixels[I + 1] = Pixels[I + 2] = Pixels[I + 3] = static_cast<uint8_t>(I / 4 % 256);
+  for (auto _ : State) {
+    B.Canvas().DrawImage({0, 0, Width, Height}, {Pixels.data(), Width, Height, Width * 4, ifBGRA32Premul});
+    benchmark::DoNotOptimize(B.ScanLine(0));
+  }
+}
+BENCHMARK(BM_DrawImagePremul)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -193,6 +193,34 @@ void TBitmapCanvas::TextOut(int32_t X, int32_t Y, const std::string& Text) {
   }
 }
 
+namespace {
+
+// One target row from source pixels picked by SrcX (byte offsets into Row).
+template <TImageFormat Format>
+void BlendRow(uint8_t* D, const uint8_t* Row, const std::vector<int64_t>& SrcX) {
+  for (int64_t Offset : SrcX) {
+    const uint8_t* S = Row + Offset;
+    if constexpr (Format == ifBGR24) {
+      D[0] = S[0], D[1] = S[1], D[2] = S[2];
+    } else {
+      const uint32_t Alpha = S[3];
+      if (Alpha == 255) {
+        D[0] = S[0], D[1] = S[1], D[2] = S[2];
+      } else if (Alpha != 0 || Format == ifBGRA32Premul) {
+        for (int K = 0; K < 3; ++K) {
+          if constexpr (Format == ifBGRA32)
+            D[K] = static_cast<uint8_t>(Div255(S[K] * Alpha + D[K] * (255 - Alpha)));
+          else
+            D[K] = static_cast<uint8_t>(std::min<uint32_t>(255, S[K] + Div255(D[K] * (255 - Alpha))));
+        }
+      }
+    }
+    D += 3;
+  }
+}
+
+} // namespace
+
 void TBitmapCanvas::DrawImage(const TRect& Dest, const TImageView& Image) {
   if (!Image.Bits || Image.Width <= 0 || Image.Height <= 0)
     return;
@@ -206,37 +234,23 @@ void TBitmapCanvas::DrawImage(const TRect& Dest, const TImageView& Image) {
   if (X0 >= X1 || Y0 >= Y1)
     return;
   const int64_t Bpp = Image.Format == ifBGR24 ? 3 : 4;
-  // Nearest neighbour: the source pixel under each target pixel's centre.
+  // Nearest neighbour: the source pixel under each target pixel's centre,
+  // (2 * dx + 1) * SourceWidth / (2 * DestWidth), kept as a byte offset.
   std::vector<int64_t> SrcX(static_cast<size_t>(X1 - X0));
   for (int64_t X = X0; X < X1; ++X)
     SrcX[static_cast<size_t>(X - X0)] = (2 * (X - A.X) + 1) * Image.Width / (2 * DW) * Bpp;
-  const bool Straight = Image.Width == DW && Image.Format == ifBGR24;
   for (int64_t Y = Y0; Y < Y1; ++Y) {
     const int64_t SY = (2 * (Y - A.Y) + 1) * Image.Height / (2 * DH);
     const uint8_t* Row = Image.Row(static_cast<int32_t>(SY));
     uint8_t* D = T.Bits + Y * T.Stride + X0 * 3;
-    if (Straight) {
-      std::memcpy(D, Row + (X0 - A.X) * 3, static_cast<size_t>(X1 - X0) * 3);
-      continue;
-    }
-    for (size_t I = 0; I < SrcX.size(); ++I, D += 3) {
-      const uint8_t* S = Row + SrcX[I];
-      if (Image.Format == ifBGR24) {
-        D[0] = S[0], D[1] = S[1], D[2] = S[2];
-        continue;
-      }
-      const uint32_t Alpha = S[3];
-      if (Alpha == 255) {
-        D[0] = S[0], D[1] = S[1], D[2] = S[2];
-        continue;
-      }
-      for (int K = 0; K < 3; ++K) {
-        if (Image.Format == ifBGRA32)
-          D[K] = static_cast<uint8_t>(Div255(S[K] * Alpha + D[K] * (255 - Alpha)));
-        else
-          D[K] = static_cast<uint8_t>(std::min<uint32_t>(255, S[K] + Div255(D[K] * (255 - Alpha))));
-      }
-    }
+    if (Image.Format == ifBGR24 && Image.Width == DW)
+      std::memcpy(D, Row + (X0 - A.X) * 3, static_cast<size_t>(X1 - X0) * 3); // unscaled: a plain copy
+    else if (Image.Format == ifBGR24)
+      BlendRow<ifBGR24>(D, Row, SrcX);
+    else if (Image.Format == ifBGRA32)
+      BlendRow<ifBGRA32>(D, Row, SrcX);
+    else
+      BlendRow<ifBGRA32Premul>(D, Row, SrcX);
   }
 }
 

@@ -64,9 +64,16 @@ void WalkLine(const TLineWalk& L, int64_t I0, int64_t I1, TVisit&& Visit) {
     return;
   }
   const int64_t Den = 2 * L.DMajor;
-  const TInt128 Num = TInt128(2) * I0 * L.DMinor + L.DMajor;
-  int64_t Off = static_cast<int64_t>(Num / Den);
-  int64_t Rem = static_cast<int64_t>(Num % Den);
+  int64_t Off = 0, Rem = L.DMajor; // step 0: offset 0, remainder DMajor
+  if (I0 > 0 && I0 < (int64_t(1) << 30) && L.DMinor < (int64_t(1) << 30)) {
+    const int64_t Num = 2 * I0 * L.DMinor + L.DMajor; // fits in 64 bits
+    Off = Num / Den;
+    Rem = Num % Den;
+  } else if (I0 > 0) {
+    const TInt128 Num = TInt128(2) * I0 * L.DMinor + L.DMajor;
+    Off = static_cast<int64_t>(Num / Den);
+    Rem = static_cast<int64_t>(Num % Den);
+  }
   int64_t Major = L.Major0 + L.MajorStep * I0;
   for (int64_t I = I0; I <= I1; ++I) {
     const int64_t Minor = L.Minor0 + L.MinorStep * Off;
@@ -99,8 +106,8 @@ void ThinLine(const TRasterTarget& T, TPoint64 A, TPoint64 B, TColor RGB) {
 
 // A round-pen line: the union of discs centred on the Bresenham pixels. Each
 // disc is one span a row, and along a monotone line the discs touching a row
-// form one run, so the union is one span a row: collect its ends, then fill.
-// (Plain: stamp a disc at every line pixel.)
+// follow one another, so the union is one span a row: collect its ends, then
+// fill. (Plain: stamp a disc at every line pixel.)
 void WideLine(const TRasterTarget& T, TPoint64 A, TPoint64 B, int64_t R, TColor RGB, TRasterScratch& S) {
   const TRect C = T.Clip;
   const int64_t RowLo = std::max<int64_t>(std::min(A.Y, B.Y) - R, C.Top);
@@ -118,18 +125,55 @@ void WideLine(const TRasterTarget& T, TPoint64 A, TPoint64 B, int64_t R, TColor 
   const size_t Rows = static_cast<size_t>(RowHi - RowLo);
   S.SpanLeft.assign(Rows, std::numeric_limits<int64_t>::max());
   S.SpanRight.assign(Rows, std::numeric_limits<int64_t>::min());
-  S.HalfWidths.resize(static_cast<size_t>(R) + 1);
-  for (int64_t K = 0; K <= R; ++K)
-    S.HalfWidths[static_cast<size_t>(K)] = DiscHalfWidth(R, K);
-  WalkLine(L, I0, I1, [&](int64_t X, int64_t Y) {
-    const int64_t KLo = std::max(-R, RowLo - Y), KHi = std::min(R, RowHi - 1 - Y);
-    for (int64_t K = KLo; K <= KHi; ++K) {
-      const int64_t H = S.HalfWidths[static_cast<size_t>(K < 0 ? -K : K)];
-      const size_t Row = static_cast<size_t>(Y + K - RowLo);
-      S.SpanLeft[Row] = std::min(S.SpanLeft[Row], X - H);
-      S.SpanRight[Row] = std::max(S.SpanRight[Row], X + H);
+  if (S.HalfWidths.size() != static_cast<size_t>(R) + 1) { // the table depends on the radius only
+    S.HalfWidths.resize(static_cast<size_t>(R) + 1);
+    for (int64_t K = 0; K <= R; ++K)
+      S.HalfWidths[static_cast<size_t>(K)] = DiscHalfWidth(R, K);
+  }
+  auto Extend = [&](int64_t Y, int64_t X0, int64_t X1) {
+    if (Y < RowLo || Y >= RowHi)
+      return;
+    const size_t Row = static_cast<size_t>(Y - RowLo);
+    S.SpanLeft[Row] = std::min(S.SpanLeft[Row], X0);
+    S.SpanRight[Row] = std::max(S.SpanRight[Row], X1);
+  };
+  // Centres come in runs along the major axis with the same minor
+  // coordinate; a run's discs cover, row by row, a span that is found
+  // without visiting each disc. (Plain: for every centre and every row K of
+  // its disc, widen that row's span by the disc's half-width there.)
+  auto Run = [&](int64_t Minor, int64_t A0, int64_t A1) {
+    if (A0 > A1)
+      std::swap(A0, A1);
+    if (L.XMajor) {
+      // Row Minor + K of discs centred on [A0, A1] x {Minor}.
+      for (int64_t K = -R; K <= R; ++K) {
+        const int64_t H = S.HalfWidths[static_cast<size_t>(K < 0 ? -K : K)];
+        Extend(Minor + K, A0 - H, A1 + H);
+      }
+      return;
     }
+    // Discs centred on {Minor} x [A0, A1]: row Y is reached by the nearest centre.
+    for (int64_t Y = std::max(A0 - R, RowLo); Y <= std::min(A1 + R, RowHi - 1); ++Y) {
+      const int64_t D = Y < A0 ? A0 - Y : Y > A1 ? Y - A1 : 0;
+      const int64_t H = S.HalfWidths[static_cast<size_t>(D)];
+      Extend(Y, Minor - H, Minor + H);
+    }
+  };
+  bool HaveRun = false;
+  int64_t RunMinor = 0, RunStart = 0, RunEnd = 0;
+  WalkLine(L, I0, I1, [&](int64_t X, int64_t Y) {
+    const int64_t Major = L.XMajor ? X : Y, Minor = L.XMajor ? Y : X;
+    if (HaveRun && Minor == RunMinor) {
+      RunEnd = Major;
+      return;
+    }
+    if (HaveRun)
+      Run(RunMinor, RunStart, RunEnd);
+    HaveRun = true;
+    RunMinor = Minor, RunStart = Major, RunEnd = Major;
   });
+  if (HaveRun)
+    Run(RunMinor, RunStart, RunEnd);
   for (size_t Row = 0; Row < Rows; ++Row)
     if (S.SpanLeft[Row] <= S.SpanRight[Row])
       FillSpan(T, RowLo + static_cast<int64_t>(Row), S.SpanLeft[Row], S.SpanRight[Row] + 1, RGB);
