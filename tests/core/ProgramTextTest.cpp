@@ -224,3 +224,17 @@ TEST(ProgramFile, SaveReplacesOnlyWhenEverythingWasWritten) {
   EXPECT_THROW(Loaded.LoadProgram((Dir / "absent.txt").string()), EInOutError);
   fs::remove_all(Dir);
 }
+
+TEST(ProgramText, ValuesOutsideTheReadersRangesComeBackClamped) {
+  // The editor can hold a repeat count of 0 and a dot of 20; both are written
+  // as they are and read back as 1 and 10.
+  TProgram P;
+  auto S = std::make_unique<TSubroutine>(0, 0, 0, 32);
+  S->Body()->Add(std::make_unique<TRepeatCommand>(std::make_unique<TConstParameter>(0)));
+  S->Body()->Add(std::make_unique<TDotCommand>(std::make_unique<TConstParameter>(20)));
+  S->Body()->Add(std::make_unique<TJumpCommand>(std::make_unique<TConstParameter>(2)));
+  P.AddProcedure(std::move(S));
+  const std::string Text = Format(P);
+  EXPECT_NE(Text.find("  repeat 0 times\r\n  dot 20\r\n  jump 2\r\n"), std::string::npos) << Text;
+  EXPECT_EQ(Body(Text), "  repeat 1 times;  dot 10;  forward 2 with pen up;");
+}
