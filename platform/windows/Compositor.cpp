@@ -57,7 +57,7 @@ void TWindowSystem::Compose(const TRect& Damage) {
     const uint32_t A = R->Alpha;
     if (R->Layer) {
       const TLayerImage& L = *R->Layer;
-      S = IntersectRect(S, RectOfSize(R->Rect.Left, R->Rect.Top, L.Width, L.Height));
+      S = IntersectRect(S, Bounds(R->Rect.Left, R->Rect.Top, L.Width, L.Height));
       for (int32_t Y = S.Top; Y < S.Bottom; ++Y) {
         const uint8_t* Src = &L.Pixels[(static_cast<size_t>(Y - R->Rect.Top) * L.Width + (S.Left - R->Rect.Left)) * 4];
         uint32_t* Dst = &FScreen[static_cast<size_t>(Y) * Stride + S.Left];
@@ -67,7 +67,7 @@ void TWindowSystem::Compose(const TRect& Damage) {
       continue;
     }
     const TBitmap& B = *R->Surface;
-    S = IntersectRect(S, RectOfSize(R->Rect.Left, R->Rect.Top, B.Width(), B.Height()));
+    S = IntersectRect(S, Bounds(R->Rect.Left, R->Rect.Top, B.Width(), B.Height()));
     for (int32_t Y = S.Top; Y < S.Bottom; ++Y) {
       const uint8_t* Src = B.ScanLine(Y - R->Rect.Top) + (S.Left - R->Rect.Left) * 3;
       uint32_t* Dst = &FScreen[static_cast<size_t>(Y) * Stride + S.Left];

@@ -66,7 +66,12 @@ TForm* GetParentForm(const TControl* Control) {
   return dynamic_cast<TForm*>(const_cast<TControl*>(C));
 }
 
-TControl::TControl() = default;
+TFont& DefaultFont() {
+  static TFont Font;
+  return Font;
+}
+
+TControl::TControl() : FFont(DefaultFont()) {}
 
 TControl::~TControl() {
   if (GCaptureControl == this)

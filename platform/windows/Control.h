@@ -166,6 +166,8 @@ TShiftState KeyboardShiftState();
 // The control that holds the mouse capture: a windowless control that took
 // it through its parent's window, or the control of the capture window.
 TControl* GetCaptureControl();
+// The font every new control starts from (the toolkit sets it at start-up).
+TFont& DefaultFont();
 // The form a control sits on, or null.
 TForm* GetParentForm(const TControl* Control);
 

@@ -19,11 +19,8 @@ bool THeadlessBackend::PollEvent(TBackendEvent& Event) {
 bool THeadlessBackend::WaitEvent(TBackendEvent& Event, int64_t TimeoutMs) {
   if (PollEvent(Event))
     return true;
-  if (OnIdle) {
-    OnIdle();
-    if (PollEvent(Event))
-      return true;
-  }
+  if (OnIdle && OnIdle())
+    return PollEvent(Event);
   if (TimeoutMs < 0)
     throw Exception("Headless backend: waiting for input that no test will send");
   FNow += static_cast<uint64_t>(TimeoutMs);

@@ -20,7 +20,8 @@ public:
   uint64_t Now() const override { return FNow; }
   bool PollEvent(TBackendEvent& Event) override;
   // Without a queued event: runs OnIdle once (a test's script step) and takes
-  // what it queued; otherwise jumps the clock by TimeoutMs. Waiting without a
+  // what it queued, or returns at once so that the window system looks at its
+  // queues again; otherwise jumps the clock by TimeoutMs. Waiting without a
   // limit and without anything to do raises Exception instead of hanging.
   bool WaitEvent(TBackendEvent& Event, int64_t TimeoutMs) override;
   void Present(const uint32_t* Pixels, int32_t Stride, TSize Size, const TRect& Damage) override;
@@ -36,8 +37,9 @@ public:
   void SetScreenSize(TSize S);
   void AdvanceClock(uint64_t Ms) { FNow += Ms; }
 
-  // Called when the window system would wait with no event queued.
-  std::function<void()> OnIdle;
+  // Called when the window system would wait with no event queued; answers
+  // whether it did anything (queued input or posted a message).
+  std::function<bool()> OnIdle;
 
   const std::vector<uint32_t>& Framebuffer() const { return FFrame; }
   // The presented pixel as 0x00RRGGBB; 0 outside.

@@ -73,7 +73,7 @@ void TWinControl::CreateWnd() {
   for (TControl* C : std::vector<TControl*>(FControls))
     if (C->IsWindowed())
       static_cast<TWinControl*>(C)->HandleNeeded();
-  if (FVisible && (FParent || FParentWindow || dynamic_cast<TForm*>(this) == nullptr))
+  if (FVisible)
     ShowingChanged();
 }
 
@@ -175,7 +175,11 @@ void TWinControl::SetVisible(bool V) {
   if (V == FVisible)
     return;
   FVisible = V;
-  ShowingChanged();
+  // A top-level control gets its window when first shown; creating it shows it.
+  if (V && !FHandle && (!FParent || FParent->HandleAllocated()))
+    HandleNeeded();
+  else
+    ShowingChanged();
   Perform(CM_VISIBLECHANGED, V ? 1 : 0);
   if (FParent)
     FParent->AlignControls();

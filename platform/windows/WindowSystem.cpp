@@ -979,7 +979,7 @@ TRect TWindowSystem::VisibleInSurface(HWND H) const {
     return {};
   TPoint O = SurfaceOffset(H);
   TRecord& R = Get(H);
-  TRect V = RectOfSize(O.X, O.Y, R.Rect.Width(), R.Rect.Height());
+  TRect V = Bounds(O.X, O.Y, R.Rect.Width(), R.Rect.Height());
   for (TRecord* P = Find(R.Parent); P; P = Find(P->Parent)) {
     TPoint PO = SurfaceOffset(P->Handle);
     V = IntersectRect(V, OffsetRect(P->Client, PO.X, PO.Y));

@@ -1,0 +1,79 @@
+#pragma once
+
+// A widget whose content is larger than its window: its own scroll state for
+// a horizontal and a vertical bar shown through the window's drawn bars,
+// scrolling by the bars, by calls and by panning with the middle button, and
+// an optional sunken frame.
+
+#include <memory>
+
+#include "widgets/Widget.h"
+
+namespace kreslio {
+
+class TScrollingWidget;
+
+class TScrollingWidgetScrollBar {
+public:
+  TScrollingWidgetScrollBar(TScrollingWidget* Owner, uint8_t Kind) : FOwner(Owner), FKind(Kind) {}
+  virtual ~TScrollingWidgetScrollBar() = default;
+
+  virtual void SetParams(int32_t Position, int32_t Range, int32_t Page);
+  void SetPosition(int32_t Value, int32_t& Delta);
+  void ScrollBy(int32_t Delta);
+  int32_t Thickness() const;
+  void ApplyScrollInfo();
+  void HandleScrollCode(int32_t Code);
+
+  int32_t Position() const { return FPosition; }
+  int32_t Range() const { return FRange; }
+  int32_t Page() const { return FPage; }
+  bool Visible() const { return FVisible; }
+  uint8_t Kind() const { return FKind; }
+
+private:
+  int32_t Clamped(int32_t Value) const;
+  void Notify(int32_t Delta);
+
+  TScrollingWidget* FOwner;
+  uint8_t FKind; // 0 horizontal, 1 vertical
+  int32_t FPosition = 0;
+  int32_t FRange = 0;
+  int32_t FPage = 0;
+  bool FVisible = false;
+};
+
+class TScrollingWidget : public TWidget {
+public:
+  TScrollingWidget();
+  ~TScrollingWidget() override;
+
+  TScrollingWidgetScrollBar& HorzBar() { return *FHorzBar; }
+  TScrollingWidgetScrollBar& VertBar() { return *FVertBar; }
+  bool Border() const { return FBorder; }
+  void SetBorder(bool On);
+  bool Panning() const { return FPanning; }
+
+  void ScrollBy(int32_t DX, int32_t DY);
+  // The offsets just changed by (DX, DY); positive: content moved left or up.
+  virtual void ScrollContent(int32_t DX, int32_t DY);
+  void StartPan(int32_t X, int32_t Y);
+  void StopPan();
+
+  void WndProc(TMessage& Message) override;
+
+protected:
+  void GetFrameMargins(TRect& Margins) const override;
+  void CreateWnd() override;
+  void NCPaintScrolling(TMessage& Message);
+
+  bool FBorder = false;
+  bool FPanning = false;
+  int32_t FPanX = 0;
+  int32_t FPanY = 0;
+  TCursor FSavedCursor = crDefault;
+  std::unique_ptr<TScrollingWidgetScrollBar> FHorzBar;
+  std::unique_ptr<TScrollingWidgetScrollBar> FVertBar;
+};
+
+} // namespace kreslio
