@@ -150,6 +150,32 @@ TEST(QuadDraw, IntegerPathMatchesThePerPixelTwin) {
   }
 }
 
+TEST(QuadDraw, TrapezoidTakesTheFloatingPath) {
+  // Source columns grow bluer to the right; a trapezoid (top wider than the
+  // bottom) keeps that order on every row and is (nearly) opaque inside: the
+  // projective map puts the first rows close to the source's top edge.
+  TPixels S(16, 8), P(24, 18);
+  for (int Y = 0; Y < 8; ++Y)
+    for (int X = 0; X < 16; ++X)
+      Put(S, X, Y, {X * 16, 100, 50, 255});
+  DrawQuad(P, S, {{{2, 2}, {22, 2}, {17, 15}, {7, 15}}});
+  for (int Y = 3; Y < 14; ++Y) {
+    int Last = -1;
+    for (int X = 0; X < 24; ++X) {
+      const TBGRA Px = At(P, X, Y);
+      if (Px[3] < 250)
+        continue;
+      EXPECT_GE(Px[0], Last) << X << "," << Y;
+      EXPECT_EQ(Px[1], 100);
+      Last = Px[0];
+    }
+    EXPECT_GE(Last, 0) << "row " << Y << " has an opaque inside";
+  }
+  EXPECT_EQ(At(P, 3, 14), (TBGRA{0, 0, 0, 0})); // beside the slanted left edge
+  EXPECT_EQ(At(P, 12, 17), (TBGRA{0, 0, 0, 0}));
+  EXPECT_LT(At(P, 9, 9)[0], At(P, 14, 9)[0]);
+}
+
 TEST(QuadDraw, EightTurnedTurtles) {
   // The sprites of the main window: the picture's corners turned about its
   // centre, drawn into their bounding rectangle.
