@@ -67,6 +67,8 @@ bool ReadHeader(TPngContext* C) {
   if (setjmp(png_jmpbuf(C->Png)))
     return false;
   png_set_user_limits(C->Png, MaxDecodedSide, MaxDecodedSide);
+  png_set_chunk_malloc_max(C->Png, 8u << 20);
+  png_set_chunk_cache_max(C->Png, 256);
   png_set_read_fn(C->Png, C, OnRead);
   png_read_info(C->Png, C->Info);
   C->Width = png_get_image_width(C->Png, C->Info);
@@ -174,11 +176,29 @@ std::vector<uint8_t> EncodeRows(std::vector<png_bytep>& Rows, int32_t Width, int
   return Out;
 }
 
+// libpng only warns about an ancillary chunk over its size limit and then
+// allocates and clears it all the same (up to 2 GB). Held in memory, a chunk
+// cannot be longer than the bytes that follow it, so such a claim is refused
+// here first.
+void CheckChunkLengths(const uint8_t* Data, size_t Size) {
+  size_t At = 8;
+  while (Size - At >= 12) {
+    const uint32_t Length = (uint32_t(Data[At]) << 24) | (uint32_t(Data[At + 1]) << 16) |
+                            (uint32_t(Data[At + 2]) << 8) | Data[At + 3];
+    if (Length > Size - At - 12)
+      throw Exception("Bad PNG picture: a chunk runs past the end of the data");
+    if (std::memcmp(Data + At + 4, "IEND", 4) == 0)
+      return;
+    At += size_t(12) + Length;
+  }
+}
+
 } // namespace
 
 TDecodedImage ReadPngMemory(const uint8_t* Data, size_t Size) {
   if (!Data || Size < 8 || png_sig_cmp(Data, 0, 8) != 0)
     throw Exception("Not a PNG picture");
+  CheckChunkLengths(Data, Size);
   TPngHandle Handle(false);
   TPngContext& C = Handle.Context();
   C.Data = Data;

@@ -185,6 +185,11 @@ TEST(Png, HostileInputRaises) {
     const std::vector<uint8_t> Huge = ClaimingPng(Side, Side);
     EXPECT_THROW(ReadPngMemory(Huge.data(), Huge.size()), Exception) << Side;
   }
+  // A text chunk claiming 600 MB is refused before anything allocates it.
+  std::vector<uint8_t> Claim = ClaimingPng(4, 4);
+  const std::vector<uint8_t> Text{0x25, 0, 0, 0, 't', 'E', 'X', 't', 'a', 0, 'b'};
+  Claim.insert(Claim.begin() + 33, Text.begin(), Text.end());
+  EXPECT_THROW(ReadPngMemory(Claim.data(), Claim.size()), Exception);
   EXPECT_THROW(ReadPngMemory(nullptr, 0), Exception);
   EXPECT_THROW(ReadPng(TempPath("kreslio_no_such_file.png")), EInOutError);
   TDecodedImage Empty;
