@@ -182,10 +182,10 @@ std::vector<uint8_t> EncodeRows(std::vector<png_bytep>& Rows, int32_t Width, int
 // here first.
 void CheckChunkLengths(const uint8_t* Data, size_t Size) {
   size_t At = 8;
-  while (Size - At >= 12) {
+  while (Size - At >= 8) { // length and type: libpng allocates once it has read them
     const uint32_t Length = (uint32_t(Data[At]) << 24) | (uint32_t(Data[At + 1]) << 16) |
                             (uint32_t(Data[At + 2]) << 8) | Data[At + 3];
-    if (Length > Size - At - 12)
+    if (Size - At < 12 || Length > Size - At - 12)
       throw Exception("Bad PNG picture: a chunk runs past the end of the data");
     if (std::memcmp(Data + At + 4, "IEND", 4) == 0)
       return;

@@ -190,6 +190,8 @@ TEST(Png, HostileInputRaises) {
   const std::vector<uint8_t> Text{0x25, 0, 0, 0, 't', 'E', 'X', 't', 'a', 0, 'b'};
   Claim.insert(Claim.begin() + 33, Text.begin(), Text.end());
   EXPECT_THROW(ReadPngMemory(Claim.data(), Claim.size()), Exception);
+  Claim.resize(33 + 10); // cut inside that chunk, just after its type
+  EXPECT_THROW(ReadPngMemory(Claim.data(), Claim.size()), Exception);
   EXPECT_THROW(ReadPngMemory(nullptr, 0), Exception);
   EXPECT_THROW(ReadPng(TempPath("kreslio_no_such_file.png")), EInOutError);
   TDecodedImage Empty;
