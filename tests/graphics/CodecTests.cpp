@@ -89,7 +89,7 @@ std::vector<uint8_t> MakeJpeg(int Width, int Height, int Components, const std::
   Info.image_width = Width;
   Info.image_height = Height;
   Info.input_components = Components;
-  Info.in_color_space = Components == 3 ? JCS_RGB : JCS_GRAYSCALE;
+  Info.in_color_space = Components == 4 ? JCS_CMYK : Components == 3 ? JCS_RGB : JCS_GRAYSCALE;
   jpeg_set_defaults(&Info);
   jpeg_set_quality(&Info, 95, TRUE);
   jpeg_start_compress(&Info, TRUE);
@@ -216,6 +216,16 @@ TEST(Jpeg, DecodesColourAndGrey) {
   EXPECT_NEAR(G.Row(3)[12], 90, 3);
   EXPECT_EQ(G.Row(3)[12], G.Row(3)[13]);
   EXPECT_EQ(G.Row(3)[15], 255);
+  // CMYK as Adobe writes it (inverted: 255 means no ink): magenta and yellow
+  // ink without cyan and black is red.
+  std::vector<uint8_t> Cmyk;
+  for (int I = 0; I < 64; ++I)
+    Cmyk.insert(Cmyk.end(), {255, 0, 0, 255});
+  const std::vector<uint8_t> Print = MakeJpeg(8, 8, 4, Cmyk);
+  const TDecodedImage P = ReadJpegMemory(Print.data(), Print.size());
+  EXPECT_NEAR(P.Row(4)[2], 255, 4);
+  EXPECT_NEAR(P.Row(4)[1], 0, 4);
+  EXPECT_NEAR(P.Row(4)[0], 0, 4);
 }
 
 TEST(Jpeg, HostileInputRaises) {
