@@ -130,13 +130,9 @@ void WideLine(const TRasterTarget& T, TPoint64 A, TPoint64 B, int64_t R, TColor 
     for (int64_t K = 0; K <= R; ++K)
       S.HalfWidths[static_cast<size_t>(K)] = DiscHalfWidth(R, K);
   }
-  auto Extend = [&](int64_t Y, int64_t X0, int64_t X1) {
-    if (Y < RowLo || Y >= RowHi)
-      return;
-    const size_t Row = static_cast<size_t>(Y - RowLo);
-    S.SpanLeft[Row] = std::min(S.SpanLeft[Row], X0);
-    S.SpanRight[Row] = std::max(S.SpanRight[Row], X1);
-  };
+  int64_t* Left = S.SpanLeft.data(); // row Y at Y - RowLo
+  int64_t* Right = S.SpanRight.data();
+  const int64_t* Half = S.HalfWidths.data();
   // Centres come in runs along the major axis with the same minor
   // coordinate; a run's discs cover, row by row, a span that is found
   // without visiting each disc. (Plain: for every centre and every row K of
@@ -146,17 +142,20 @@ void WideLine(const TRasterTarget& T, TPoint64 A, TPoint64 B, int64_t R, TColor 
       std::swap(A0, A1);
     if (L.XMajor) {
       // Row Minor + K of discs centred on [A0, A1] x {Minor}.
-      for (int64_t K = -R; K <= R; ++K) {
-        const int64_t H = S.HalfWidths[static_cast<size_t>(K < 0 ? -K : K)];
-        Extend(Minor + K, A0 - H, A1 + H);
+      const int64_t Y0 = std::max(Minor - R, RowLo), Y1 = std::min(Minor + R, RowHi - 1);
+      for (int64_t Y = Y0; Y <= Y1; ++Y) {
+        const int64_t H = Half[Y < Minor ? Minor - Y : Y - Minor];
+        Left[Y - RowLo] = std::min(Left[Y - RowLo], A0 - H);
+        Right[Y - RowLo] = std::max(Right[Y - RowLo], A1 + H);
       }
       return;
     }
     // Discs centred on {Minor} x [A0, A1]: row Y is reached by the nearest centre.
-    for (int64_t Y = std::max(A0 - R, RowLo); Y <= std::min(A1 + R, RowHi - 1); ++Y) {
-      const int64_t D = Y < A0 ? A0 - Y : Y > A1 ? Y - A1 : 0;
-      const int64_t H = S.HalfWidths[static_cast<size_t>(D)];
-      Extend(Y, Minor - H, Minor + H);
+    const int64_t Y0 = std::max(A0 - R, RowLo), Y1 = std::min(A1 + R, RowHi - 1);
+    for (int64_t Y = Y0; Y <= Y1; ++Y) {
+      const int64_t H = Half[Y < A0 ? A0 - Y : Y > A1 ? Y - A1 : 0];
+      Left[Y - RowLo] = std::min(Left[Y - RowLo], Minor - H);
+      Right[Y - RowLo] = std::max(Right[Y - RowLo], Minor + H);
     }
   };
   bool HaveRun = false;
@@ -174,9 +173,17 @@ void WideLine(const TRasterTarget& T, TPoint64 A, TPoint64 B, int64_t R, TColor 
   });
   if (HaveRun)
     Run(RunMinor, RunStart, RunEnd);
-  for (size_t Row = 0; Row < Rows; ++Row)
-    if (S.SpanLeft[Row] <= S.SpanRight[Row])
-      FillSpan(T, RowLo + static_cast<int64_t>(Row), S.SpanLeft[Row], S.SpanRight[Row] + 1, RGB);
+  const uint8_t Blue = static_cast<uint8_t>(RGB >> 16), Green = static_cast<uint8_t>(RGB >> 8),
+                Red = static_cast<uint8_t>(RGB);
+  for (int64_t Y = RowLo; Y < RowHi; ++Y) {
+    const int64_t X0 = std::max<int64_t>(Left[Y - RowLo], C.Left);
+    const int64_t X1 = std::min<int64_t>(Right[Y - RowLo], C.Right - 1) + 1; // Right may be the empty marker
+    if (X0 >= X1)
+      continue;
+    uint8_t* P = T.Bits + Y * T.Stride + X0 * 3;
+    for (int64_t X = X0; X < X1; ++X, P += 3)
+      P[0] = Blue, P[1] = Green, P[2] = Red;
+  }
 }
 
 // The ellipse of a box as a predicate on doubled offsets from its centre:
