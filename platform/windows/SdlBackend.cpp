@@ -207,8 +207,15 @@ bool TSdlBackend::WaitEvent(TBackendEvent& Event, int64_t TimeoutMs) {
         return false;
       Got = SDL_WaitEventTimeout(&S, static_cast<int>(Deadline - N));
     }
-    if (!Got)
-      return TimeoutMs >= 0 ? false : false;
+    if (!Got) {
+      if (TimeoutMs >= 0)
+        return false;
+      // Waiting without a limit fails only when the display is gone: quit
+      // rather than spin.
+      Event = TBackendEvent{};
+      Event.Kind = beQuit;
+      return true;
+    }
     if (S.type == FWakeEvent)
       return false;
     if (Translate(&S, Event))

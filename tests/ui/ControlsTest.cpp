@@ -1,0 +1,146 @@
+#include <cstdlib>
+
+#include "platform/windows/Button.h"
+#include "platform/windows/HintWindow.h"
+#include "platform/windows/Image.h"
+#include "platform/windows/Label.h"
+#include "platform/windows/Panel.h"
+#include "platform/windows/PopupMenu.h"
+#include "platform/windows/SdlBackend.h"
+#include "platform/windows/Timer.h"
+#include "WidgetFixture.h"
+
+namespace kreslio {
+
+using ControlsTest = WidgetTest;
+
+TEST_F(ControlsTest, AlignmentAndAnchorsFollowTheParentsSize) {
+  auto* Top = Add<TPanel>(Bounds(0, 0, 10, 32));
+  Top->SetAlign(alTop);
+  auto* Right = Add<TPanel>(Bounds(0, 0, 32, 10));
+  Right->SetAlign(alRight);
+  auto* Client = Add<TImage>(Bounds(0, 0, 5, 5));
+  Client->SetAlign(alClient);
+  auto* Corner = Add<TButton>(Bounds(300, 250, 75, 25));
+  Corner->SetAnchors(akRight | akBottom);
+  EXPECT_EQ(Top->BoundsRect(), (TRect{0, 0, 400, 32}));
+  EXPECT_EQ(Right->BoundsRect(), (TRect{368, 32, 400, 300}));
+  EXPECT_EQ(Client->BoundsRect(), (TRect{0, 32, 368, 300}));
+  Form->SetBounds(0, 0, 500, 350);
+  Pump();
+  EXPECT_EQ(Top->BoundsRect(), (TRect{0, 0, 500, 32}));
+  EXPECT_EQ(Client->BoundsRect(), (TRect{0, 32, 468, 350}));
+  EXPECT_EQ(Corner->BoundsRect(), (TRect{400, 300, 475, 325})) << "kept its distance to the right and bottom";
+}
+
+TEST_F(ControlsTest, ButtonClicksOnReleaseInsideAndOnSpace) {
+  auto* B = Add<TButton>(Bounds(10, 10, 75, 25));
+  int Clicks = 0;
+  B->OnClick = [&](TObject*) { ++Clicks; };
+  Click({20, 20});
+  EXPECT_EQ(Clicks, 1);
+  EXPECT_TRUE(B->Focused());
+  Backend->Press({20, 20});
+  Backend->MoveMouse({200, 200});
+  Backend->Release({200, 200});
+  Pump();
+  EXPECT_EQ(Clicks, 1) << "released outside";
+  Backend->Key(VK_SPACE);
+  Pump();
+  EXPECT_EQ(Clicks, 2);
+}
+
+TEST_F(ControlsTest, FormPreviewsKeysAndCanSwallowThem) {
+  auto* B = Add<TButton>(Bounds(10, 10, 75, 25));
+  B->SetFocus();
+  std::vector<uint16_t> FormKeys, ButtonKeys;
+  Form->SetKeyPreview(true);
+  Form->OnKeyDown = [&](TObject*, uint16_t& Key, TShiftState) {
+    FormKeys.push_back(Key);
+    if (Key == 'Q')
+      Key = 0;
+  };
+  B->OnKeyDown = [&](TObject*, uint16_t& Key, TShiftState) { ButtonKeys.push_back(Key); };
+  Backend->Key('A');
+  Backend->Key('Q');
+  Pump();
+  EXPECT_EQ(FormKeys, (std::vector<uint16_t>{'A', 'Q'}));
+  EXPECT_EQ(ButtonKeys, (std::vector<uint16_t>{'A'}));
+}
+
+TEST_F(ControlsTest, ContextMenuRunsTheChosenItemAfterClosing) {
+  auto* L = Add<TLabel>(Bounds(10, 10, 100, 20));
+  L->SetCaption("Menu");
+  TPopupMenu Menu;
+  std::string Chosen;
+  bool OpenDuringClick = true;
+  Menu.Add("Prvá", [&](TObject*) { Chosen = "1"; });
+  Menu.Add("-");
+  Menu.Add("Druhá", [&](TObject*) {
+    Chosen = "2";
+    OpenDuringClick = Menu.IsOpen();
+  });
+  L->SetPopupMenu(&Menu);
+  // Right click opens the menu at (20, 20); items are 22 high from y 2,
+  // the line 7: the second item spans 20 + 2 + 22 + 7 ... + 22.
+  Backend->OnIdle = [&, Step = 0]() mutable {
+    if (Step++ > 0)
+      return false;
+    QueueClick({40, 20 + 2 + 22 + 7 + 10});
+    return true;
+  };
+  Click({20, 20}, mbRight);
+  EXPECT_EQ(Chosen, "2");
+  EXPECT_FALSE(OpenDuringClick);
+}
+
+TEST_F(ControlsTest, TimerTicksWhileEnabledWithAHandler) {
+  TTimer T;
+  int Ticks = 0;
+  T.SetInterval(100);
+  T.OnTimer = [&](TObject*) { ++Ticks; };
+  T.SetEnabled(false);
+  T.SetEnabled(true);
+  RunFor(350);
+  EXPECT_EQ(Ticks, 3);
+  T.SetEnabled(false);
+  RunFor(500);
+  EXPECT_EQ(Ticks, 3);
+}
+
+TEST_F(ControlsTest, HintShowsAfterThePauseAndHidesOnPress) {
+  auto* B = Add<TButton>(Bounds(10, 10, 75, 25));
+  B->SetHint("Znovu spustiť");
+  B->SetShowHint(true);
+  Backend->MoveMouse({20, 20});
+  Pump();
+  RunFor(499);
+  EXPECT_EQ(Application().HintWindow(), nullptr);
+  RunFor(1);
+  ASSERT_NE(Application().HintWindow(), nullptr);
+  EXPECT_EQ(Application().HintWindow()->Caption(), "Znovu spustiť");
+  EXPECT_EQ(WS().WindowFromPoint({25, 45}), Form->Handle()) << "the hint window is transparent to the mouse";
+  Backend->Press({20, 20});
+  Pump();
+  EXPECT_EQ(Application().HintWindow(), nullptr);
+}
+
+TEST(SdlBackendTest, DummyDriverRunsWithoutAColourCursor) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  TSdlBackend B("Kreslío test", {320, 200});
+  EXPECT_EQ(B.ScreenSize(), (TSize{320, 200}));
+  std::vector<uint32_t> Pixels(320 * 200, 0x00FF00);
+  B.Present(Pixels.data(), 320, {320, 200}, {0, 0, 320, 200});
+  TCursorHandle C;
+  C.Image = std::make_shared<TCursorImage>();
+  const_cast<TCursorImage&>(*C.Image) = TCursorImage{2, 2, {1, 1}, std::vector<uint8_t>(16, 255)};
+  B.SetCursor(C); // NULL colour cursor under dummy: falls back quietly
+  uint64_t T0 = B.Now();
+  TBackendEvent E;
+  while (B.PollEvent(E)) {
+  }
+  EXPECT_FALSE(B.WaitEvent(E, 20) && E.Kind == beQuit);
+  EXPECT_GE(B.Now(), T0);
+}
+
+} // namespace kreslio
