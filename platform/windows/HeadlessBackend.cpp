@@ -82,6 +82,13 @@ void THeadlessBackend::Key(uint16_t VK, uint8_t Modifiers) {
   Push(E);
 }
 
+void THeadlessBackend::Type(const std::string& Utf8) {
+  TBackendEvent E;
+  E.Kind = beText;
+  E.Text = Utf8;
+  Push(E);
+}
+
 void THeadlessBackend::SetScreenSize(TSize S) {
   FScreen = S;
   TBackendEvent E;

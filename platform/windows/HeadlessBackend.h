@@ -34,6 +34,7 @@ public:
   void Release(TPoint P, TMouseButton Button = mbLeft);
   void Wheel(TPoint P, int32_t Delta);
   void Key(uint16_t VK, uint8_t Modifiers = 0);
+  void Type(const std::string& Utf8);
   void SetScreenSize(TSize S);
   void AdvanceClock(uint64_t Ms) { FNow += Ms; }
 

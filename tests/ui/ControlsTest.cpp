@@ -61,11 +61,15 @@ TEST_F(ControlsTest, FormPreviewsKeysAndCanSwallowThem) {
       Key = 0;
   };
   B->OnKeyDown = [&](TObject*, uint16_t& Key, TShiftState) { ButtonKeys.push_back(Key); };
+  std::u32string Typed;
+  B->OnKeyPress = [&](TObject*, char32_t& Key) { Typed += Key; };
   Backend->Key('A');
   Backend->Key('Q');
+  Backend->Type("ňa");
   Pump();
   EXPECT_EQ(FormKeys, (std::vector<uint16_t>{'A', 'Q'}));
   EXPECT_EQ(ButtonKeys, (std::vector<uint16_t>{'A'}));
+  EXPECT_EQ(Typed, U"ňa") << "text arrives as one WM_CHAR a code point";
 }
 
 TEST_F(ControlsTest, ContextMenuRunsTheChosenItemAfterClosing) {

@@ -86,6 +86,26 @@ TEST_F(ScrollingTest, FrameIsASunkenEdgeAroundTheClientAndTheBar) {
   EXPECT_EQ(WS().ScreenPixel(1, 50), 0x696969u) << "dark shadow inside";
 }
 
+TEST_F(ScrollingTest, DrawnBarScrollsByArrowAndThumb) {
+  auto* W = Add<TContentWidget>(Bounds(0, 0, 200, 100));
+  W->SetBorder(true);
+  W->VertBar().SetParams(0, 400, 96);
+  // The bar: x 181..198, y 2..98; the down arrow is its last 17 pixels.
+  Click({190, 90});
+  EXPECT_EQ(W->VertBar().Position(), 32);
+  EXPECT_EQ(WS().GetCapture(), 0u) << "the bar's own loop released the capture";
+  // Drag the thumb half of its free travel down.
+  int32_t Before = W->VertBar().Position();
+  Backend->MoveMouse({190, 28});
+  Backend->Press({190, 28});
+  Backend->MoveMouse({190, 52});
+  Backend->Release({190, 52});
+  Pump();
+  EXPECT_GT(W->VertBar().Position(), Before + 100);
+  EXPECT_LT(W->VertBar().Position(), 304);
+  EXPECT_EQ(W->DY, W->VertBar().Position()) << "every change reached ScrollContent";
+}
+
 TEST(AppearanceTest, RelativeColorCarriesA3DColourOntoAnotherBackground) {
   EXPECT_EQ(RelativeColor(clBtnShadow, clBtnFace), ColorToRGB(clBtnShadow));
   EXPECT_EQ(RelativeColor(clBtnFace, clWhite), clWhite);

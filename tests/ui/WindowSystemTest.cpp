@@ -206,6 +206,24 @@ TEST_F(WindowSystemTest, MouseHookSeesPressesAndCanDiscardThem) {
   EXPECT_EQ(WS().HookCount(WH_MOUSE), 0);
 }
 
+TEST_F(WindowSystemTest, KeyboardHookSeesKeysAndCanEatThem) {
+  TLog Log;
+  HWND A = MakeTop(Log, {0, 0, 100, 100});
+  WS().SetActiveWindow(A);
+  std::vector<std::pair<WPARAM, bool>> Seen;
+  WS().SetWindowsHookEx(WH_KEYBOARD, [&](int32_t, WPARAM W, LPARAM L) -> LRESULT {
+    Seen.push_back({W, (L & 0x80000000) != 0});
+    return W == VK_ESCAPE ? 1 : 0;
+  });
+  Log.Msgs.clear();
+  Backend->Key(VK_ESCAPE);
+  Backend->Key('A');
+  Pump();
+  EXPECT_EQ(Seen, (std::vector<std::pair<WPARAM, bool>>{{VK_ESCAPE, false}, {VK_ESCAPE, true}, {'A', false}, {'A', true}}))
+      << "key-up carries the transition bit";
+  EXPECT_EQ(Log.Count(WM_KEYDOWN, A), 1) << "the eaten Esc never arrives";
+}
+
 TEST_F(WindowSystemTest, DoubleClickOnlyForClassesThatAskWithinTimeAndDistance) {
   TLog Log;
   TCreateParams P;
