@@ -82,10 +82,18 @@ void TApplication::SetMainForm(TForm* Form) {
     WindowSystem().Backend().SetTitle(Form->Caption());
 }
 
+void TApplication::Dispatch(TMsg& Msg) {
+  bool Handled = false;
+  if (OnMessage)
+    OnMessage(Msg, Handled);
+  if (!Handled)
+    WindowSystem().DispatchMessage(Msg);
+}
+
 int32_t TApplication::Run() {
   TMsg M;
   while (WindowSystem().GetMessage(M))
-    WindowSystem().DispatchMessage(M);
+    Dispatch(M);
   FTerminated = true;
   return static_cast<int32_t>(M.WParam);
 }
@@ -98,7 +106,7 @@ void TApplication::ProcessMessages() {
       WindowSystem().PostQuitMessage(static_cast<int32_t>(M.WParam));
       return;
     }
-    WindowSystem().DispatchMessage(M);
+    Dispatch(M);
   }
 }
 
@@ -108,7 +116,7 @@ bool TApplication::HandleMessage() {
     FTerminated = true;
     return false;
   }
-  WindowSystem().DispatchMessage(M);
+  Dispatch(M);
   return true;
 }
 

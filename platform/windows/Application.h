@@ -31,6 +31,11 @@ public:
   void Terminate();
   bool Terminated() const { return FTerminated; }
 
+  // The application's message hook: sees every message its own loop takes
+  // (Run, HandleMessage, ProcessMessages) before dispatch; Handled skips the
+  // dispatch. Nested loops (popups, menus) do not call it.
+  std::function<void(TMsg& Msg, bool& Handled)> OnMessage;
+
   // The control under the mouse as last seen by a mouse message.
   TControl* MouseControl() const { return FMouseControl; }
   void ControlDestroying(TControl* Control);
@@ -43,6 +48,7 @@ public:
   THintWindow* HintWindow() const { return FHintShown ? FHintWindow.get() : nullptr; }
 
 private:
+  void Dispatch(TMsg& Msg);
   void MouseDispatched(const TMsg& Msg);
   void HintTimerExpired();
   void ShowHintFor(TControl* Control);

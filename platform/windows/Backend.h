@@ -75,6 +75,13 @@ public:
   // The caption of the real window.
   virtual void SetTitle(const std::string& Title) = 0;
 
+  // The real window's state as the window manager shows it; the screen size
+  // follows through a beResize event. Backends without a window manager
+  // ignore these.
+  virtual void Minimize() {}
+  virtual void Maximize() {}
+  virtual void Restore() {}
+
   // Wakes a WaitEvent in progress (used when a message is posted from inside
   // a callback of the backend itself). May do nothing when waits are virtual.
   virtual void Wake() {}

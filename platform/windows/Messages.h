@@ -188,7 +188,7 @@ enum : uint32_t { MK_LBUTTON = 1, MK_RBUTTON = 2, MK_SHIFT = 4, MK_CONTROL = 8, 
 
 // WM_SIZE kinds and WM_SYSCOMMAND commands.
 enum : int32_t { SIZE_RESTORED = 0, SIZE_MINIMIZED = 1, SIZE_MAXIMIZED = 2 };
-enum : int32_t { SC_CLOSE = 0xF060, SC_MAXIMIZE = 0xF030, SC_RESTORE = 0xF120, SC_KEYMENU = 0xF100 };
+enum : int32_t { SC_CLOSE = 0xF060, SC_MINIMIZE = 0xF020, SC_MAXIMIZE = 0xF030, SC_RESTORE = 0xF120, SC_KEYMENU = 0xF100 };
 
 // Virtual key codes.
 enum : uint16_t {

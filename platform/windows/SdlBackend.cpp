@@ -291,6 +291,10 @@ void TSdlBackend::SetCursor(const TCursorHandle& Cursor) {
     SDL_SetCursor(C);
 }
 
+void TSdlBackend::Minimize() { SDL_MinimizeWindow(FWindow); }
+void TSdlBackend::Maximize() { SDL_MaximizeWindow(FWindow); }
+void TSdlBackend::Restore() { SDL_RestoreWindow(FWindow); }
+
 void TSdlBackend::SetTitle(const std::string& Title) { SDL_SetWindowTitle(FWindow, Title.c_str()); }
 
 } // namespace kreslio

@@ -28,6 +28,9 @@ public:
   void SetCursor(const TCursorHandle& Cursor) override;
   void SetTitle(const std::string& Title) override;
   void Wake() override;
+  void Minimize() override;
+  void Maximize() override;
+  void Restore() override;
 
 private:
   bool Translate(const void* SdlEvent, TBackendEvent& Event);

@@ -98,6 +98,24 @@ TEST_F(ControlsTest, ContextMenuRunsTheChosenItemAfterClosing) {
   EXPECT_FALSE(OpenDuringClick);
 }
 
+TEST_F(ControlsTest, ApplicationMessageHookSeesTheMainLoopOnly) {
+  auto* B = Add<TButton>(Bounds(10, 10, 75, 25));
+  int Clicks = 0, Wheels = 0;
+  B->OnClick = [&](TObject*) { ++Clicks; };
+  Application().OnMessage = [&](TMsg& M, bool& Handled) {
+    if (M.Message == WM_MOUSEWHEEL) {
+      ++Wheels;
+      Handled = true;
+    }
+  };
+  QueueClick({20, 20});
+  Backend->Wheel({20, 20}, 120);
+  Application().ProcessMessages();
+  EXPECT_EQ(Wheels, 1);
+  EXPECT_EQ(Clicks, 1) << "other messages are dispatched";
+  Application().OnMessage = nullptr;
+}
+
 TEST_F(ControlsTest, TimerTicksWhileEnabledWithAHandler) {
   TTimer T;
   int Ticks = 0;
