@@ -132,12 +132,38 @@ void TBitmapCanvas::TextOut(int32_t X, int32_t Y, const std::string& Text) {
     FillRectangle(T, P.X, P.Y, P.X + Width, P.Y + M.Height(), ColorToRGB(Brush.Color));
   if (Chars.empty())
     return;
-  // Glyphs may overhang their cell (italics, negative bearings): render a
-  // region a little larger than the cell, clipped.
-  const int64_t Margin = static_cast<int64_t>(std::ceil(M.EmSize())) + 2;
-  const int64_t L = std::max<int64_t>(P.X - Margin, T.Clip.Left), R = std::min<int64_t>(P.X + Width + Margin, T.Clip.Right);
-  const int64_t Top = std::max<int64_t>(P.Y - Margin, T.Clip.Top),
-                Bottom = std::min<int64_t>(P.Y + M.Height() + Margin, T.Clip.Bottom);
+  // cairo refuses invalid UTF-8 outright; re-encoded, bad bytes show as
+  // U+FFFD and the rest of the text is drawn.
+  const std::string Valid = EncodeUtf8(Chars);
+  const double BaseX = static_cast<double>(P.X), BaseY = static_cast<double>(P.Y + M.Ascent());
+  cairo_glyph_t* RawGlyphs = nullptr;
+  int NumGlyphs = 0;
+  if (cairo_scaled_font_text_to_glyphs(M.ScaledFont(), BaseX, BaseY, Valid.data(), static_cast<int>(Valid.size()),
+                                       &RawGlyphs, &NumGlyphs, nullptr, nullptr, nullptr) != CAIRO_STATUS_SUCCESS)
+    return;
+  const std::unique_ptr<cairo_glyph_t, void (*)(cairo_glyph_t*)> Glyphs(RawGlyphs, cairo_glyph_free);
+  if (NumGlyphs <= 0)
+    return;
+  // Place glyphs on whole-pixel advances so the text matches TextExtent.
+  if (static_cast<size_t>(NumGlyphs) == Chars.size())
+    for (int I = 0; I < NumGlyphs; ++I)
+      RawGlyphs[I].x = BaseX + static_cast<double>(PenX[static_cast<size_t>(I)]);
+  // Render only the ink's box (glyphs may overhang their cell), a pixel
+  // wider for antialiasing, clipped.
+  cairo_text_extents_t Ink;
+  cairo_scaled_font_glyph_extents(M.ScaledFont(), RawGlyphs, NumGlyphs, &Ink);
+  double InkL = RawGlyphs[0].x + Ink.x_bearing, InkT = RawGlyphs[0].y + Ink.y_bearing;
+  double InkR = InkL + Ink.width, InkB = InkT + Ink.height;
+  const double UnderThick = std::max(1.0, std::round(M.EmSize() / 14));
+  const double UnderY = BaseY + std::max(1.0, std::round(M.Descent() / 2.0));
+  if (Font.Style & fsUnderline) {
+    InkL = std::min(InkL, BaseX), InkR = std::max(InkR, BaseX + static_cast<double>(Width));
+    InkT = std::min(InkT, UnderY), InkB = std::max(InkB, UnderY + UnderThick);
+  }
+  const int64_t L = std::max<int64_t>(static_cast<int64_t>(std::floor(InkL)) - 1, T.Clip.Left);
+  const int64_t R = std::min<int64_t>(static_cast<int64_t>(std::ceil(InkR)) + 1, T.Clip.Right);
+  const int64_t Top = std::max<int64_t>(static_cast<int64_t>(std::floor(InkT)) - 1, T.Clip.Top);
+  const int64_t Bottom = std::min<int64_t>(static_cast<int64_t>(std::ceil(InkB)) + 1, T.Clip.Bottom);
   if (L >= R || Top >= Bottom)
     return;
   const int W = static_cast<int>(R - L), H = static_cast<int>(Bottom - Top);
@@ -147,48 +173,33 @@ void TBitmapCanvas::TextOut(int32_t X, int32_t Y, const std::string& Text) {
   uint8_t* Data = cairo_image_surface_get_data(Surface.get());
   const int Stride = cairo_image_surface_get_stride(Surface.get());
   // 24-bit B, G, R into cairo's native 0x00RRGGBB words, and back below.
-  for (int Y = 0; Y < H; ++Y) {
-    const uint8_t* Src = T.Bits + (Top + Y) * T.Stride + L * 3;
-    auto* Dst = reinterpret_cast<uint32_t*>(Data + static_cast<ptrdiff_t>(Y) * Stride);
-    for (int X = 0; X < W; ++X, Src += 3)
-      Dst[X] = (uint32_t(Src[2]) << 16) | (uint32_t(Src[1]) << 8) | Src[0];
+  for (int Row = 0; Row < H; ++Row) {
+    const uint8_t* Src = T.Bits + (Top + Row) * T.Stride + L * 3;
+    auto* Dst = reinterpret_cast<uint32_t*>(Data + static_cast<ptrdiff_t>(Row) * Stride);
+    for (int Col = 0; Col < W; ++Col, Src += 3)
+      Dst[Col] = (uint32_t(Src[2]) << 16) | (uint32_t(Src[1]) << 8) | Src[0];
   }
   cairo_surface_mark_dirty(Surface.get());
   {
     TCairo Cr(cairo_create(Surface.get()));
+    cairo_translate(Cr.get(), static_cast<double>(-L), static_cast<double>(-Top));
     cairo_set_scaled_font(Cr.get(), M.ScaledFont());
     const TColor C = ColorToRGB(Font.Color);
     cairo_set_source_rgb(Cr.get(), (C & 0xFF) / 255.0, ((C >> 8) & 0xFF) / 255.0, ((C >> 16) & 0xFF) / 255.0);
-    const double BaseX = static_cast<double>(P.X - L), BaseY = static_cast<double>(P.Y - Top + M.Ascent());
-    // cairo refuses invalid UTF-8 outright; re-encoded, bad bytes show as
-    // U+FFFD and the rest of the text is drawn.
-    const std::string Valid = EncodeUtf8(Chars);
-    cairo_glyph_t* Glyphs = nullptr;
-    int NumGlyphs = 0;
-    if (cairo_scaled_font_text_to_glyphs(M.ScaledFont(), BaseX, BaseY, Valid.data(), static_cast<int>(Valid.size()),
-                                         &Glyphs, &NumGlyphs, nullptr, nullptr, nullptr) == CAIRO_STATUS_SUCCESS) {
-      // Place glyphs on whole-pixel advances so the text matches TextExtent.
-      if (static_cast<size_t>(NumGlyphs) == Chars.size())
-        for (int I = 0; I < NumGlyphs; ++I)
-          Glyphs[I].x = BaseX + static_cast<double>(PenX[static_cast<size_t>(I)]);
-      cairo_show_glyphs(Cr.get(), Glyphs, NumGlyphs);
-      cairo_glyph_free(Glyphs);
-    }
+    cairo_show_glyphs(Cr.get(), RawGlyphs, NumGlyphs);
     if (Font.Style & fsUnderline) {
-      const double Thick = std::max(1.0, std::round(M.EmSize() / 14));
-      const double UY = BaseY + std::max(1.0, std::round(M.Descent() / 2.0));
-      cairo_rectangle(Cr.get(), BaseX, UY, static_cast<double>(Width), Thick);
+      cairo_rectangle(Cr.get(), BaseX, UnderY, static_cast<double>(Width), UnderThick);
       cairo_fill(Cr.get());
     }
   }
   cairo_surface_flush(Surface.get());
-  for (int Y = 0; Y < H; ++Y) {
-    uint8_t* Dst = T.Bits + (Top + Y) * T.Stride + L * 3;
-    const auto* Src = reinterpret_cast<const uint32_t*>(Data + static_cast<ptrdiff_t>(Y) * Stride);
-    for (int X = 0; X < W; ++X, Dst += 3) {
-      Dst[0] = static_cast<uint8_t>(Src[X]);
-      Dst[1] = static_cast<uint8_t>(Src[X] >> 8);
-      Dst[2] = static_cast<uint8_t>(Src[X] >> 16);
+  for (int Row = 0; Row < H; ++Row) {
+    uint8_t* Dst = T.Bits + (Top + Row) * T.Stride + L * 3;
+    const auto* Src = reinterpret_cast<const uint32_t*>(Data + static_cast<ptrdiff_t>(Row) * Stride);
+    for (int Col = 0; Col < W; ++Col, Dst += 3) {
+      Dst[0] = static_cast<uint8_t>(Src[Col]);
+      Dst[1] = static_cast<uint8_t>(Src[Col] >> 8);
+      Dst[2] = static_cast<uint8_t>(Src[Col] >> 16);
     }
   }
 }
