@@ -1,24 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/DisplayList.h"
+#include "tests/core/DisplayListItems.h"
 #include "util/Canvas.h"
 
 using namespace kreslio;
+using namespace kreslio::testing;
 
 namespace {
-
-std::vector<TDisplayListItem> Items(const TDisplayList& L) {
-  std::vector<TDisplayListItem> R;
-  for (int32_t I = 0; I < L.Count(); ++I)
-    R.push_back(L[I]);
-  return R;
-}
-
-TDisplayListItem Move(int32_t X, int32_t Y) { return {dkMove, X, Y, 0, 0}; }
-TDisplayListItem Line(int32_t X, int32_t Y, int32_t C = 0, int32_t W = 1) { return {dkLine, X, Y, C, W}; }
-TDisplayListItem Dot(int32_t X, int32_t Y, int32_t C = 0, int32_t S = 1) { return {dkDot, X, Y, C, S}; }
-TDisplayListItem Fill(int32_t X, int32_t Y, int32_t C, int32_t End) { return {dkFill, X, Y, C, End}; }
-TDisplayListItem FillEnd(int32_t X, int32_t Y) { return {dkFillEnd, X, Y, 0, 0}; }
 
 // Records the calls a display list makes, as text.
 class TLogCanvas : public TCanvas {

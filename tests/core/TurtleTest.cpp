@@ -1,22 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/DisplayList.h"
+#include "tests/core/DisplayListItems.h"
 #include "engine/Runner.h"
 #include "engine/Turtle.h"
 
 using namespace kreslio;
+using namespace kreslio::testing;
 
 namespace {
-
-std::vector<TDisplayListItem> Items(const TDisplayList& L) {
-  std::vector<TDisplayListItem> R;
-  for (int32_t I = 0; I < L.Count(); ++I)
-    R.push_back(L[I]);
-  return R;
-}
-
-TDisplayListItem Move(int32_t X, int32_t Y) { return {dkMove, X, Y, 0, 0}; }
-TDisplayListItem Line(int32_t X, int32_t Y, int32_t C = 0, int32_t W = 1) { return {dkLine, X, Y, C, W}; }
 
 // Calls one external with Acc as its argument, as compiled code would.
 void Call(TMachine& M, int32_t External, int32_t Acc) {
