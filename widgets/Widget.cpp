@@ -1,5 +1,6 @@
 #include "widgets/Widget.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 
@@ -147,6 +148,19 @@ void TWidget::WndProc(TMessage& M) {
   case WM_NCPAINT:
     NCPaint(M);
     return;
+  case WM_GETMINMAXINFO: {
+    DefaultHandler(M);
+    auto* MI = reinterpret_cast<TMinMaxInfo*>(M.LParam);
+    if (Constraints.MinWidth > 0)
+      MI->MinTrackSize.X = std::max(MI->MinTrackSize.X, Constraints.MinWidth);
+    if (Constraints.MinHeight > 0)
+      MI->MinTrackSize.Y = std::max(MI->MinTrackSize.Y, Constraints.MinHeight);
+    if (Constraints.MaxWidth > 0)
+      MI->MaxTrackSize.X = std::min(MI->MaxTrackSize.X, Constraints.MaxWidth);
+    if (Constraints.MaxHeight > 0)
+      MI->MaxTrackSize.Y = std::min(MI->MaxTrackSize.Y, Constraints.MaxHeight);
+    return;
+  }
   case WM_CANCELMODE:
     if (FHandle && WindowSystem().GetCapture() == FHandle && (WindowSystem().GetKeyState(VK_LBUTTON) & 0x8000)) {
       TPoint P = WindowSystem().ScreenToClient(FHandle, WindowSystem().GetCursorPos());

@@ -66,6 +66,17 @@ TForm* GetParentForm(const TControl* Control) {
   return dynamic_cast<TForm*>(const_cast<TControl*>(C));
 }
 
+void TSizeConstraints::Apply(int32_t& W, int32_t& H) const {
+  if (MaxWidth > 0 && W > MaxWidth)
+    W = MaxWidth;
+  if (MaxHeight > 0 && H > MaxHeight)
+    H = MaxHeight;
+  if (MinWidth > 0 && W < MinWidth)
+    W = MinWidth;
+  if (MinHeight > 0 && H < MinHeight)
+    H = MinHeight;
+}
+
 TFont& DefaultFont() {
   static TFont Font;
   return Font;
@@ -106,6 +117,7 @@ void TControl::SetParent(TWinControl* Parent) {
 }
 
 void TControl::SetBounds(int32_t L, int32_t T, int32_t W, int32_t H) {
+  Constraints.Apply(W, H);
   W = std::max(0, W);
   H = std::max(0, H);
   if (L == FLeft && T == FTop && W == FWidth && H == FHeight)

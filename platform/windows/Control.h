@@ -32,6 +32,16 @@ enum : TControlStyle {
   csDoubleClicks = 16,
 };
 
+// Size limits of a control; 0 means no limit.
+struct TSizeConstraints {
+  int32_t MinWidth = 0;
+  int32_t MinHeight = 0;
+  int32_t MaxWidth = 0;
+  int32_t MaxHeight = 0;
+  // W and H brought inside the limits.
+  void Apply(int32_t& W, int32_t& H) const;
+};
+
 class TControl : public TObject {
 public:
   TControl();
@@ -58,6 +68,8 @@ public:
   TAlign Align() const { return FAlign; }
   void SetAlign(TAlign A);
   TAnchors Anchors() const { return FAnchors; }
+  // Limits every later SetBounds.
+  TSizeConstraints Constraints;
   void SetAnchors(TAnchors A) { FAnchors = A; }
 
   bool Visible() const { return FVisible; }

@@ -134,6 +134,7 @@ void TWinControl::ShowingChanged() {
 }
 
 void TWinControl::SetBounds(int32_t L, int32_t T, int32_t W, int32_t H) {
+  Constraints.Apply(W, H);
   W = std::max(0, W);
   H = std::max(0, H);
   if (L == FLeft && T == FTop && W == FWidth && H == FHeight)

@@ -186,7 +186,7 @@ void TWindowSystem::ForgetWindow(HWND H) {
     ActivateNextAfter(H);
   if (FSavedActive == H)
     FSavedActive = 0;
-  if (FMessageTime == 0 && FLastClickWindow == H)
+  if (FLastClickWindow == H)
     FLastClickWindow = 0;
   std::erase_if(FTimers, [H](const TTimer& T) { return T.Window == H && H != 0; });
 }
@@ -445,8 +445,19 @@ void TWindowSystem::SetWindowPos(HWND H, HWND InsertAfter, const TRect& Bounds, 
   if (!(Flags & SWP_NOMOVE))
     New = OffsetRect(New, Bounds.Left - Old.Left, Bounds.Top - Old.Top);
   if (!(Flags & SWP_NOSIZE)) {
-    New.Right = New.Left + std::max(0, Bounds.Width());
-    New.Bottom = New.Top + std::max(0, Bounds.Height());
+    int32_t W = std::max(0, Bounds.Width()), Ht = std::max(0, Bounds.Height());
+    if (R->IsTopLevel()) {
+      // A top-level window may limit its own size.
+      TMinMaxInfo MI{{0, 0}, {INT32_MAX, INT32_MAX}};
+      CallProc(H, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&MI));
+      R = Find(H);
+      if (!R)
+        return;
+      W = std::clamp(W, MI.MinTrackSize.X, std::max(MI.MinTrackSize.X, MI.MaxTrackSize.X));
+      Ht = std::clamp(Ht, MI.MinTrackSize.Y, std::max(MI.MinTrackSize.Y, MI.MaxTrackSize.Y));
+    }
+    New.Right = New.Left + W;
+    New.Bottom = New.Top + Ht;
   }
   bool Moved = New.Left != Old.Left || New.Top != Old.Top;
   bool Sized = New.Width() != Old.Width() || New.Height() != Old.Height();

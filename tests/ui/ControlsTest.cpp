@@ -33,6 +33,15 @@ TEST_F(ControlsTest, AlignmentAndAnchorsFollowTheParentsSize) {
   EXPECT_EQ(Corner->BoundsRect(), (TRect{400, 300, 475, 325})) << "kept its distance to the right and bottom";
 }
 
+TEST_F(ControlsTest, ConstraintsLimitTheSize) {
+  auto* B = Add<TButton>(Bounds(10, 10, 75, 25));
+  B->Constraints.MinWidth = 40;
+  B->Constraints.MaxHeight = 30;
+  B->SetBounds(10, 10, 5, 90);
+  EXPECT_EQ(B->BoundsRect(), (TRect{10, 10, 50, 40}));
+  EXPECT_EQ(WS().GetClientRect(B->Handle()), (TRect{0, 0, 40, 30}));
+}
+
 TEST_F(ControlsTest, ButtonClicksOnReleaseInsideAndOnSpace) {
   auto* B = Add<TButton>(Bounds(10, 10, 75, 25));
   int Clicks = 0;

@@ -316,6 +316,24 @@ TEST_F(WindowSystemTest, ScrollBarShowsOnlyWhilePageIsSmallerThanRange) {
   EXPECT_EQ(WS().GetClientRect(A).Right, 100);
 }
 
+TEST_F(WindowSystemTest, TopLevelSizeFollowsItsMinMaxAnswer) {
+  TLog Log;
+  TCreateParams P;
+  P.Style = WS_POPUP | WS_VISIBLE;
+  P.Bounds = {0, 0, 100, 100};
+  P.Proc = Log.Proc([](HWND, UINT M, WPARAM, LPARAM L) -> LRESULT {
+    if (M != WM_GETMINMAXINFO)
+      return -12345;
+    auto* MI = reinterpret_cast<TMinMaxInfo*>(L);
+    MI->MinTrackSize = {50, 40};
+    MI->MaxTrackSize = {300, 200};
+    return 0;
+  });
+  HWND A = WS().CreateWindow(P);
+  WS().SetWindowPos(A, 0, {0, 0, 10, 500}, SWP_NOZORDER);
+  EXPECT_EQ(WS().GetWindowRect(A), (TRect{0, 0, 50, 200}));
+}
+
 TEST_F(WindowSystemTest, DestroyingTheFocusedCapturingWindowCleansUp) {
   TLog Log;
   HWND A = MakeTop(Log, {0, 0, 100, 100});
