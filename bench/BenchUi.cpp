@@ -10,7 +10,7 @@
 #include "platform/windows/Form.h"
 #include "platform/windows/HeadlessBackend.h"
 #include "platform/windows/WindowSystem.h"
-#include "widgets/Gadget.h"
+#include "widgets/FlatGadget.h"
 #include "widgets/Widgets.h"
 
 using namespace kreslio;

@@ -10,7 +10,7 @@
 #include "platform/windows/Form.h"
 #include "platform/windows/SdlBackend.h"
 #include "util/Errors.h"
-#include "widgets/Gadget.h"
+#include "widgets/FlatGadget.h"
 #include "widgets/PopupWidget.h"
 #include "widgets/ScrollingWidget.h"
 #include "widgets/Widgets.h"

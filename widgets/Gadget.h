@@ -3,6 +3,7 @@
 // Gadgets: windowless controls painted on their parent's window that take
 // part in the mouse driver's hover and press tracking.
 
+#include "platform/windows/GraphicControl.h"
 #include "platform/windows/WinControl.h"
 
 namespace kreslio {
@@ -35,18 +36,6 @@ protected:
 
   bool FHovered = false;
   bool FPressed = false;
-};
-
-// The flat look: a rectangle whose frame shows hover and press.
-class TFlatGadget : public TGadget {
-public:
-  void MouseEnter() override;
-  void MouseLeave() override;
-
-protected:
-  void Paint() override;
-  void MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
-  void MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
 };
 
 } // namespace kreslio

@@ -5,7 +5,7 @@
 // are not inside another widget, may have a non-client frame given by
 // margins, and route the mouse wheel to the gadget under the mouse.
 
-#include "platform/windows/WinControl.h"
+#include "platform/windows/CustomControl.h"
 
 namespace kreslio {
 

@@ -3,7 +3,7 @@
 // A push button: drawn face and caption, focus frame, Click on a release
 // inside it or on Space and Enter.
 
-#include "platform/windows/WinControl.h"
+#include "platform/windows/CustomControl.h"
 
 namespace kreslio {
 

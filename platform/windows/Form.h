@@ -4,7 +4,7 @@
 // previews keys when asked, reports resizing, can be maximised to the whole
 // screen and restored, and closes through OnCloseQuery and OnClose.
 
-#include "platform/windows/WinControl.h"
+#include "platform/windows/CustomControl.h"
 
 namespace kreslio {
 

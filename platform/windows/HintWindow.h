@@ -3,7 +3,7 @@
 // The tooltip window: topmost, never activated, transparent to the mouse.
 
 #include "platform/graphics/Bitmap.h"
-#include "platform/windows/WinControl.h"
+#include "platform/windows/CustomControl.h"
 
 namespace kreslio {
 

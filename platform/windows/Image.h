@@ -4,6 +4,7 @@
 // reports mouse events.
 
 #include "platform/graphics/Bitmap.h"
+#include "platform/windows/GraphicControl.h"
 #include "platform/windows/WinControl.h"
 
 namespace kreslio {

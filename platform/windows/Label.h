@@ -2,6 +2,7 @@
 
 // A label: a windowless caption with alignment and an optional background.
 
+#include "platform/windows/GraphicControl.h"
 #include "platform/windows/WinControl.h"
 
 namespace kreslio {

@@ -3,7 +3,7 @@
 // A panel: a container with an optional raised or lowered bevel and a
 // centred caption.
 
-#include "platform/windows/WinControl.h"
+#include "platform/windows/CustomControl.h"
 
 namespace kreslio {
 

@@ -4,7 +4,7 @@
 
 #include "platform/graphics/Bitmap.h"
 #include "platform/windows/Geometry.h"
-#include "platform/windows/WinControl.h"
+#include "platform/windows/CustomControl.h"
 
 namespace kreslio {
 

@@ -9,21 +9,11 @@
 #include <vector>
 
 #include "platform/windows/Events.h"
+#include "platform/windows/MenuItem.h"
 
 namespace kreslio {
 
 class TControl;
-
-class TMenuItem : public TObject {
-public:
-  std::string Caption; // "-" is a separator
-  bool Enabled = true;
-  bool Visible = true;
-  bool Checked = false;
-  int32_t Tag = 0;
-  TNotifyEvent OnClick;
-  bool IsLine() const { return Caption == "-"; }
-};
 
 class TPopupMenu : public TObject {
 public:

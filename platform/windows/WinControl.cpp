@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/windows/Application.h"
+#include "platform/windows/GraphicControl.h"
 #include "platform/windows/Form.h"
 #include "platform/windows/Geometry.h"
 
@@ -539,24 +540,6 @@ void TWinControl::WndProc(TMessage& M) {
     break;
   }
   TControl::WndProc(M);
-}
-
-void TCustomControl::PaintWindow(TCanvas& Canvas, const TRect& Update) {
-  TWinControl::PaintWindow(Canvas, Update);
-  FCanvas = &Canvas;
-  Canvas.Font = Font();
-  Canvas.Brush.Color = Color();
-  Paint();
-  FCanvas = nullptr;
-}
-
-void TGraphicControl::PaintTo(TCanvas& Canvas) {
-  FCanvas = &Canvas;
-  Canvas.Font = Font();
-  Canvas.Brush.Color = Color();
-  Canvas.Pen = TPen{};
-  Paint();
-  FCanvas = nullptr;
 }
 
 } // namespace kreslio

@@ -93,27 +93,4 @@ protected:
   std::vector<TWinControl*> FTabList;
 };
 
-// A windowed control that paints itself through Paint on its Canvas.
-class TCustomControl : public TWinControl {
-public:
-  TCanvas* Canvas() const { return FCanvas; }
-
-protected:
-  virtual void Paint() {}
-  void PaintWindow(TCanvas& Canvas, const TRect& Update) override;
-  TCanvas* FCanvas = nullptr; // set while painting
-};
-
-// A control without a window, painted by its parent.
-class TGraphicControl : public TControl {
-public:
-  TCanvas* Canvas() const { return FCanvas; }
-  // Called by the parent with the canvas's origin at the control's corner.
-  void PaintTo(TCanvas& Canvas);
-
-protected:
-  virtual void Paint() {}
-  TCanvas* FCanvas = nullptr; // set while painting
-};
-
 } // namespace kreslio

@@ -1,4 +1,4 @@
-#include "widgets/Gadget.h"
+#include "widgets/FlatGadget.h"
 #include "WidgetFixture.h"
 
 namespace kreslio {

@@ -1,4 +1,4 @@
-#include "widgets/Gadget.h"
+#include "widgets/FlatGadget.h"
 #include "widgets/PopupWidget.h"
 #include "widgets/ScrollingWidget.h"
 #include "WidgetFixture.h"
