@@ -31,6 +31,8 @@ TEST_F(GadgetTest, HeldPressExecutesAtPressAfter250MsThenEvery50Ms) {
   Backend->Press({20, 20});
   Pump();
   EXPECT_EQ(Runs, 1);
+  WS().Flush();
+  EXPECT_EQ(WS().ScreenPixel(10, 20), 0x000000u) << "hovered and pressed: the button text colour";
   RunFor(249);
   EXPECT_EQ(Runs, 1);
   RunFor(1);

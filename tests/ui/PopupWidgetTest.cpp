@@ -81,6 +81,23 @@ TEST_F(PopupWidgetTest, OpensAboveAnAnchorNearTheBottomAndClosesOnEsc) {
   EXPECT_FALSE(MouseDriver->HookInstalled()) << "the last popup leaving removes the hook";
 }
 
+TEST_F(PopupWidgetTest, FrameIsABlackOutlineWithAWhiteRingInside) {
+  auto P = MakePopup({60, 40});
+  bool Checked = false;
+  Script({[&] {
+            WS().Flush();
+            TRect R = P->BoundsRect();
+            EXPECT_EQ(WS().ScreenPixel(R.Left, R.Top + 10), 0x000000u);
+            EXPECT_EQ(WS().ScreenPixel(R.Left + 1, R.Top + 10), 0xFFFFFFu);
+            EXPECT_EQ(WS().ScreenPixel(R.Right - 1, R.Bottom - 1), 0x000000u);
+            EXPECT_EQ(WS().GetClientRect(P->Handle()), (TRect{0, 0, 56, 36}));
+            Checked = true;
+            Backend->Key(VK_ESCAPE);
+          }});
+  P->Popup(100, 100, nullptr, {});
+  EXPECT_TRUE(Checked);
+}
+
 TEST_F(PopupWidgetTest, ApplicationDeactivationClosesThePopup) {
   auto P = MakePopup({80, 40});
   Script({[&] {

@@ -97,4 +97,31 @@ TEST_F(WidgetNavigationTest, WidgetForgetsARemovedLastFocusedControl) {
   EXPECT_EQ(Panel->DeepestLastFocused(), nullptr);
 }
 
+TEST_F(WidgetNavigationTest, TopLevelWidgetRestoresTheInnerFocusOnActivation) {
+  TRecordingWidget Top;
+  Top.SetBounds(50, 50, 200, 100);
+  auto B1 = std::make_unique<TButton>();
+  auto B2 = std::make_unique<TButton>();
+  B1->SetParent(&Top);
+  B2->SetParent(&Top);
+  B2->SetLeft(80);
+  B1->SetVisible(true);
+  B2->SetVisible(true);
+  Top.SetVisible(true);
+  WS().SetActiveWindow(Top.Handle());
+  EXPECT_EQ(Focused(), &Top) << "nothing inside had the focus yet";
+  FocusControl(B2.get());
+  WS().SetActiveWindow(Form->Handle());
+  EXPECT_TRUE(Top.HadInnerFocus());
+  EXPECT_FALSE(Top.ContainsFocus());
+  WS().SetActiveWindow(Top.Handle());
+  EXPECT_EQ(Focused(), B2.get());
+  // Hiding the widget that holds the focus takes the focus out of it; the
+  // next window activated (the form) takes it.
+  Top.SetVisible(false);
+  EXPECT_FALSE(Top.ContainsFocus());
+  EXPECT_EQ(WS().GetActiveWindow(), Form->Handle());
+  EXPECT_EQ(WS().GetFocus(), Form->Handle());
+}
+
 } // namespace kreslio
