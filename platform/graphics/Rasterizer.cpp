@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "platform/graphics/Int128.h"
@@ -57,14 +58,11 @@ struct TLineWalk {
 // Walks the steps I0..I1 and calls Visit(X, Y) for each pixel. The minor
 // offset is kept as a quotient and remainder, so each step is one add and
 // one compare (plain: Off = (2 * i * DMinor + DMajor) / (2 * DMajor)).
-template <typename TVisit>
-void WalkLine(const TLineWalk& L, int64_t I0, int64_t I1, TVisit&& Visit) {
-  if (L.DMajor == 0) {
-    Visit(L.XMajor ? L.Major0 : L.Minor0, L.XMajor ? L.Minor0 : L.Major0);
-    return;
-  }
+// The minor offset of step I0 as quotient Off and remainder Rem of
+// (2 * I0 * DMinor + DMajor) / (2 * DMajor); DMajor > 0.
+void StartOffset(const TLineWalk& L, int64_t I0, int64_t& Off, int64_t& Rem) {
   const int64_t Den = 2 * L.DMajor;
-  int64_t Off = 0, Rem = L.DMajor; // step 0: offset 0, remainder DMajor
+  Off = 0, Rem = L.DMajor; // step 0: offset 0, remainder DMajor
   if (I0 > 0 && I0 < (int64_t(1) << 30) && L.DMinor < (int64_t(1) << 30)) {
     const int64_t Num = 2 * I0 * L.DMinor + L.DMajor; // fits in 64 bits
     Off = Num / Den;
@@ -74,6 +72,17 @@ void WalkLine(const TLineWalk& L, int64_t I0, int64_t I1, TVisit&& Visit) {
     Off = static_cast<int64_t>(Num / Den);
     Rem = static_cast<int64_t>(Num % Den);
   }
+}
+
+template <typename TVisit>
+void WalkLine(const TLineWalk& L, int64_t I0, int64_t I1, TVisit&& Visit) {
+  if (L.DMajor == 0) {
+    Visit(L.XMajor ? L.Major0 : L.Minor0, L.XMajor ? L.Minor0 : L.Major0);
+    return;
+  }
+  const int64_t Den = 2 * L.DMajor;
+  int64_t Off = 0, Rem = 0;
+  StartOffset(L, I0, Off, Rem);
   int64_t Major = L.Major0 + L.MajorStep * I0;
   for (int64_t I = I0; I <= I1; ++I) {
     const int64_t Minor = L.Minor0 + L.MinorStep * Off;
@@ -90,6 +99,34 @@ void WalkLine(const TLineWalk& L, int64_t I0, int64_t I1, TVisit&& Visit) {
   }
 }
 
+// Walks the steps I0..I1 as runs of steps with the same minor coordinate,
+// in walk order: Visit(Minor, MajorFirst, MajorLast, IsFirstRun, IsLastRun).
+// (Plain: WalkLine, starting a new run whenever the minor coordinate changes.)
+template <typename TVisit>
+void WalkRuns(const TLineWalk& L, int64_t I0, int64_t I1, TVisit&& Visit) {
+  if (L.DMajor == 0) {
+    Visit(L.Minor0, L.Major0, L.Major0, true, true);
+    return;
+  }
+  const int64_t Den = 2 * L.DMajor, Inc = 2 * L.DMinor;
+  int64_t Off = 0, Rem = 0;
+  StartOffset(L, I0, Off, Rem);
+  int64_t Start = L.Major0 + L.MajorStep * I0, Major = Start;
+  bool First = true;
+  for (int64_t I = I0; I < I1; ++I, Major += L.MajorStep) {
+    Rem += Inc;
+    if (Rem < Den)
+      continue;
+    // Step I + 1 moves on to the next minor coordinate.
+    Rem -= Den;
+    Visit(L.Minor0 + L.MinorStep * Off, Start, Major, First, false);
+    First = false;
+    ++Off;
+    Start = Major + L.MajorStep;
+  }
+  Visit(L.Minor0 + L.MinorStep * Off, Start, Major, First, true);
+}
+
 void ThinLine(const TRasterTarget& T, TPoint64 A, TPoint64 B, TColor RGB) {
   const TLineWalk L(A, B);
   int64_t I0 = 0, I1 = 0;
@@ -103,6 +140,153 @@ void ThinLine(const TRasterTarget& T, TPoint64 A, TPoint64 B, TColor RGB) {
       PutPixel(T, X, Y, RGB);
   });
 }
+
+// Sixteen pixels of one colour (B, G, R repeated): rows are filled by block
+// copies from it, and since a pixel is the pattern's period, a copy may
+// start at any pixel.
+struct TFillPattern {
+  uint8_t Bytes[48];
+  explicit TFillPattern(TColor RGB) {
+    for (int I = 0; I < 48; I += 3) {
+      Bytes[I] = static_cast<uint8_t>(RGB >> 16);
+      Bytes[I + 1] = static_cast<uint8_t>(RGB >> 8);
+      Bytes[I + 2] = static_cast<uint8_t>(RGB);
+    }
+  }
+};
+
+// N pixels from P on. Plain: P[0] = B, P[1] = G, P[2] = R for each pixel.
+// Here groups of 16, 8 or 4 pixels are copied whole; the last group ends at
+// the last pixel and overlaps the one before rather than running past it.
+inline void FillPixels(uint8_t* P, int64_t N, const TFillPattern& Pat) {
+  if (N >= 16) {
+    int64_t I = 0;
+    for (; I + 16 <= N; I += 16)
+      std::memcpy(P + I * 3, Pat.Bytes, 48);
+    if (I < N)
+      std::memcpy(P + (N - 16) * 3, Pat.Bytes, 48);
+    return;
+  }
+  if (N >= 8) {
+    std::memcpy(P, Pat.Bytes, 24);
+    std::memcpy(P + (N - 8) * 3, Pat.Bytes, 24);
+    return;
+  }
+  if (N >= 4) {
+    std::memcpy(P, Pat.Bytes, 12);
+    std::memcpy(P + (N - 4) * 3, Pat.Bytes, 12);
+    return;
+  }
+  for (int64_t I = 0; I < N; ++I)
+    std::memcpy(P + I * 3, Pat.Bytes, 3);
+}
+
+// Half-width of disc row D (-R <= D <= R): a table lookup, or for a pen too
+// wide for a table, worked out each time.
+struct TTableHalf {
+  const int32_t* Mid; // row 0 of the table
+  int32_t operator()(int64_t D) const { return Mid[D]; }
+};
+struct TComputedHalf {
+  int64_t R;
+  int64_t operator()(int64_t D) const { return DiscHalfWidth(R, D < 0 ? -D : D); }
+};
+
+// The span of each row RowLo .. RowHi - 1 of a wide line, as inclusive ends
+// Left and Right (empty while Left > Right), widened disc by disc.
+template <typename TInt, typename THalf>
+struct TWideSpans {
+  TInt* Left;
+  TInt* Right;
+  int64_t RowLo, RowHi;
+  THalf Half;
+
+  // Rows Cy + D for D in [DLo, DHi] reach X - Half(D) on the left.
+  void WidenLeft(int64_t Cy, int64_t DLo, int64_t DHi, TInt X) const {
+    const int64_t Y0 = std::max(Cy + DLo, RowLo), Y1 = std::min(Cy + DHi, RowHi - 1);
+    for (int64_t Y = Y0; Y <= Y1; ++Y) {
+      const TInt V = static_cast<TInt>(X - Half(Y - Cy));
+      TInt& E = Left[Y - RowLo];
+      E = V < E ? V : E;
+    }
+  }
+  // Rows Cy + D for D in [DLo, DHi] reach X + Half(D) on the right.
+  void WidenRight(int64_t Cy, int64_t DLo, int64_t DHi, TInt X) const {
+    const int64_t Y0 = std::max(Cy + DLo, RowLo), Y1 = std::min(Cy + DHi, RowHi - 1);
+    for (int64_t Y = Y0; Y <= Y1; ++Y) {
+      const TInt V = static_cast<TInt>(X + Half(Y - Cy));
+      TInt& E = Right[Y - RowLo];
+      E = V > E ? V : E;
+    }
+  }
+  // Rows [Y0, Y1] all reach [X0, X1].
+  void WidenFlat(int64_t Y0, int64_t Y1, TInt X0, TInt X1) const {
+    Y0 = std::max(Y0, RowLo), Y1 = std::min(Y1, RowHi - 1);
+    for (int64_t Y = Y0; Y <= Y1; ++Y) {
+      TInt& L = Left[Y - RowLo];
+      TInt& R = Right[Y - RowLo];
+      L = X0 < L ? X0 : L;
+      R = X1 > R ? X1 : R;
+    }
+  }
+};
+
+// Collects the spans of the discs of radius R centred on steps I0..I1 of
+// the line, then fills them. The discs are taken a run of centres with the
+// same minor coordinate at a time. (Plain: for every centre and every row K
+// of its disc, widen that row's span by the disc's half-width there.)
+template <typename TInt, typename THalf>
+void WideLineSpans(const TRasterTarget& T, const TLineWalk& L, int64_t I0, int64_t I1, int64_t R,
+                   const TWideSpans<TInt, THalf>& S, TColor RGB) {
+  const TRect C = T.Clip;
+  const int64_t RowCount = S.RowHi - S.RowLo;
+  std::fill(S.Left, S.Left + RowCount, std::numeric_limits<TInt>::max());
+  std::fill(S.Right, S.Right + RowCount, std::numeric_limits<TInt>::min());
+  if (L.XMajor) {
+    // A run is a row of centres [A0, A1] x {Cy}. For a row Y, a run further
+    // right than the one on row Y starts further right and has a narrower
+    // disc row there, so it cannot reach further left; likewise a run
+    // further left cannot reach further right. So each run widens on the
+    // left only the rows towards the runs right of it, and on the right
+    // only the rows towards those left of it; the leftmost and rightmost
+    // runs, having no neighbour on one side, widen all their rows.
+    const int64_t Sigma = L.MajorStep * L.MinorStep; // row step from one run to the next on the right
+    const int64_t LeftLo = Sigma > 0 ? 0 : -R, LeftHi = Sigma > 0 ? R : 0;
+    WalkRuns(L, I0, I1, [&](int64_t Cy, int64_t A0, int64_t A1, bool First, bool Last) {
+      if (A0 > A1)
+        std::swap(A0, A1);
+      const bool Leftmost = L.MajorStep > 0 ? First : Last, Rightmost = L.MajorStep > 0 ? Last : First;
+      S.WidenLeft(Cy, Leftmost ? -R : LeftLo, Leftmost ? R : LeftHi, static_cast<TInt>(A0));
+      S.WidenRight(Cy, Rightmost ? -R : -LeftHi, Rightmost ? R : -LeftLo, static_cast<TInt>(A1));
+    });
+  } else {
+    // A run is a column of centres {Cx} x [A0, A1]: rows above it reach the
+    // top centre's disc, rows below the bottom one's, rows beside it the
+    // full radius. Cx is clamped to a column whose discs reach the clip in
+    // the same way, so that it fits TInt.
+    const TInt H0 = static_cast<TInt>(S.Half(0));
+    WalkRuns(L, I0, I1, [&](int64_t Cx, int64_t A0, int64_t A1, bool, bool) {
+      if (A0 > A1)
+        std::swap(A0, A1);
+      const TInt X = static_cast<TInt>(std::clamp<int64_t>(Cx, C.Left - R - 1, C.Right + R));
+      S.WidenLeft(A0, -R, -1, X);
+      S.WidenRight(A0, -R, -1, X);
+      S.WidenFlat(A0, A1, X - H0, X + H0);
+      S.WidenLeft(A1, 1, R, X);
+      S.WidenRight(A1, 1, R, X);
+    });
+  }
+  const TFillPattern Pat(RGB);
+  for (int64_t Y = S.RowLo; Y < S.RowHi; ++Y) {
+    const int64_t X0 = std::max<int64_t>(S.Left[Y - S.RowLo], C.Left);
+    const int64_t X1 = std::min<int64_t>(S.Right[Y - S.RowLo], C.Right - 1) + 1; // Right may be the empty marker
+    if (X0 < X1)
+      FillPixels(T.Bits + Y * T.Stride + X0 * 3, X1 - X0, Pat);
+  }
+}
+
+// The largest radius given a table of half-widths (and int32 span ends).
+constexpr int64_t MaxTableRadius = int64_t(1) << 16;
 
 // A round-pen line: the union of discs centred on the Bresenham pixels. Each
 // disc is one span a row, and along a monotone line the discs touching a row
@@ -123,67 +307,28 @@ void WideLine(const TRasterTarget& T, TPoint64 A, TPoint64 B, int64_t R, TColor 
   if (!Fits)
     return;
   const size_t Rows = static_cast<size_t>(RowHi - RowLo);
-  S.SpanLeft.assign(Rows, std::numeric_limits<int64_t>::max());
-  S.SpanRight.assign(Rows, std::numeric_limits<int64_t>::min());
-  if (S.HalfWidths.size() != static_cast<size_t>(R) + 1) { // the table depends on the radius only
-    S.HalfWidths.resize(static_cast<size_t>(R) + 1);
+  // Span ends lie in [Left - 2R - 1, Right + 2R]; int32 holds them for any
+  // pen with a table.
+  if (R > MaxTableRadius || int64_t(C.Right) + 2 * R + 1 > std::numeric_limits<int32_t>::max()) {
+    std::vector<int64_t> Left(Rows), Right(Rows);
+    WideLineSpans(T, L, I0, I1, R, TWideSpans<int64_t, TComputedHalf>{Left.data(), Right.data(), RowLo, RowHi, {R}}, RGB);
+    return;
+  }
+  if (S.SpanLeft.size() < Rows) {
+    S.SpanLeft.resize(Rows);
+    S.SpanRight.resize(Rows);
+  }
+  if (S.HalfWidthsRadius != R) { // the table depends on the radius only
+    S.HalfWidths.resize(static_cast<size_t>(2 * R + 1));
     for (int64_t K = 0; K <= R; ++K)
-      S.HalfWidths[static_cast<size_t>(K)] = DiscHalfWidth(R, K);
+      S.HalfWidths[static_cast<size_t>(R - K)] = S.HalfWidths[static_cast<size_t>(R + K)] =
+          static_cast<int32_t>(DiscHalfWidth(R, K));
+    S.HalfWidthsRadius = R;
   }
-  int64_t* Left = S.SpanLeft.data(); // row Y at Y - RowLo
-  int64_t* Right = S.SpanRight.data();
-  const int64_t* Half = S.HalfWidths.data();
-  // Centres come in runs along the major axis with the same minor
-  // coordinate; a run's discs cover, row by row, a span that is found
-  // without visiting each disc. (Plain: for every centre and every row K of
-  // its disc, widen that row's span by the disc's half-width there.)
-  auto Run = [&](int64_t Minor, int64_t A0, int64_t A1) {
-    if (A0 > A1)
-      std::swap(A0, A1);
-    if (L.XMajor) {
-      // Row Minor + K of discs centred on [A0, A1] x {Minor}.
-      const int64_t Y0 = std::max(Minor - R, RowLo), Y1 = std::min(Minor + R, RowHi - 1);
-      for (int64_t Y = Y0; Y <= Y1; ++Y) {
-        const int64_t H = Half[Y < Minor ? Minor - Y : Y - Minor];
-        Left[Y - RowLo] = std::min(Left[Y - RowLo], A0 - H);
-        Right[Y - RowLo] = std::max(Right[Y - RowLo], A1 + H);
-      }
-      return;
-    }
-    // Discs centred on {Minor} x [A0, A1]: row Y is reached by the nearest centre.
-    const int64_t Y0 = std::max(A0 - R, RowLo), Y1 = std::min(A1 + R, RowHi - 1);
-    for (int64_t Y = Y0; Y <= Y1; ++Y) {
-      const int64_t H = Half[Y < A0 ? A0 - Y : Y > A1 ? Y - A1 : 0];
-      Left[Y - RowLo] = std::min(Left[Y - RowLo], Minor - H);
-      Right[Y - RowLo] = std::max(Right[Y - RowLo], Minor + H);
-    }
-  };
-  bool HaveRun = false;
-  int64_t RunMinor = 0, RunStart = 0, RunEnd = 0;
-  WalkLine(L, I0, I1, [&](int64_t X, int64_t Y) {
-    const int64_t Major = L.XMajor ? X : Y, Minor = L.XMajor ? Y : X;
-    if (HaveRun && Minor == RunMinor) {
-      RunEnd = Major;
-      return;
-    }
-    if (HaveRun)
-      Run(RunMinor, RunStart, RunEnd);
-    HaveRun = true;
-    RunMinor = Minor, RunStart = Major, RunEnd = Major;
-  });
-  if (HaveRun)
-    Run(RunMinor, RunStart, RunEnd);
-  const uint8_t Blue = static_cast<uint8_t>(RGB >> 16), Green = static_cast<uint8_t>(RGB >> 8),
-                Red = static_cast<uint8_t>(RGB);
-  for (int64_t Y = RowLo; Y < RowHi; ++Y) {
-    const int64_t X0 = std::max<int64_t>(Left[Y - RowLo], C.Left);
-    const int64_t X1 = std::min<int64_t>(Right[Y - RowLo], C.Right - 1) + 1; // Right may be the empty marker
-    if (X0 >= X1)
-      continue;
-    uint8_t* P = T.Bits + Y * T.Stride + X0 * 3;
-    for (int64_t X = X0; X < X1; ++X, P += 3)
-      P[0] = Blue, P[1] = Green, P[2] = Red;
-  }
+  WideLineSpans(T, L, I0, I1, R,
+                TWideSpans<int32_t, TTableHalf>{S.SpanLeft.data(), S.SpanRight.data(), RowLo, RowHi,
+                                                {S.HalfWidths.data() + R}},
+                RGB);
 }
 
 // The ellipse of a box as a predicate on doubled offsets from its centre:
@@ -242,20 +387,17 @@ void FillSpan(const TRasterTarget& T, int64_t Y, int64_t X0, int64_t X1, TColor 
   X1 = std::min<int64_t>(X1, T.Clip.Right);
   if (X0 >= X1)
     return;
-  const uint8_t B = static_cast<uint8_t>(RGB >> 16), G = static_cast<uint8_t>(RGB >> 8),
-                R = static_cast<uint8_t>(RGB);
-  uint8_t* P = T.Bits + Y * T.Stride + X0 * 3;
-  for (int64_t X = X0; X < X1; ++X, P += 3) {
-    P[0] = B;
-    P[1] = G;
-    P[2] = R;
-  }
+  FillPixels(T.Bits + Y * T.Stride + X0 * 3, X1 - X0, TFillPattern(RGB));
 }
 
 void FillRectangle(const TRasterTarget& T, int64_t Left, int64_t Top, int64_t Right, int64_t Bottom, TColor RGB) {
   const int64_t Y0 = std::max<int64_t>(Top, T.Clip.Top), Y1 = std::min<int64_t>(Bottom, T.Clip.Bottom);
+  const int64_t X0 = std::max<int64_t>(Left, T.Clip.Left), X1 = std::min<int64_t>(Right, T.Clip.Right);
+  if (Y0 >= Y1 || X0 >= X1)
+    return;
+  const TFillPattern Pat(RGB);
   for (int64_t Y = Y0; Y < Y1; ++Y)
-    FillSpan(T, Y, Left, Right, RGB);
+    FillPixels(T.Bits + Y * T.Stride + X0 * 3, X1 - X0, Pat);
 }
 
 void RasterLine(const TRasterTarget& T, TPoint64 A, TPoint64 B, int64_t Radius, TColor RGB, TRasterScratch& S) {

@@ -30,10 +30,13 @@ struct TRasterTarget {
 };
 
 // Scratch rows reused between calls so that wide lines do not allocate.
+// Span ends are int32 (the clip lies inside a bitmap); a pen so wide that
+// they might not fit takes a slower int64 path with its own rows.
 struct TRasterScratch {
-  std::vector<int64_t> SpanLeft;
-  std::vector<int64_t> SpanRight;
-  std::vector<int64_t> HalfWidths;
+  std::vector<int32_t> SpanLeft;
+  std::vector<int32_t> SpanRight;
+  std::vector<int32_t> HalfWidths; // row d - R of the disc, for d in [0, 2R]
+  int64_t HalfWidthsRadius = -1;
 };
 
 // The pen radius for a pen width: 0 and 1 draw the thinnest line; an even
