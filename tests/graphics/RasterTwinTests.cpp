@@ -7,6 +7,7 @@
 
 #include "PictureHelpers.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Int128.h"
 #include "platform/graphics/Rasterizer.h"
 #include "platform/graphics/ReferenceRasterizer.h"
 
@@ -80,5 +81,102 @@ TEST_F(RasterTwin, Polygons) {
     RasterPolygon(Target(FFast, C), Points, 0x0000FF);
     ReferencePolygon(Target(FSlow, C), Points, 0x0000FF);
     ASSERT_TRUE(test::SamePixels(FFast, FSlow)) << "polygon " << I;
+  }
+}
+
+// Wide lines along a table of slopes (flat, steep, 45 degrees, near-axis),
+// both directions, several radii, starting on or off the bitmap.
+TEST_F(RasterTwin, WideLinesBySlope) {
+  const std::array<TPoint64, 12> Slopes{{{1, 0}, {0, 1}, {1, 1}, {1, -1}, {2, 1}, {1, 2}, {3, -5}, {5, 3},
+                                         {7, 1}, {1, -7}, {12, 1}, {1, 12}}};
+  const std::array<int64_t, 7> Radii{1, 2, 3, 4, 6, 9, 12};
+  for (int I = 0; I < 4000; ++I) {
+    Reset();
+    const TRect C = Clip();
+    const TPoint64 S = Slopes[static_cast<size_t>(I) % Slopes.size()];
+    const int64_t R = Radii[FRandom() % Radii.size()];
+    const int64_t Length = 1 + FRandom() % 12, Sign = FRandom() % 2 == 0 ? 1 : -1;
+    const TPoint64 A = Point();
+    // Mostly exact multiples of the slope; sometimes a step off it.
+    const TPoint64 B{A.X + Sign * S.X * Length + (I % 5 == 0 ? 1 : 0), A.Y + Sign * S.Y * Length};
+    RasterLine(Target(FFast, C), A, B, R, 0x0000FF, FScratch);
+    ReferenceLine(Target(FSlow, C), A, B, R, 0x0000FF);
+    ASSERT_TRUE(test::SamePixels(FFast, FSlow))
+        << "line " << A.X << "," << A.Y << " -> " << B.X << "," << B.Y << " radius " << R;
+  }
+}
+
+// Spans of every length class the block fill handles (under 4, 4-7, 8-15,
+// 16 and more, whole groups of 16), against plotting pixel by pixel.
+TEST_F(RasterTwin, Rectangles) {
+  for (int I = 0; I < 2000; ++I) {
+    Reset();
+    const TRect C = Clip();
+    const int64_t Left = Coord(), Top = Coord();
+    const int64_t Width = I % 3 == 0 ? 16 * (FRandom() % 4) : static_cast<int64_t>(FRandom() % 40);
+    const int64_t Bottom = Top + static_cast<int64_t>(FRandom() % 6);
+    const TColor RGB = static_cast<TColor>(FRandom() & 0xFFFFFF);
+    FillRectangle(Target(FFast, C), Left, Top, Left + Width, Bottom, RGB);
+    for (int64_t Y = Top; Y < Bottom; ++Y)
+      for (int64_t X = Left; X < Left + Width; ++X)
+        ReferencePlot(Target(FSlow, C), X, Y, RGB);
+    ASSERT_TRUE(test::SamePixels(FFast, FSlow)) << "rectangle " << Left << "," << Top << " width " << Width;
+  }
+}
+
+namespace {
+
+// Plots every pixel within Radius of a pixel of the line, checking only the
+// bitmap's own pixels: a twin for pens too wide to stamp disc by disc.
+void PlotNearLine(const TRasterTarget& T, TPoint64 A, TPoint64 B, int64_t Radius, TColor RGB) {
+  const std::vector<TPoint64> Centres = ReferenceLinePixels(A, B);
+  for (int64_t Y = T.Clip.Top; Y < T.Clip.Bottom; ++Y)
+    for (int64_t X = T.Clip.Left; X < T.Clip.Right; ++X)
+      for (const TPoint64& P : Centres) {
+        const TInt128 DX = X - P.X, DY = Y - P.Y;
+        if (DX * DX + DY * DY <= TInt128(Radius) * Radius + Radius) {
+          ReferencePlot(T, X, Y, RGB);
+          break;
+        }
+      }
+}
+
+} // namespace
+
+// A pen as wide as an int32 width allows: the disc's edge crosses the bitmap.
+TEST_F(RasterTwin, HugePenMatchesTheDiscs) {
+  const int64_t R = (int64_t(1) << 30) - 1;
+  const std::array<std::array<TPoint64, 2>, 4> Lines{{{{{10, -R + 5}, {30, -R + 12}}},
+                                                      {{{-R + 3, -30}, {-R + 3, 60}}},
+                                                      {{{Size + R - 4, 40}, {Size + R - 20, 0}}},
+                                                      {{{24, Size + R - 6}, {24, Size + R - 6}}}}};
+  for (const auto& Line : Lines) {
+    Reset();
+    const TRect C{0, 0, Size, Size};
+    RasterLine(Target(FFast, C), Line[0], Line[1], R, 0x0000FF, FScratch);
+    PlotNearLine(Target(FSlow, C), Line[0], Line[1], R, 0x0000FF);
+    ASSERT_TRUE(test::SamePixels(FFast, FSlow)) << "line " << Line[0].X << "," << Line[0].Y;
+    ASSERT_NE(test::Picture(FFast), test::Picture(TBitmap(Size, Size))) << "the test should draw something";
+  }
+}
+
+// Coordinates far beyond int32 around a bitmap: a line along a row or
+// column is its visible part; a steep line passing far to the side leaves
+// nothing.
+TEST_F(RasterTwin, FarCoordinatesAreClippedExactly) {
+  const int64_t Far = int64_t(1) << 40;
+  const TRect C{0, 0, Size, Size};
+  for (const int64_t R : {1, 3, 9}) {
+    Reset();
+    RasterLine(Target(FFast, C), {-Far, 20}, {Far, 20}, R, 0x0000FF, FScratch);
+    ReferenceLine(Target(FSlow, C), {-20, 20}, {Size + 20, 20}, R, 0x0000FF);
+    ASSERT_TRUE(test::SamePixels(FFast, FSlow)) << "row, radius " << R;
+    Reset();
+    RasterLine(Target(FFast, C), {17, Far}, {17, -Far}, R, 0x0000FF, FScratch);
+    ReferenceLine(Target(FSlow, C), {17, Size + 20}, {17, -20}, R, 0x0000FF);
+    ASSERT_TRUE(test::SamePixels(FFast, FSlow)) << "column, radius " << R;
+    Reset();
+    RasterLine(Target(FFast, C), {-Far, 0}, {Far, 4 * Far}, R, 0x0000FF, FScratch);
+    ASSERT_TRUE(test::SamePixels(FFast, FSlow)) << "steep, radius " << R;
   }
 }
