@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 
 #include "platform/graphics/Int128.h"
 
@@ -182,9 +183,14 @@ inline void FillPixels(uint8_t* P, int64_t N, const TFillPattern& Pat) {
 }
 
 // Half-width of disc row D (-R <= D <= R): a table lookup, or for a pen too
-// wide for a table, worked out each time.
+// wide for a table, worked out each time. Reach lists the distances T
+// (0 <= T <= R) at which a run of a flat line can give a row its end (see
+// WideLineSpans); without a table, every T is tried.
 struct TTableHalf {
+  int64_t R;
   const int32_t* Mid; // row 0 of the table
+  const int32_t* Reach;
+  const int32_t* ReachEnd;
   int32_t operator()(int64_t D) const { return Mid[D]; }
 };
 struct TComputedHalf {
@@ -219,6 +225,26 @@ struct TWideSpans {
       E = V > E ? V : E;
     }
   }
+  // Rows Cy + Sigma * T for the distances T of Half's Reach: on the left
+  // when Side < 0 (X - Half), else on the right (X + Half).
+  void WidenReach(int64_t Cy, int64_t Sigma, int Side, TInt X) const {
+    if constexpr (std::is_same_v<THalf, TComputedHalf>) {
+      const int64_t R = Half.R, Lo = Sigma > 0 ? 0 : -R, Hi = Sigma > 0 ? R : 0;
+      if (Side < 0)
+        WidenLeft(Cy, Lo, Hi, X);
+      else
+        WidenRight(Cy, Lo, Hi, X);
+    } else {
+      for (const int32_t* T = Half.Reach; T != Half.ReachEnd; ++T) {
+        const int64_t D = Sigma * *T, Y = Cy + D;
+        if (Y < RowLo || Y >= RowHi)
+          continue;
+        TInt& E = (Side < 0 ? Left : Right)[Y - RowLo];
+        const TInt V = static_cast<TInt>(Side < 0 ? X - Half(D) : X + Half(D));
+        E = (Side < 0 ? V < E : V > E) ? V : E;
+      }
+    }
+  }
   // Rows [Y0, Y1] all reach [X0, X1].
   void WidenFlat(int64_t Y0, int64_t Y1, TInt X0, TInt X1) const {
     Y0 = std::max(Y0, RowLo), Y1 = std::min(Y1, RowHi - 1);
@@ -243,21 +269,30 @@ void WideLineSpans(const TRasterTarget& T, const TLineWalk& L, int64_t I0, int64
   std::fill(S.Left, S.Left + RowCount, std::numeric_limits<TInt>::max());
   std::fill(S.Right, S.Right + RowCount, std::numeric_limits<TInt>::min());
   if (L.XMajor) {
-    // A run is a row of centres [A0, A1] x {Cy}. For a row Y, a run further
-    // right than the one on row Y starts further right and has a narrower
-    // disc row there, so it cannot reach further left; likewise a run
-    // further left cannot reach further right. So each run widens on the
-    // left only the rows towards the runs right of it, and on the right
-    // only the rows towards those left of it; the leftmost and rightmost
-    // runs, having no neighbour on one side, widen all their rows.
+    // A run is a row of centres [A0, A1] x {Cy}; runs step one pixel left
+    // or right and one row. Row Y's left end is the least of s - Half(T)
+    // over runs with start s at distance T from Y. A run further right than
+    // the one on row Y starts further right with a narrower disc row there,
+    // so only runs on the row or left of it count. Among those, the one at
+    // T starts at least a pixel left of the one at T - 1, so it wins or
+    // ties unless Half drops by 2 or more from T - 1 to T: only distances T
+    // followed by such a drop (and T = R) can give a row its end, and those
+    // are Half's Reach. The leftmost run, with no runs beyond it, widens all
+    // its rows. The right ends mirror this. (Plain: every run widens all
+    // 2R + 1 rows of its discs on both sides.)
     const int64_t Sigma = L.MajorStep * L.MinorStep; // row step from one run to the next on the right
-    const int64_t LeftLo = Sigma > 0 ? 0 : -R, LeftHi = Sigma > 0 ? R : 0;
     WalkRuns(L, I0, I1, [&](int64_t Cy, int64_t A0, int64_t A1, bool First, bool Last) {
       if (A0 > A1)
         std::swap(A0, A1);
       const bool Leftmost = L.MajorStep > 0 ? First : Last, Rightmost = L.MajorStep > 0 ? Last : First;
-      S.WidenLeft(Cy, Leftmost ? -R : LeftLo, Leftmost ? R : LeftHi, static_cast<TInt>(A0));
-      S.WidenRight(Cy, Rightmost ? -R : -LeftHi, Rightmost ? R : -LeftLo, static_cast<TInt>(A1));
+      if (Leftmost)
+        S.WidenLeft(Cy, -R, R, static_cast<TInt>(A0));
+      else
+        S.WidenReach(Cy, Sigma, -1, static_cast<TInt>(A0));
+      if (Rightmost)
+        S.WidenRight(Cy, -R, R, static_cast<TInt>(A1));
+      else
+        S.WidenReach(Cy, -Sigma, 1, static_cast<TInt>(A1));
     });
   } else {
     // A run is a column of centres {Cx} x [A0, A1]: rows above it reach the
@@ -318,16 +353,19 @@ void WideLine(const TRasterTarget& T, TPoint64 A, TPoint64 B, int64_t R, TColor 
     S.SpanLeft.resize(Rows);
     S.SpanRight.resize(Rows);
   }
-  if (S.HalfWidthsRadius != R) { // the table depends on the radius only
+  if (S.HalfWidthsRadius != R) { // the tables depend on the radius only
     S.HalfWidths.resize(static_cast<size_t>(2 * R + 1));
     for (int64_t K = 0; K <= R; ++K)
       S.HalfWidths[static_cast<size_t>(R - K)] = S.HalfWidths[static_cast<size_t>(R + K)] =
           static_cast<int32_t>(DiscHalfWidth(R, K));
+    S.Reach.clear();
+    for (int64_t K = 0; K <= R; ++K)
+      if (K == R || S.HalfWidths[static_cast<size_t>(R + K)] - S.HalfWidths[static_cast<size_t>(R + K + 1)] >= 2)
+        S.Reach.push_back(static_cast<int32_t>(K));
     S.HalfWidthsRadius = R;
   }
-  WideLineSpans(T, L, I0, I1, R,
-                TWideSpans<int32_t, TTableHalf>{S.SpanLeft.data(), S.SpanRight.data(), RowLo, RowHi,
-                                                {S.HalfWidths.data() + R}},
+  const TTableHalf Half{R, S.HalfWidths.data() + R, S.Reach.data(), S.Reach.data() + S.Reach.size()};
+  WideLineSpans(T, L, I0, I1, R, TWideSpans<int32_t, TTableHalf>{S.SpanLeft.data(), S.SpanRight.data(), RowLo, RowHi, Half},
                 RGB);
 }
 

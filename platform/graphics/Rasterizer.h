@@ -36,6 +36,7 @@ struct TRasterScratch {
   std::vector<int32_t> SpanLeft;
   std::vector<int32_t> SpanRight;
   std::vector<int32_t> HalfWidths; // row d - R of the disc, for d in [0, 2R]
+  std::vector<int32_t> Reach;      // the disc rows a run of a flat line must widen
   int64_t HalfWidthsRadius = -1;
 };
 

@@ -85,16 +85,15 @@ TEST_F(RasterTwin, Polygons) {
 }
 
 // Wide lines along a table of slopes (flat, steep, 45 degrees, near-axis),
-// both directions, several radii, starting on or off the bitmap.
+// both directions, radii 1 to 16, starting on or off the bitmap.
 TEST_F(RasterTwin, WideLinesBySlope) {
   const std::array<TPoint64, 12> Slopes{{{1, 0}, {0, 1}, {1, 1}, {1, -1}, {2, 1}, {1, 2}, {3, -5}, {5, 3},
                                          {7, 1}, {1, -7}, {12, 1}, {1, 12}}};
-  const std::array<int64_t, 7> Radii{1, 2, 3, 4, 6, 9, 12};
   for (int I = 0; I < 4000; ++I) {
     Reset();
     const TRect C = Clip();
     const TPoint64 S = Slopes[static_cast<size_t>(I) % Slopes.size()];
-    const int64_t R = Radii[FRandom() % Radii.size()];
+    const int64_t R = 1 + FRandom() % 16;
     const int64_t Length = 1 + FRandom() % 12, Sign = FRandom() % 2 == 0 ? 1 : -1;
     const TPoint64 A = Point();
     // Mostly exact multiples of the slope; sometimes a step off it.
