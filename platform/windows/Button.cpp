@@ -1,5 +1,6 @@
 #include "platform/windows/Button.h"
 
+#include "platform/windows/Form.h"
 #include "platform/windows/Geometry.h"
 
 namespace kreslio {
@@ -67,6 +68,13 @@ void TButton::KeyDown(uint16_t& Key, TShiftState Shift) {
     Key = 0;
     Click();
   }
+}
+
+void TButton::Click() {
+  if (ModalResult != 0)
+    if (TForm* F = GetParentForm(this))
+      F->SetModalResult(ModalResult);
+  TCustomControl::Click();
 }
 
 void TButton::Paint() {

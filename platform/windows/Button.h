@@ -12,6 +12,13 @@ public:
   TButton();
   void WndProc(TMessage& Message) override;
   bool Down() const { return FDown; }
+  void Click() override;
+
+  // Enter anywhere on the form clicks the default button, Esc the cancel one.
+  bool Default = false;
+  bool Cancel = false;
+  // Set on the form by a click (modal forms end with it); 0: nothing.
+  int32_t ModalResult = 0;
 
 protected:
   void Paint() override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/windows/Application.h"
+#include "platform/windows/Button.h"
 
 namespace kreslio {
 
@@ -84,6 +85,14 @@ void TForm::SelectNext(TWinControl* Current, bool Forward) {
 }
 
 void TForm::Close() {
+  if (FModal) {
+    bool CanClose = true;
+    if (OnCloseQuery)
+      OnCloseQuery(this, CanClose);
+    if (CanClose)
+      FModalResult = mrCancel;
+    return;
+  }
   bool CanClose = true;
   if (OnCloseQuery)
     OnCloseQuery(this, CanClose);
@@ -98,6 +107,50 @@ void TForm::Close() {
     Application().Terminate();
   else
     Hide();
+}
+
+TModalResult TForm::ShowModal() {
+  if (FModal)
+    return mrNone;
+  TWindowSystem& WS = WindowSystem();
+  HWND Previous = WS.GetActiveWindow();
+  HandleNeeded();
+  std::vector<HWND> Disabled;
+  for (HWND H : WS.TopLevelWindows())
+    if (H != FHandle && WS.IsWindowVisible(H) && WS.IsWindowEnabled(H)) {
+      WS.EnableWindow(H, false);
+      Disabled.push_back(H);
+    }
+  FModal = true;
+  FModalResult = mrNone;
+  struct TRestore {
+    TForm* Self;
+    std::vector<HWND>& Disabled;
+    HWND Previous;
+    ~TRestore() {
+      TWindowSystem& WS = WindowSystem();
+      for (HWND H : Disabled)
+        WS.EnableWindow(H, true);
+      Self->FModal = false;
+      Self->Hide();
+      if (WS.IsWindow(Previous) && WS.IsWindowVisible(Previous))
+        WS.SetActiveWindow(Previous);
+    }
+  } Restore{this, Disabled, Previous};
+  Show();
+  WS.SetActiveWindow(FHandle);
+  TMsg M;
+  while (FModalResult == mrNone && Visible()) {
+    if (!WS.GetMessage(M)) {
+      WS.PostQuitMessage(static_cast<int32_t>(M.WParam));
+      FModalResult = mrCancel;
+      break;
+    }
+    WS.DispatchMessage(M);
+  }
+  if (FModalResult == mrNone)
+    FModalResult = mrCancel;
+  return FModalResult;
 }
 
 void TForm::WndProc(TMessage& M) {
@@ -130,6 +183,17 @@ void TForm::WndProc(TMessage& M) {
     Close();
     return;
   case CM_DIALOGKEY:
+    if (M.WParam == VK_RETURN || M.WParam == VK_ESCAPE) {
+      std::vector<TWinControl*> List;
+      GetTabOrderList(List);
+      for (TWinControl* C : List)
+        if (auto* B = dynamic_cast<TButton*>(C);
+            B && B->CanFocus() && (M.WParam == VK_RETURN ? B->Default : B->Cancel)) {
+          B->Click();
+          M.Result = 1;
+          return;
+        }
+    }
     if (M.WParam == VK_TAB && !(KeyboardShiftState() & ssCtrl)) {
       TWinControl* Current = FActiveControl;
       SelectNext(Current, !(KeyboardShiftState() & ssShift));

@@ -11,6 +11,10 @@ namespace kreslio {
 enum TWindowState : uint8_t { wsNormal, wsMaximized };
 enum TCloseAction : uint8_t { caNone, caHide, caFree, caMinimize };
 
+// Answers of a modal form (and the message box's buttons).
+using TModalResult = int32_t;
+enum : TModalResult { mrNone = 0, mrOk = 1, mrCancel = 2, mrYes = 6, mrNo = 7 };
+
 class TForm : public TCustomControl {
 public:
   TForm();
@@ -32,6 +36,14 @@ public:
   void Close();
   bool Active() const;
 
+  // Shows the form and runs a loop until ModalResult is set or the form
+  // closes; the other top-level windows are disabled meanwhile. Closing
+  // answers mrCancel. A WM_QUIT ends the loop and is posted again.
+  TModalResult ShowModal();
+  TModalResult ModalResult() const { return FModalResult; }
+  void SetModalResult(TModalResult R) { FModalResult = R; }
+  bool Modal() const { return FModal; }
+
   std::function<void(TObject*, bool& CanClose)> OnCloseQuery;
   std::function<void(TObject*, TCloseAction& Action)> OnClose;
   TNotifyEvent OnShow;
@@ -51,6 +63,8 @@ protected:
   void FitToScreen();
 
   bool FKeyPreview = false;
+  bool FModal = false;
+  TModalResult FModalResult = mrNone;
   TWindowState FWindowState = wsNormal;
   TRect FRestoreBounds;
   TWinControl* FActiveControl = nullptr;
