@@ -105,27 +105,22 @@ void WalkLine(const TLineWalk& L, int64_t I0, int64_t I1, TVisit&& Visit) {
 // (Plain: WalkLine, starting a new run whenever the minor coordinate changes.)
 template <typename TVisit>
 void WalkRuns(const TLineWalk& L, int64_t I0, int64_t I1, TVisit&& Visit) {
-  if (L.DMajor == 0) {
-    Visit(L.Minor0, L.Major0, L.Major0, true, true);
-    return;
-  }
-  const int64_t Den = 2 * L.DMajor, Inc = 2 * L.DMinor;
+  // A single point is one run: with no steps, the loop below visits it.
+  const int64_t Den = L.DMajor == 0 ? 1 : 2 * L.DMajor, Inc = 2 * L.DMinor;
   int64_t Off = 0, Rem = 0;
-  StartOffset(L, I0, Off, Rem);
-  int64_t Start = L.Major0 + L.MajorStep * I0, Major = Start;
-  bool First = true;
-  for (int64_t I = I0; I < I1; ++I, Major += L.MajorStep) {
-    Rem += Inc;
-    if (Rem < Den)
-      continue;
-    // Step I + 1 moves on to the next minor coordinate.
-    Rem -= Den;
-    Visit(L.Minor0 + L.MinorStep * Off, Start, Major, First, false);
-    First = false;
-    ++Off;
-    Start = Major + L.MajorStep;
+  if (L.DMajor > 0)
+    StartOffset(L, I0, Off, Rem);
+  int64_t Major = L.Major0 + L.MajorStep * I0;
+  for (int64_t I = I0, First = 1;; First = 0) {
+    const int64_t Start = Major;
+    while (I < I1 && (Rem += Inc) < Den) // step I + 1 stays on this minor coordinate
+      ++I, Major += L.MajorStep;
+    const bool Last = I >= I1;
+    Visit(L.Minor0 + L.MinorStep * Off, Start, Major, First != 0, Last);
+    if (Last)
+      return;
+    Rem -= Den, ++Off, ++I, Major += L.MajorStep;
   }
-  Visit(L.Minor0 + L.MinorStep * Off, Start, Major, First, true);
 }
 
 void ThinLine(const TRasterTarget& T, TPoint64 A, TPoint64 B, TColor RGB) {
@@ -266,8 +261,10 @@ void WideLineSpans(const TRasterTarget& T, const TLineWalk& L, int64_t I0, int64
                    const TWideSpans<TInt, THalf>& S, TColor RGB) {
   const TRect C = T.Clip;
   const int64_t RowCount = S.RowHi - S.RowLo;
-  std::fill(S.Left, S.Left + RowCount, std::numeric_limits<TInt>::max());
-  std::fill(S.Right, S.Right + RowCount, std::numeric_limits<TInt>::min());
+  // Empty rows: bytes 0x7F make a number above every span end, 0x80 one
+  // below (plain: fill with the type's max and min).
+  std::memset(S.Left, 0x7F, static_cast<size_t>(RowCount) * sizeof(TInt));
+  std::memset(S.Right, 0x80, static_cast<size_t>(RowCount) * sizeof(TInt));
   if (L.XMajor) {
     // A run is a row of centres [A0, A1] x {Cy}; runs step one pixel left
     // or right and one row. Row Y's left end is the least of s - Half(T)
@@ -342,9 +339,9 @@ void WideLine(const TRasterTarget& T, TPoint64 A, TPoint64 B, int64_t R, TColor 
   if (!Fits)
     return;
   const size_t Rows = static_cast<size_t>(RowHi - RowLo);
-  // Span ends lie in [Left - 2R - 1, Right + 2R]; int32 holds them for any
-  // pen with a table.
-  if (R > MaxTableRadius || int64_t(C.Right) + 2 * R + 1 > std::numeric_limits<int32_t>::max()) {
+  // Span ends lie in [Left - 2R - 1, Right + 2R]; int32 holds them, below
+  // the empty marker, for any pen with a table.
+  if (R > MaxTableRadius || int64_t(C.Right) + 2 * R + 1 >= 0x7F7F7F7F) {
     std::vector<int64_t> Left(Rows), Right(Rows);
     WideLineSpans(T, L, I0, I1, R, TWideSpans<int64_t, TComputedHalf>{Left.data(), Right.data(), RowLo, RowHi, {R}}, RGB);
     return;
