@@ -317,6 +317,26 @@ void WideLineSpans(const TRasterTarget& T, const TLineWalk& L, int64_t I0, int64
   }
 }
 
+// The disc table for radius R, made the latest of the scratch's two.
+const TDiscTable& DiscTable(TRasterScratch& S, int64_t R) {
+  if (S.Discs[0].Radius == R)
+    return S.Discs[0];
+  std::swap(S.Discs[0], S.Discs[1]);
+  TDiscTable& D = S.Discs[0];
+  if (D.Radius == R)
+    return D;
+  D.HalfWidths.resize(static_cast<size_t>(2 * R + 1));
+  for (int64_t K = 0; K <= R; ++K)
+    D.HalfWidths[static_cast<size_t>(R - K)] = D.HalfWidths[static_cast<size_t>(R + K)] =
+        static_cast<int32_t>(DiscHalfWidth(R, K));
+  D.Reach.clear();
+  for (int64_t K = 0; K <= R; ++K)
+    if (K == R || D.HalfWidths[static_cast<size_t>(R + K)] - D.HalfWidths[static_cast<size_t>(R + K + 1)] >= 2)
+      D.Reach.push_back(static_cast<int32_t>(K));
+  D.Radius = R;
+  return D;
+}
+
 // The largest radius given a table of half-widths (and int32 span ends).
 constexpr int64_t MaxTableRadius = int64_t(1) << 16;
 
@@ -350,18 +370,8 @@ void WideLine(const TRasterTarget& T, TPoint64 A, TPoint64 B, int64_t R, TColor 
     S.SpanLeft.resize(Rows);
     S.SpanRight.resize(Rows);
   }
-  if (S.HalfWidthsRadius != R) { // the tables depend on the radius only
-    S.HalfWidths.resize(static_cast<size_t>(2 * R + 1));
-    for (int64_t K = 0; K <= R; ++K)
-      S.HalfWidths[static_cast<size_t>(R - K)] = S.HalfWidths[static_cast<size_t>(R + K)] =
-          static_cast<int32_t>(DiscHalfWidth(R, K));
-    S.Reach.clear();
-    for (int64_t K = 0; K <= R; ++K)
-      if (K == R || S.HalfWidths[static_cast<size_t>(R + K)] - S.HalfWidths[static_cast<size_t>(R + K + 1)] >= 2)
-        S.Reach.push_back(static_cast<int32_t>(K));
-    S.HalfWidthsRadius = R;
-  }
-  const TTableHalf Half{R, S.HalfWidths.data() + R, S.Reach.data(), S.Reach.data() + S.Reach.size()};
+  const TDiscTable& D = DiscTable(S, R);
+  const TTableHalf Half{R, D.HalfWidths.data() + R, D.Reach.data(), D.Reach.data() + D.Reach.size()};
   WideLineSpans(T, L, I0, I1, R, TWideSpans<int32_t, TTableHalf>{S.SpanLeft.data(), S.SpanRight.data(), RowLo, RowHi, Half},
                 RGB);
 }

@@ -8,6 +8,7 @@
 // Coordinates are device pixels (origin already applied) as int64, so that
 // an int32 point plus an int32 origin cannot overflow.
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -29,15 +30,23 @@ struct TRasterTarget {
   bool Empty() const { return Clip.Left >= Clip.Right || Clip.Top >= Clip.Bottom; }
 };
 
+// The disc of one pen radius R: the half-width of row d - R at index d
+// (0 <= d <= 2R), and the disc rows a run of a flat line must widen.
+struct TDiscTable {
+  int64_t Radius = -1;
+  std::vector<int32_t> HalfWidths;
+  std::vector<int32_t> Reach;
+};
+
 // Scratch rows reused between calls so that wide lines do not allocate.
 // Span ends are int32 (the clip lies inside a bitmap); a pen so wide that
 // they might not fit takes a slower int64 path with its own rows.
 struct TRasterScratch {
   std::vector<int32_t> SpanLeft;
   std::vector<int32_t> SpanRight;
-  std::vector<int32_t> HalfWidths; // row d - R of the disc, for d in [0, 2R]
-  std::vector<int32_t> Reach;      // the disc rows a run of a flat line must widen
-  int64_t HalfWidthsRadius = -1;
+  // The latest two radii's discs, the latest first: drawings often
+  // alternate two pens.
+  std::array<TDiscTable, 2> Discs;
 };
 
 // The pen radius for a pen width: 0 and 1 draw the thinnest line; an even
