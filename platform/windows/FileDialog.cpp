@@ -213,17 +213,17 @@ std::vector<std::pair<std::string, std::string>> TFileDialog::FilterTypes() cons
 class TFileDialogForm : public TForm {
 public:
   explicit TFileDialogForm(TFileDialog& Owner) : FOwner(Owner), FTypes(Owner.FilterTypes()) {
-    const int32_t W = 480, H = 360;
+    const int32_t W = 480, H = 360 + CaptionHeight, T = CaptionHeight;
     TRect D = WindowSystem().DesktopRect();
     SetBounds((D.Width() - W) / 2, (D.Height() - H) / 2, W, H);
     SetCaption(!Owner.Title.empty() ? Owner.Title : Owner.IsSave() ? "Uložiť ako" : "Otvoriť");
-    FFolderLabel.SetBounds(8, 8, W - 16, 20);
+    FFolderLabel.SetBounds(8, T + 8, W - 16, 20);
     FFolderLabel.SetParent(this);
-    FList.SetBounds(8, 30, W - 16, 250);
+    FList.SetBounds(8, T + 30, W - 16, 250);
     FList.SetParent(this);
-    FName.SetBounds(8, 288, 300, 23);
+    FName.SetBounds(8, T + 288, 300, 23);
     FName.SetParent(this);
-    FType.SetBounds(316, 288, W - 324, 23);
+    FType.SetBounds(316, T + 288, W - 324, 23);
     FType.SetParent(this);
     FOk.SetCaption(Owner.IsSave() ? "Uložiť" : "Otvoriť");
     FOk.Default = true;
@@ -259,6 +259,25 @@ public:
 
   ~TFileDialogForm() override { DestroyHandle(); }
 
+  static constexpr int32_t CaptionHeight = 22;
+
+protected:
+  // Top-level windows have no frame here: the dialog draws its caption.
+  void CreateParams(TCreateParams& P) override {
+    TForm::CreateParams(P);
+    P.Style |= WS_BORDER;
+    P.ExStyle |= WS_EX_TOPMOST;
+  }
+
+  void Paint() override {
+    TCanvas& C = *Canvas();
+    C.Brush.Color = clSystemColor | COLOR_ACTIVECAPTION;
+    C.FillRect({0, 0, ClientWidth(), CaptionHeight});
+    C.Brush.Style = bsClear;
+    C.TextOut(6, (CaptionHeight - C.TextExtent("Ag").CY) / 2, Caption());
+  }
+
+public:
   std::string Chosen;
   TEdit& NameBox() { return FName; }
 
