@@ -425,14 +425,22 @@ int64_t DiscHalfWidth(int64_t Radius, int64_t K) {
   return I;
 }
 
-void FillSpan(const TRasterTarget& T, int64_t Y, int64_t X0, int64_t X1, TColor RGB) {
+namespace {
+
+// FillSpan with the colour's pattern made once by the caller.
+void FillSpanWith(const TRasterTarget& T, int64_t Y, int64_t X0, int64_t X1, const TFillPattern& Pat) {
   if (Y < T.Clip.Top || Y >= T.Clip.Bottom)
     return;
   X0 = std::max<int64_t>(X0, T.Clip.Left);
   X1 = std::min<int64_t>(X1, T.Clip.Right);
-  if (X0 >= X1)
-    return;
-  FillPixels(T.Bits + Y * T.Stride + X0 * 3, X1 - X0, TFillPattern(RGB));
+  if (X0 < X1)
+    FillPixels(T.Bits + Y * T.Stride + X0 * 3, X1 - X0, Pat);
+}
+
+} // namespace
+
+void FillSpan(const TRasterTarget& T, int64_t Y, int64_t X0, int64_t X1, TColor RGB) {
+  FillSpanWith(T, Y, X0, X1, TFillPattern(RGB));
 }
 
 void FillRectangle(const TRasterTarget& T, int64_t Left, int64_t Top, int64_t Right, int64_t Bottom, TColor RGB) {
@@ -462,24 +470,25 @@ void RasterEllipse(const TRasterTarget& T, int64_t Left, int64_t Top, int64_t Ri
   if (PenRGB < 0 && BrushRGB < 0)
     return;
   const TEllipseBox Inner{Left + PenWidth, Top + PenWidth, Right - PenWidth, Bottom - PenWidth};
+  const TFillPattern Pen(PenRGB), Brush(BrushRGB);
   const int64_t Y0 = std::max<int64_t>(Top, T.Clip.Top), Y1 = std::min<int64_t>(Bottom, T.Clip.Bottom);
   for (int64_t Y = Y0; Y < Y1; ++Y) {
     int64_t X0 = 0, X1 = 0;
     if (!Outer.Span(Y, X0, X1))
       continue;
     if (PenRGB < 0) {
-      FillSpan(T, Y, X0, X1 + 1, BrushRGB);
+      FillSpanWith(T, Y, X0, X1 + 1, Brush);
       continue;
     }
     int64_t I0 = 0, I1 = 0;
     if (!Inner.Valid() || !Inner.Span(Y, I0, I1)) {
-      FillSpan(T, Y, X0, X1 + 1, PenRGB);
+      FillSpanWith(T, Y, X0, X1 + 1, Pen);
       continue;
     }
-    FillSpan(T, Y, X0, I0, PenRGB);
+    FillSpanWith(T, Y, X0, I0, Pen);
     if (BrushRGB >= 0)
-      FillSpan(T, Y, I0, I1 + 1, BrushRGB);
-    FillSpan(T, Y, I1 + 1, X1 + 1, PenRGB);
+      FillSpanWith(T, Y, I0, I1 + 1, Brush);
+    FillSpanWith(T, Y, I1 + 1, X1 + 1, Pen);
   }
 }
 
@@ -540,6 +549,7 @@ void RasterPolygon(const TRasterTarget& T, const std::vector<TPoint64>& Points, 
     YMax = std::max(YMax, E.YBottom());
   const int64_t Y0 = std::max<int64_t>(Edges.front().YA, T.Clip.Top);
   const int64_t Y1 = std::min<int64_t>(YMax, T.Clip.Bottom);
+  const TFillPattern Pat(RGB);
   std::vector<TPolyEdge*> Active;
   std::vector<int64_t> Xs;
   size_t Next = 0;
@@ -558,7 +568,7 @@ void RasterPolygon(const TRasterTarget& T, const std::vector<TPoint64>& Points, 
       Xs.push_back(E->X);
     std::sort(Xs.begin(), Xs.end());
     for (size_t K = 0; K + 1 < Xs.size(); K += 2)
-      FillSpan(T, Y, Xs[K], Xs[K + 1], RGB);
+      FillSpanWith(T, Y, Xs[K], Xs[K + 1], Pat);
   }
 }
 
