@@ -182,7 +182,6 @@ inline void FillPixels(uint8_t* P, int64_t N, const TFillPattern& Pat) {
 // (0 <= T <= R) at which a run of a flat line can give a row its end (see
 // WideLineSpans); without a table, every T is tried.
 struct TTableHalf {
-  int64_t R;
   const int32_t* Mid; // row 0 of the table
   const int32_t* Reach;
   const int32_t* ReachEnd;
@@ -371,7 +370,7 @@ void WideLine(const TRasterTarget& T, TPoint64 A, TPoint64 B, int64_t R, TColor 
     S.SpanRight.resize(Rows);
   }
   const TDiscTable& D = DiscTable(S, R);
-  const TTableHalf Half{R, D.HalfWidths.data() + R, D.Reach.data(), D.Reach.data() + D.Reach.size()};
+  const TTableHalf Half{D.HalfWidths.data() + R, D.Reach.data(), D.Reach.data() + D.Reach.size()};
   WideLineSpans(T, L, I0, I1, R, TWideSpans<int32_t, TTableHalf>{S.SpanLeft.data(), S.SpanRight.data(), RowLo, RowHi, Half},
                 RGB);
 }
