@@ -293,18 +293,28 @@ void WideLineSpans(const TRasterTarget& T, const TLineWalk& L, int64_t I0, int64
   } else {
     // A run is a column of centres {Cx} x [A0, A1]: rows above it reach the
     // top centre's disc, rows below the bottom one's, rows beside it the
-    // full radius. Cx is clamped to a column whose discs reach the clip in
-    // the same way, so that it fits TInt.
+    // full radius. As above, a run right of the one beside row Y is further
+    // right and further away, so it cannot set the row's left end: a run
+    // widens on the left only the rows towards the runs right of it (and
+    // the leftmost run all), and mirrored on the right. Cx is clamped to a
+    // column whose discs reach the clip in the same way, so that it fits
+    // TInt. (Plain: every run widens the rows of all its discs.)
+    const int64_t Sigma = L.MajorStep * L.MinorStep; // row step towards the next run on the right
     const TInt H0 = static_cast<TInt>(S.Half(0));
-    WalkRuns(L, I0, I1, [&](int64_t Cx, int64_t A0, int64_t A1, bool, bool) {
+    WalkRuns(L, I0, I1, [&](int64_t Cx, int64_t A0, int64_t A1, bool First, bool Last) {
       if (A0 > A1)
         std::swap(A0, A1);
+      const bool Leftmost = L.MinorStep > 0 ? First : Last, Rightmost = L.MinorStep > 0 ? Last : First;
       const TInt X = static_cast<TInt>(std::clamp<int64_t>(Cx, C.Left - R - 1, C.Right + R));
-      S.WidenLeft(A0, -R, -1, X);
-      S.WidenRight(A0, -R, -1, X);
       S.WidenFlat(A0, A1, X - H0, X + H0);
-      S.WidenLeft(A1, 1, R, X);
-      S.WidenRight(A1, 1, R, X);
+      if (Sigma < 0 || Leftmost)
+        S.WidenLeft(A0, -R, -1, X);
+      if (Sigma > 0 || Leftmost)
+        S.WidenLeft(A1, 1, R, X);
+      if (Sigma > 0 || Rightmost)
+        S.WidenRight(A0, -R, -1, X);
+      if (Sigma < 0 || Rightmost)
+        S.WidenRight(A1, 1, R, X);
     });
   }
   const TFillPattern Pat(RGB);
