@@ -2,6 +2,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engine/Runner.h"
@@ -108,15 +111,20 @@ static void BM_ReadOneMegabyteProgram(benchmark::State& State) {
       Text += "  repeat 4 times\r\n    forward 3\r\n    right 90\r\n    pen colour = skyblue\r\n";
     Text += "#display: x=0, y=0, grid=32\r\n\r\n";
   }
+  const std::string Name = (std::filesystem::temp_directory_path() / "kreslio-bench-1mb.txt").string();
+  {
+    std::ofstream File(Name, std::ios::binary);
+    File << Text;
+  }
   for (auto _ : State) {
-    auto In = TInput::FromText(Text);
     auto P = std::make_unique<TProgram>();
-    P->ReadProgram(*In);
+    P->LoadProgram(Name);
     benchmark::DoNotOptimize(P->ProcedureCount());
     State.PauseTiming(); // destroying the program is not reading it
     P.reset();
     State.ResumeTiming();
   }
+  std::remove(Name.c_str());
   State.SetBytesProcessed(State.iterations() * static_cast<int64_t>(Text.size()));
 }
 BENCHMARK(BM_ReadOneMegabyteProgram)->Unit(benchmark::kMillisecond);

@@ -5,9 +5,12 @@
 // ParentChanged, Measure, Arrange, Copy, HitTest, FindDropTarget,
 // UpdateDropMark, Compile (painting is added by the editor's layer).
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+#include "model/SyntaxPool.h"
 
 namespace kreslio {
 
@@ -35,7 +38,7 @@ struct TDropTarget {
   int32_t Index = 0;
 };
 
-using TSyntaxItems = std::vector<TSyntax*>;
+using TSyntaxItems = std::vector<TSyntax*, TSyntaxPoolAllocator<TSyntax*>>;
 using TSyntaxPtr = std::unique_ptr<TSyntax>;
 
 class TSyntax {
@@ -44,6 +47,11 @@ public:
   TSyntax(const TSyntax&) = delete;
   TSyntax& operator=(const TSyntax&) = delete;
   virtual ~TSyntax();
+
+  // Nodes come from the syntax pool; the virtual destructor passes the
+  // dynamic size to the sized delete.
+  static void* operator new(std::size_t Size) { return TSyntaxPool::Allocate(Size); }
+  static void operator delete(void* Block, std::size_t Size) noexcept { TSyntaxPool::Release(Block, Size); }
 
   // Inserts Node (which must have no parent) before child Index; the tree
   // takes ownership.
