@@ -32,9 +32,11 @@ struct TPoolState {
   std::size_t Left = 0;
 };
 
+// Never destroyed: nodes owned by static objects may be released during exit,
+// after function-local statics are gone.
 TPoolState& State() {
-  static TPoolState S;
-  return S;
+  static TPoolState* S = new TPoolState;
+  return *S;
 }
 
 std::size_t ClassOf(std::size_t Size) { return (Size + Granule - 1) / Granule - 1; }
