@@ -14,6 +14,7 @@
 
 namespace kreslio {
 
+#ifndef KRESLIO_POOL_OFF
 namespace {
 
 constexpr std::size_t Granule = 16;
@@ -42,6 +43,7 @@ TPoolState& State() {
 std::size_t ClassOf(std::size_t Size) { return (Size + Granule - 1) / Granule - 1; }
 
 } // namespace
+#endif
 
 void* TSyntaxPool::Allocate(std::size_t Size) {
 #ifdef KRESLIO_POOL_OFF
