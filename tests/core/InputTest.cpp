@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 #include "formats/IO.h"
 #include "util/Errors.h"
@@ -86,7 +87,7 @@ TEST(Input, SkipLineAndRestOfLine) {
 
 TEST(Input, FilesAndErrors) {
   EXPECT_THROW(TInput("/nonexistent/file.txt"), EInOutError);
-  const auto Dir = std::filesystem::temp_directory_path() / "kreslio-input-test";
+  const auto Dir = std::filesystem::temp_directory_path() / ("kreslio-input-test-" + std::to_string(::getpid()));
   std::filesystem::create_directories(Dir);
   const std::string Name = (Dir / "long.txt").string();
   {
@@ -106,7 +107,8 @@ TEST(Input, FilesAndErrors) {
 }
 
 TEST(Output, WritesIndentedLinesWithCRLF) {
-  const auto Name = (std::filesystem::temp_directory_path() / "kreslio-output-test.txt").string();
+  const auto Name =
+      (std::filesystem::temp_directory_path() / ("kreslio-output-test-" + std::to_string(::getpid()) + ".txt")).string();
   {
     TOutput Out(Name);
     Out.WriteLine(2, "forward 1");

@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <stdexcept>
+#include <unistd.h>
 
 #include "engine/Runner.h"
 #include "formats/Program.h"
@@ -39,16 +42,19 @@ std::unique_ptr<TProgram> Read(std::string_view Text) {
   return P;
 }
 
+// The program as written, through an anonymous temporary file.
 std::string Format(const TProgram& P) {
-  const auto Name = (std::filesystem::temp_directory_path() / "kreslio-format-test.txt").string();
-  {
-    TOutput Out(Name);
-    P.WriteProgram(Out);
-    Out.Close();
-  }
-  std::ifstream F(Name, std::ios::binary);
-  std::string Text((std::istreambuf_iterator<char>(F)), std::istreambuf_iterator<char>());
-  std::remove(Name.c_str());
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> File(std::tmpfile(), &std::fclose);
+  if (!File)
+    throw std::runtime_error("no temporary file");
+  TOutput Out(File.get());
+  P.WriteProgram(Out);
+  Out.Close();
+  std::rewind(File.get());
+  std::string Text;
+  char Buffer[4096];
+  while (const size_t N = std::fread(Buffer, 1, sizeof Buffer, File.get()))
+    Text.append(Buffer, N);
   return Text;
 }
 
@@ -204,7 +210,7 @@ TEST(ProgramText, DeepNestingReadsToTheLimitWithoutRecursionBeyondIt) {
 
 TEST(ProgramFile, SaveReplacesOnlyWhenEverythingWasWritten) {
   namespace fs = std::filesystem;
-  const fs::path Dir = fs::temp_directory_path() / "kreslio-save-test";
+  const fs::path Dir = fs::temp_directory_path() / ("kreslio-save-test-" + std::to_string(::getpid()));
   fs::remove_all(Dir);
   fs::create_directories(Dir);
   const std::string Target = (Dir / "program.txt").string();

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -113,7 +114,10 @@ std::vector<uint8_t> TwoColourJpeg() {
   return MakeJpeg(16, 8, 3, Pixels);
 }
 
-std::string TempPath(const char* Name) { return (std::filesystem::temp_directory_path() / Name).string(); }
+// Unique per process: ctest runs tests in parallel processes.
+std::string TempPath(const char* Name) {
+  return (std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "-" + Name)).string();
+}
 
 } // namespace
 

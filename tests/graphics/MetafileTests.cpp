@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <unistd.h>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -87,7 +88,10 @@ TBitmap Replayed(const TMetafile& M) {
   return B;
 }
 
-std::string TempPath(const char* Name) { return (std::filesystem::temp_directory_path() / Name).string(); }
+// Unique per process: ctest runs tests in parallel processes.
+std::string TempPath(const char* Name) {
+  return (std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "-" + Name)).string();
+}
 
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <unistd.h>
 #include <fstream>
 #include <vector>
 
@@ -104,7 +105,7 @@ TEST(SvgCanvas, WritesWellFormedSvg) {
 TEST(SvgCanvas, PassesXmllint) {
   if (std::system("command -v xmllint > /dev/null 2>&1") != 0)
     GTEST_SKIP() << "xmllint is not installed";
-  const std::string Svg = (std::filesystem::temp_directory_path() / "kreslio_svg_test.svg").string();
+  const std::string Svg = (std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "-kreslio_svg_test.svg")).string();
   TSvgCanvas C(10, 10);
   C.TextOut(0, 0, "x");
   C.SaveToFile(Svg);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <unistd.h>
 
 #include "platform/graphics/Metafile.h"
 #include "platform/graphics/PngCodec.h"
@@ -11,7 +12,10 @@ using namespace kreslio;
 
 namespace {
 
-std::string TempName(const char* Name) { return (std::filesystem::temp_directory_path() / Name).string(); }
+// Unique per process: ctest runs tests in parallel processes.
+std::string TempName(const char* Name) {
+  return (std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "-" + Name)).string();
+}
 
 int32_t NonWhite(const TBitmap& B) {
   int32_t N = 0;
