@@ -86,8 +86,7 @@ TOptions ParseArguments(int Argc, char** Argv) {
   if (O.Command != "format" && O.Command != "code" && O.Command != "display" && O.Command != "render")
     throw TUsageError{"unknown command " + O.Command};
   if (O.Command == "render") {
-    const size_t Dot = O.Output.rfind('.');
-    const std::string Extension = Dot == std::string::npos ? "" : UpperCase(O.Output.substr(Dot));
+    const std::string Extension = UpperExtension(O.Output);
     if (Extension != ".PNG" && Extension != ".WMF" && Extension != ".SVG")
       throw TUsageError{"render needs -o OUT.png, OUT.wmf or OUT.svg"};
   }

@@ -1,7 +1,5 @@
 #include "cli/Render.h"
 
-#include <algorithm>
-
 #include "raster/DrawingExport.h"
 #include "util/Errors.h"
 #include "util/Text.h"
@@ -9,8 +7,7 @@
 namespace kreslio {
 
 void RenderDrawing(const TDisplayList& List, const std::string& FileName, int32_t Scale) {
-  const size_t Dot = FileName.rfind('.');
-  const std::string Extension = Dot == std::string::npos ? "" : UpperCase(FileName.substr(Dot));
+  const std::string Extension = UpperExtension(FileName);
   if (Extension == ".PNG")
     ExportPng(List, Scale, FileName);
   else if (Extension == ".WMF")

@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <unistd.h>
 
 #include "util/Errors.h"
 #include "util/Text.h"
@@ -333,15 +332,6 @@ void TOutput::WriteLine(int32_t Indent, std::string_view Text) {
   if (!Text.empty() && std::fwrite(Text.data(), 1, Text.size(), FStream) != Text.size())
     Fail("Cannot write to");
   if (std::fwrite("\r\n", 1, 2, FStream) != 2)
-    Fail("Cannot write to");
-}
-
-void TOutput::Sync() {
-  if (FStream == nullptr)
-    return;
-  if (std::fflush(FStream) != 0)
-    Fail("Cannot write to");
-  if (FOwned && ::fsync(::fileno(FStream)) != 0)
     Fail("Cannot write to");
 }
 

@@ -88,8 +88,6 @@ public:
   void WriteLine(int32_t Indent, std::string_view Text);
   // Flushes and closes; EInOutError when the data could not be written.
   void Close();
-  // Flushes and forces the data to the disk; EInOutError on failure.
-  void Sync();
 
 private:
   void Fail(const char* What);

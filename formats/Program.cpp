@@ -1,15 +1,8 @@
 #include "formats/Program.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "formats/ProgramText.h"
 #include "util/Errors.h"
+#include "util/ReplacingFile.h"
 
 namespace kreslio {
 
@@ -49,46 +42,12 @@ void TProgram::WriteProgram(TOutput& Output) const {
   }
 }
 
-namespace {
-
-// A temporary file in the target's folder, removed unless it was renamed.
-class TTemporaryFile {
-public:
-  explicit TTemporaryFile(const std::string& Target) : FName(Target + ".XXXXXX") {
-    const int Fd = ::mkstemp(FName.data());
-    if (Fd < 0)
-      throw EInOutError("Cannot create \"" + Target + "\": " + std::strerror(errno));
-    // mkstemp creates the file private; give it the permissions a new file gets.
-    const mode_t Mask = ::umask(0);
-    ::umask(Mask);
-    ::fchmod(Fd, 0666 & ~Mask);
-    ::close(Fd);
-  }
-  ~TTemporaryFile() {
-    if (!FKept)
-      std::remove(FName.c_str());
-  }
-  const std::string& Name() const { return FName; }
-  void Keep() { FKept = true; }
-
-private:
-  std::string FName;
-  bool FKept = false;
-};
-
-} // namespace
-
 void TProgram::SaveProgram(const std::string& FileName) {
-  TTemporaryFile Temporary(FileName);
-  {
-    TOutput Output(Temporary.Name());
-    WriteProgram(Output);
-    Output.Sync();
-    Output.Close();
-  }
-  if (std::rename(Temporary.Name().c_str(), FileName.c_str()) != 0)
-    throw EInOutError("Cannot write \"" + FileName + "\": " + std::strerror(errno));
-  Temporary.Keep();
+  TReplacingFile File(FileName);
+  TOutput Output(File.Stream());
+  WriteProgram(Output);
+  Output.Close();
+  File.Commit();
   FModified = false;
 }
 

@@ -1,12 +1,13 @@
 // BMP files and DIBs of TPixels.
 
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "raster/BmpDecoder.h"
 #include "raster/BmpStream.h"
 #include "raster/Pixels.h"
+#include "util/ReplacingFile.h"
 #include "util/Utils.h"
 
 namespace kreslio {
@@ -168,25 +169,12 @@ void TPixels::LoadFromFile(const std::string& FileName) {
 
 // Written beside the target and renamed over it, so a failed write keeps the old file.
 void TPixels::SaveToFile(const std::string& FileName) {
-  const std::string Temporary = FileName + ".tmp";
-  try {
-    std::ofstream Stream(Temporary, std::ios::binary | std::ios::trunc);
-    if (!Stream)
-      throw EInOutError("Cannot create file \"" + FileName + "\".");
-    SaveToStream(Stream);
-    Stream.close();
-    if (!Stream)
-      RaiseStreamWriteError();
-  } catch (...) {
-    std::remove(Temporary.c_str());
-    throw;
-  }
-  std::error_code Error;
-  std::filesystem::rename(Temporary, FileName, Error);
-  if (Error) {
-    std::remove(Temporary.c_str());
-    throw EInOutError("Cannot create file \"" + FileName + "\".");
-  }
+  std::ostringstream Stream;
+  SaveToStream(Stream);
+  const std::string Bytes = std::move(Stream).str();
+  TReplacingFile File(FileName);
+  File.Write(Bytes.data(), Bytes.size());
+  File.Commit();
 }
 
 } // namespace kreslio

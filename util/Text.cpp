@@ -20,4 +20,12 @@ bool SameText(std::string_view A, std::string_view B) {
   return true;
 }
 
+std::string UpperExtension(std::string_view FileName) {
+  const size_t Dot = FileName.rfind('.');
+  const size_t Slash = FileName.find_last_of("/\\");
+  if (Dot == std::string_view::npos || (Slash != std::string_view::npos && Dot < Slash))
+    return {};
+  return UpperCase(FileName.substr(Dot));
+}
+
 } // namespace kreslio

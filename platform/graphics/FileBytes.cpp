@@ -5,9 +5,9 @@
 #include <cstring>
 #include <memory>
 
-#include <unistd.h>
 
 #include "util/Errors.h"
+#include "util/ReplacingFile.h"
 
 namespace kreslio {
 
@@ -47,30 +47,9 @@ std::vector<uint8_t> ReadFileBytes(const std::string& FileName, size_t MaxBytes)
 }
 
 void WriteFileBytes(const std::string& FileName, const void* Data, size_t Size) {
-  const std::string Temp = FileName + ".tmp";
-  {
-    TFile F(std::fopen(Temp.c_str(), "wb"));
-    if (!F)
-      Fail("Cannot create file", Temp, errno);
-    const bool Written = std::fwrite(Data, 1, Size, F.get()) == Size && std::fflush(F.get()) == 0 &&
-                         fsync(fileno(F.get())) == 0;
-    const int Error = errno;
-    if (!Written) {
-      F.reset();
-      std::remove(Temp.c_str());
-      Fail("Cannot write file", FileName, Error);
-    }
-    if (std::fclose(F.release()) != 0) {
-      const int CloseError = errno;
-      std::remove(Temp.c_str());
-      Fail("Cannot write file", FileName, CloseError);
-    }
-  }
-  if (std::rename(Temp.c_str(), FileName.c_str()) != 0) {
-    const int Error = errno;
-    std::remove(Temp.c_str());
-    Fail("Cannot write file", FileName, Error);
-  }
+  TReplacingFile File(FileName);
+  File.Write(Data, Size);
+  File.Commit();
 }
 
 } // namespace kreslio
