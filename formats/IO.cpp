@@ -109,6 +109,7 @@ bool TInput::SourceAtEnd() {
 
 bool TInput::ReadLine(std::string& Line) {
   Line.clear();
+  ++FLineNumber;
   // A line ends at CR, CR LF, or a lone LF: files written on Linux use LF
   // alone, and reading them as one long line would lose the whole program.
   for (;;) {
@@ -185,6 +186,7 @@ void TInput::Next() {
   FText.clear();
   for (;;) {
     FColumn = FPosition;
+    FTokenLine = FLineNumber;
     const char C = FChar;
     if (C == 0) {
       if (FAtEnd) {

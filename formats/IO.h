@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace kreslio {
 
@@ -23,6 +25,14 @@ struct TFileCloser {
   void operator()(std::FILE* F) const { std::fclose(F); }
 };
 using TFileHandle = std::unique_ptr<std::FILE, TFileCloser>;
+
+// Something a reader skipped or changed, at a 1-based line of its input. The
+// readers stay silent for the window; the command line prints these.
+struct TReadProblem {
+  int32_t Line = 0;
+  std::string Message;
+};
+using TReadProblems = std::vector<TReadProblem>;
 
 // One text file being tokenized. The current token is always the next one not
 // yet taken by the caller: look at Kind, Text and Column, then call Next.
@@ -46,6 +56,16 @@ public:
   const std::string& Text() const { return FText; }
   int32_t Column() const { return FColumn; }
   bool AtEnd() const { return FAtEnd; }
+  // The 1-based line of the current token.
+  int32_t Line() const { return FTokenLine; }
+
+  // Problems go to Sink (not owned) when one is set; readers call Problem.
+  void SetProblems(TReadProblems* Sink) { FProblems = Sink; }
+  void Problem(std::string Message) { ProblemAt(FTokenLine, std::move(Message)); }
+  void ProblemAt(int32_t Line, std::string Message) {
+    if (FProblems)
+      FProblems->push_back({Line, std::move(Message)});
+  }
 
 private:
   TInput() = default;
@@ -72,6 +92,9 @@ private:
   std::string FText;
   int32_t FColumn = 0;
   bool FAtEnd = false;
+  int32_t FLineNumber = 0; // lines read so far
+  int32_t FTokenLine = 0;
+  TReadProblems* FProblems = nullptr;
 };
 
 // One text file open for writing, line by line, with CR LF breaks.

@@ -149,3 +149,19 @@ TEST(StrToIntRange, Examples) {
   EXPECT_EQ(StrToIntRange("$FFFFFFFFFF", Lo, Hi, 0), Hi);
   EXPECT_EQ(StrToIntRange("5", 10, 0, 0), 0); // the upper bound wins
 }
+
+TEST(Input, LineNumbersAndProblems) {
+  auto In = TInput::FromText("a\r\n\r\nb\nc\rd");
+  TReadProblems Problems;
+  In->SetProblems(&Problems);
+  std::string Seen;
+  for (; In->Kind() != tkEndOfFile; In->Next())
+    if (In->Kind() == tkIdentifier) {
+      Seen += In->Text() + std::to_string(In->Line()) + " ";
+      In->Problem(In->Text());
+    }
+  EXPECT_EQ(Seen, "a1 b3 c4 d5 ");
+  ASSERT_EQ(Problems.size(), 4u);
+  EXPECT_EQ(Problems[1].Line, 3);
+  EXPECT_EQ(Problems[1].Message, "b");
+}
