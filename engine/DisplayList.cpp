@@ -186,6 +186,11 @@ int32_t TDisplayList::DotRadius(int32_t Scale, int32_t Size) {
 }
 
 TRect TDisplayList::GetBounds(int32_t Scale) const {
+  const TRect64 E = GetExtent(Scale);
+  return {Saturate(E.Left), Saturate(E.Top), Saturate(E.Right), Saturate(E.Bottom)};
+}
+
+TRect64 TDisplayList::GetExtent(int32_t Scale) const {
   int64_t Left = std::numeric_limits<int32_t>::max(), Top = Left;
   int64_t Right = std::numeric_limits<int32_t>::min(), Bottom = Right;
   auto Extend = [&](int64_t L, int64_t T, int64_t R, int64_t B) {
@@ -219,11 +224,13 @@ TRect TDisplayList::GetBounds(int32_t Scale) const {
     CX = X;
     CY = Y;
   }
-  return {Saturate(Left), Saturate(Top), Saturate(Right), Saturate(Bottom)};
+  return {Left, Top, Right, Bottom};
 }
 
 void TDisplayList::Paint(TCanvas& Canvas, int32_t OffsetX, int32_t OffsetY, int32_t Scale) const {
-  auto Map = [&](int32_t V, int32_t Offset) { return Saturate(static_cast<int64_t>(Offset) + static_cast<int64_t>(V) * Scale); };
+  auto Map = [&](int32_t V, int32_t Offset) {
+    return Saturate(static_cast<int64_t>(Offset) + static_cast<int64_t>(V) * Scale);
+  };
   std::vector<TPoint> Polygon;
   for (int32_t I = 0; I < FCount; ++I) {
     const TDisplayListItem& It = FItems[static_cast<size_t>(I)];
@@ -234,7 +241,10 @@ void TDisplayList::Paint(TCanvas& Canvas, int32_t OffsetX, int32_t OffsetY, int3
       Canvas.MoveTo(PX, PY);
       break;
     case dkDot: {
+      // Earlier items and the caller may have left either style clear.
+      Canvas.Pen.Style = psSolid;
       Canvas.Pen.Color = It.Color;
+      Canvas.Brush.Style = bsSolid;
       Canvas.Brush.Color = It.Color;
       Canvas.Pen.Width = 0;
       const int32_t R = DotRadius(Scale, It.Value);

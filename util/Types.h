@@ -32,4 +32,16 @@ struct TRect {
   friend bool operator==(const TRect&, const TRect&) = default;
 };
 
+// A rectangle whose sides may lie beyond the 32-bit range, as computed
+// extents do before they are checked.
+struct TRect64 {
+  int64_t Left = 0;
+  int64_t Top = 0;
+  int64_t Right = 0;
+  int64_t Bottom = 0;
+  int64_t Width() const { return Right - Left; }
+  int64_t Height() const { return Bottom - Top; }
+  friend bool operator==(const TRect64&, const TRect64&) = default;
+};
+
 } // namespace kreslio

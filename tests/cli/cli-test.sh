@@ -51,4 +51,12 @@ check "placeable metafile key" "d7cdc69a" "$(head -c 4 "$tmp/out.wmf" | od -An -
 "$cli" render "$data/Programy/stvorce.txt" -o "$tmp/out.gif" 2>/dev/null; check "render to an unknown type" 2 $?
 "$cli" render "$data/Programy/stvorce.txt" -o "$tmp/no/such/dir.png" 2>/dev/null; check "render to a missing folder" 1 $?
 
+# A drawing that reaches beyond 32-bit pixel coordinates is refused, not cut.
+printf 'procedure 0\n  repeat 100 times\n    repeat 100 times\n      repeat 100 times\n        forward 100\n' > "$tmp/far.txt"
+for ext in svg png wmf; do
+  "$cli" render "$tmp/far.txt" -o "$tmp/far.$ext" 2> "$tmp/far.err"; check "far drawing to $ext fails" 1 $?
+  check "far drawing to $ext says why" 1 "$(grep -c 'too large' "$tmp/far.err")"
+  check "far drawing to $ext writes nothing" no "$([ -e "$tmp/far.$ext" ] && echo yes || echo no)"
+done
+
 exit $fail
