@@ -13,11 +13,6 @@
 #include "platform/graphics/CairoPtr.h"
 #include "util/Errors.h"
 
-// fontconfig keeps its configuration and pattern caches for the life of the
-// process (cairo holds on to them), and LeakSanitizer reports them at exit.
-// They are not ours to free; sanitizer builds read this list.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
 namespace kreslio {
 
 namespace {
@@ -63,9 +58,9 @@ TDesignMetrics ReadDesignMetrics(cairo_scaled_font_t* Scaled) {
 }
 
 TCairoScaledFont CreateScaledFont(const TFont& Font, double EmSize) {
-  TCairoFontFace Face(cairo_toy_font_face_create(Font.Name.c_str(),
-                                                 (Font.Style & fsItalic) ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
-                                                 (Font.Style & fsBold) ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL));
+  TCairoFontFace Face(cairo_toy_font_face_create(
+      Font.Name.c_str(), (Font.Style & fsItalic) ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
+      (Font.Style & fsBold) ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL));
   cairo_matrix_t FontMatrix, Identity;
   cairo_matrix_init_scale(&FontMatrix, EmSize, EmSize);
   cairo_matrix_init_identity(&Identity);
@@ -130,8 +125,8 @@ bool TFontMetrics::CharWidths(char32_t Ch, TCharWidths& W) const {
   const std::string Utf8 = EncodeUtf8(std::u32string(1, Ch));
   cairo_glyph_t* Glyphs = nullptr;
   int NumGlyphs = 0;
-  if (cairo_scaled_font_text_to_glyphs(FScaled, 0, 0, Utf8.c_str(), static_cast<int>(Utf8.size()), &Glyphs, &NumGlyphs,
-                                       nullptr, nullptr, nullptr) != CAIRO_STATUS_SUCCESS)
+  if (cairo_scaled_font_text_to_glyphs(FScaled, 0, 0, Utf8.c_str(), static_cast<int>(Utf8.size()), &Glyphs,
+                                       &NumGlyphs, nullptr, nullptr, nullptr) != CAIRO_STATUS_SUCCESS)
     return false;
   cairo_text_extents_t E;
   cairo_scaled_font_glyph_extents(FScaled, Glyphs, NumGlyphs, &E);
