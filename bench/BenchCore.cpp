@@ -39,7 +39,7 @@ static void BM_MachineTenMillionSteps(benchmark::State& State) {
   auto S = NestedRepeats();
   TRunner R;
   for (auto _ : State) {
-    R.Start({&S->Code()}, 0);
+    R.Start({S->SharedCode()}, 0);
     const int64_t Steps = R.Machine().Run(MaxSliceSteps);
     if (Steps != MaxSliceSteps)
       State.SkipWithError("the program ended early");

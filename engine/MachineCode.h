@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/Opcodes.h"
@@ -35,7 +36,10 @@ private:
   int32_t FCapacity = 0;
 };
 
-// The code table of a run, indexed by procedure number; not owned.
-using TMachineCodes = std::vector<const TMachineCode*>;
+// The code table of a run, indexed by procedure number. A run shares
+// ownership of the codes it started with, and shared code is never changed:
+// recompiling a procedure makes a new code object, so a paused run goes on
+// with the instructions it has and never reads freed or moved storage.
+using TMachineCodes = std::vector<std::shared_ptr<const TMachineCode>>;
 
 } // namespace kreslio

@@ -6,7 +6,9 @@
 
 namespace kreslio {
 
-void TProgram::AddProcedure(std::unique_ptr<TSubroutine> Procedure) { FProcedures.push_back(std::move(Procedure)); }
+void TProgram::AddProcedure(std::unique_ptr<TSubroutine> Procedure) {
+  FProcedures.push_back(std::move(Procedure));
+}
 
 void TProgram::Clear() {
   // Later procedures may call earlier ones: destroy from the end.
@@ -55,7 +57,7 @@ TMachineCodes TProgram::Codes() const {
   TMachineCodes Codes;
   Codes.reserve(FProcedures.size());
   for (const auto& Procedure : FProcedures)
-    Codes.push_back(&Procedure->Code());
+    Codes.push_back(Procedure->SharedCode());
   return Codes;
 }
 
