@@ -17,6 +17,9 @@ namespace kreslio {
 
 namespace {
 
+// The family used when a font's own cannot be opened.
+constexpr const char* FallbackFamily = "sans-serif";
+
 // The em size of a font whose Height is 0 (the platform's default size).
 constexpr double DefaultEmSize = 12;
 
@@ -57,9 +60,9 @@ TDesignMetrics ReadDesignMetrics(cairo_scaled_font_t* Scaled) {
   return D;
 }
 
-TCairoScaledFont CreateScaledFont(const TFont& Font, double EmSize) {
+TCairoScaledFont CreateScaledFace(const std::string& Family, const TFont& Font, double EmSize) {
   TCairoFontFace Face(cairo_toy_font_face_create(
-      Font.Name.c_str(), (Font.Style & fsItalic) ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
+      Family.c_str(), (Font.Style & fsItalic) ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
       (Font.Style & fsBold) ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL));
   cairo_matrix_t FontMatrix, Identity;
   cairo_matrix_init_scale(&FontMatrix, EmSize, EmSize);
@@ -68,11 +71,24 @@ TCairoScaledFont CreateScaledFont(const TFont& Font, double EmSize) {
   cairo_font_options_set_antialias(Options.get(), CAIRO_ANTIALIAS_GRAY);
   cairo_font_options_set_hint_metrics(Options.get(), CAIRO_HINT_METRICS_ON);
   cairo_font_options_set_hint_style(Options.get(), CAIRO_HINT_STYLE_SLIGHT);
-  TCairoScaledFont Scaled(cairo_scaled_font_create(Face.get(), &FontMatrix, &Identity, Options.get()));
-  if (cairo_scaled_font_status(Scaled.get()) != CAIRO_STATUS_SUCCESS)
+  return TCairoScaledFont(cairo_scaled_font_create(Face.get(), &FontMatrix, &Identity, Options.get()));
+}
+
+bool IsFreeType(const TCairoScaledFont& Scaled) {
+  return cairo_scaled_font_status(Scaled.get()) == CAIRO_STATUS_SUCCESS &&
+         cairo_scaled_font_get_type(Scaled.get()) == CAIRO_FONT_TYPE_FT;
+}
+
+// A name from a file may select one of cairo's built-in faces ("@cairo:..."),
+// which have no FreeType face to measure: such a font falls back to the
+// default family, as an unknown name does through fontconfig.
+TCairoScaledFont CreateScaledFont(const TFont& Font, double EmSize) {
+  TCairoScaledFont Scaled = CreateScaledFace(Font.Name, Font, EmSize);
+  if (IsFreeType(Scaled))
+    return Scaled;
+  Scaled = CreateScaledFace(FallbackFamily, Font, EmSize);
+  if (!IsFreeType(Scaled))
     throw Exception("Cannot open the font \"" + Font.Name + "\"");
-  if (cairo_scaled_font_get_type(Scaled.get()) != CAIRO_FONT_TYPE_FT)
-    throw Exception("The font \"" + Font.Name + "\" is not a FreeType font");
   return Scaled;
 }
 
