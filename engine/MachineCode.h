@@ -16,11 +16,14 @@ struct TInstruction {
 
 using TInstructions = std::vector<TInstruction>;
 
-// The compiled code of one procedure. FInstructions.size() is the storage
-// length; entries at and beyond FCount are spare capacity.
+// The compiled code of one procedure. FInstructions holds the FCount
+// instructions; FCapacity is the length by the doubling rule, kept reserved.
 class TMachineCode {
 public:
-  void Clear() { FCount = 0; }
+  void Clear() {
+    FInstructions.clear();
+    FCount = 0;
+  }
   void Emit(uint8_t Opcode, int32_t Operand);
   void Patch(int32_t Index, int32_t Operand);
   void Trim();

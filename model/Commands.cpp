@@ -18,7 +18,7 @@ void TCommand::Measure(int32_t& Width, int32_t& Height) {
 // ---- TParametricCommand ---------------------------------------------------
 
 TParametricCommand::TParametricCommand(uint8_t Kind, TParameterPtr Parameter) : FKind(Kind) {
-  FItems.resize(4); // arrows, parameter and a setting or body: one allocation
+  FItems.reserve(4); // arrows, parameter and a setting or body: one allocation
   AttachParameter(std::move(Parameter));
 }
 
