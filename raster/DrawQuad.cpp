@@ -33,7 +33,7 @@ bool Truncate(double V, int64_t& Result) {
   return true;
 }
 
-// Step 2: corners that truncate to an axis-aligned rectangle of the source's
+// The exact-fit shortcut: corners that truncate to an axis-aligned rectangle of the source's
 // size take a plain copy with transparent surroundings.
 bool DrawExactFit(TPixels& P, const TPixels& Source, const TQuadCorners& C) {
   int64_t X[4], Y[4];
@@ -79,7 +79,7 @@ struct TSampler {
 
 void PutWord(uint8_t* Pixel, uint32_t Word) { std::memcpy(Pixel, &Word, 4); }
 
-// Step 7: exact integer arithmetic, for parallelograms.
+// The integer path: exact arithmetic, for parallelograms.
 void DrawIntegerPath(TPixels& P, const TPixels& M, const TSampler& S, TQuadMatrix C) {
   auto TooBig = [&] {
     for (int J : {0, 1, 3, 4, 6, 7})
@@ -119,7 +119,7 @@ void DrawIntegerPath(TPixels& P, const TPixels& M, const TSampler& S, TQuadMatri
   }
 }
 
-// Step 8: single-precision sums, for other quadrilaterals.
+// The floating-point path: single-precision sums, for other quadrilaterals.
 void DrawFloatPath(TPixels& P, const TPixels& M, const TSampler& S, const TQuadMatrix& CD) {
   float C[9];
   for (int J = 0; J < 9; ++J)
