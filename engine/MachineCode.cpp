@@ -4,17 +4,6 @@
 
 namespace kreslio {
 
-const char* OpcodeName(uint8_t Opcode) {
-  switch (Opcode) {
-#define KRESLIO_OPCODE_NAME(Name, Value)                                                                     \
-  case Value:                                                                                                \
-    return #Name;
-    KRESLIO_OPCODES(KRESLIO_OPCODE_NAME)
-#undef KRESLIO_OPCODE_NAME
-  }
-  return nullptr;
-}
-
 void TMachineCode::Emit(uint8_t Opcode, int32_t Operand) {
   if (FCount >= FCapacity) {
     FCapacity = FCapacity == 0 ? 1 : 2 * FCapacity;
