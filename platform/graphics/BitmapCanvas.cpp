@@ -8,6 +8,7 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/CairoPtr.h"
 #include "platform/graphics/FontMetrics.h"
+#include "util/Utf8.h"
 
 namespace kreslio {
 
@@ -55,7 +56,8 @@ void TBitmapCanvas::LineTo(int32_t X, int32_t Y) {
   SetPenPos({X, Y});
   if (Pen.Style == psClear)
     return;
-  RasterLine(Target(), Device(From.X, From.Y), Device(X, Y), PenRadius(Pen.Width), ColorToRGB(Pen.Color), FScratch);
+  RasterLine(Target(), Device(From.X, From.Y), Device(X, Y), PenRadius(Pen.Width), ColorToRGB(Pen.Color),
+             FScratch);
 }
 
 void TBitmapCanvas::Rectangle(const TRect& R) {
@@ -138,8 +140,9 @@ void TBitmapCanvas::TextOut(int32_t X, int32_t Y, const std::string& Text) {
   const double BaseX = static_cast<double>(P.X), BaseY = static_cast<double>(P.Y + M.Ascent());
   cairo_glyph_t* RawGlyphs = nullptr;
   int NumGlyphs = 0;
-  if (cairo_scaled_font_text_to_glyphs(M.ScaledFont(), BaseX, BaseY, Valid.data(), static_cast<int>(Valid.size()),
-                                       &RawGlyphs, &NumGlyphs, nullptr, nullptr, nullptr) != CAIRO_STATUS_SUCCESS)
+  if (cairo_scaled_font_text_to_glyphs(M.ScaledFont(), BaseX, BaseY, Valid.data(),
+                                       static_cast<int>(Valid.size()), &RawGlyphs, &NumGlyphs, nullptr,
+                                       nullptr, nullptr) != CAIRO_STATUS_SUCCESS)
     return;
   const std::unique_ptr<cairo_glyph_t, void (*)(cairo_glyph_t*)> Glyphs(RawGlyphs, cairo_glyph_free);
   if (NumGlyphs <= 0)

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "platform/graphics/FontMetrics.h"
+#include "util/Utf8.h"
 
 namespace kreslio {
 
