@@ -38,8 +38,7 @@ std::unique_ptr<TBitmap> CreateThumbnail(const TDisplayList& List) {
   // Centre the drawing in the work picture.
   const int64_t OffsetX = (WorkSize - (int64_t(B.Left) + B.Right) * S / 16) / 2;
   const int64_t OffsetY = (WorkSize - (int64_t(B.Top) + B.Bottom) * S / 16) / 2;
-  auto Clamp32 = [](int64_t V) { return static_cast<int32_t>(std::clamp<int64_t>(V, INT32_MIN, INT32_MAX)); };
-  List.Paint(Work.Canvas(), Clamp32(OffsetX), Clamp32(OffsetY), S);
+  List.Paint(Work.Canvas(), Saturate32(OffsetX), Saturate32(OffsetY), S);
   StretchBitmap(Work, *Result, {0, 0, ThumbnailSize, ThumbnailSize});
   return Result;
 }

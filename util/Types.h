@@ -9,6 +9,14 @@ namespace kreslio {
 // alpha in bits 24-31.
 using TColor = int32_t;
 
+// Platform colour R + G * 256 + B * 65536.
+constexpr TColor RGB(uint8_t R, uint8_t G, uint8_t B) { return R | (G << 8) | (B << 16); }
+
+// V clamped into the 32-bit range: coordinates computed in 64 bits.
+constexpr int32_t Saturate32(int64_t V) {
+  return V < INT32_MIN ? INT32_MIN : V > INT32_MAX ? INT32_MAX : static_cast<int32_t>(V);
+}
+
 struct TPoint {
   int32_t X = 0;
   int32_t Y = 0;
