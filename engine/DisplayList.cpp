@@ -186,8 +186,9 @@ TRect TDisplayList::GetBounds(int32_t Scale) const {
 }
 
 TRect64 TDisplayList::GetExtent(int32_t Scale) const {
-  int64_t Left = std::numeric_limits<int32_t>::max(), Top = Left;
-  int64_t Right = std::numeric_limits<int32_t>::min(), Bottom = Right;
+  // Empty: Left > Right, whatever the coordinates of later items.
+  int64_t Left = std::numeric_limits<int64_t>::max(), Top = Left;
+  int64_t Right = std::numeric_limits<int64_t>::min(), Bottom = Right;
   auto Extend = [&](int64_t L, int64_t T, int64_t R, int64_t B) {
     Left = std::min(Left, L);
     Top = std::min(Top, T);

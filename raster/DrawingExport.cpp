@@ -25,10 +25,11 @@ bool Fits32(int64_t V) { return V >= INT32_MIN && V <= INT32_MAX; }
 
 std::unique_ptr<TBitmap> CreateThumbnail(const TDisplayList& List) {
   auto Result = std::make_unique<TBitmap>(ThumbnailSize, ThumbnailSize);
-  const TRect B = List.GetBounds(16);
+  // In 64 bits: far from the origin the bounds at scale 16 pass 2^31.
+  const TRect64 B = List.GetExtent(16);
   if (B.Left >= B.Right || B.Top >= B.Bottom)
     return Result;
-  const int64_t Size = std::max<int64_t>(int64_t(B.Right) - B.Left, int64_t(B.Bottom) - B.Top);
+  const int64_t Size = std::max(B.Width(), B.Height());
   int32_t S = 16;
   if (Size > 1792)
     S = 1;
@@ -36,8 +37,8 @@ std::unique_ptr<TBitmap> CreateThumbnail(const TDisplayList& List) {
     S = std::max<int32_t>(1, static_cast<int32_t>(1536 / Size));
   TBitmap Work(WorkSize, WorkSize);
   // Centre the drawing in the work picture.
-  const int64_t OffsetX = (WorkSize - (int64_t(B.Left) + B.Right) * S / 16) / 2;
-  const int64_t OffsetY = (WorkSize - (int64_t(B.Top) + B.Bottom) * S / 16) / 2;
+  const int64_t OffsetX = (WorkSize - (B.Left + B.Right) * S / 16) / 2;
+  const int64_t OffsetY = (WorkSize - (B.Top + B.Bottom) * S / 16) / 2;
   List.Paint(Work.Canvas(), Saturate32(OffsetX), Saturate32(OffsetY), S);
   StretchBitmap(Work, *Result, {0, 0, ThumbnailSize, ThumbnailSize});
   return Result;

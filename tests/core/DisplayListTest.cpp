@@ -181,6 +181,14 @@ TEST(DisplayList, BoundsOfDotsAndLines) {
   TDisplayList Wide;
   Wide.LineTo(0, 1, 0, 10); // h = 10 * 10 / 10 * 2 + 1 = 21
   EXPECT_EQ(Wide.GetBounds(10), (TRect{-21, -21, 22, 32}));
+  // Beyond 32 bits the extent stays exact and the bounds saturate.
+  TDisplayList Far;
+  Far.MoveTo(300000000, -300000000);
+  Far.AddDot(300000000, -300000000, 0, 2); // radius 16 at scale 16
+  EXPECT_EQ(Far.GetExtent(16), (TRect64{4799999984, -4800000016, 4800000017, -4799999983}));
+  EXPECT_EQ(Far.GetBounds(16), (TRect{INT32_MAX, INT32_MIN, INT32_MAX, INT32_MIN}));
+  const TRect64 Empty = TDisplayList().GetExtent(16);
+  EXPECT_GT(Empty.Left, Empty.Right);
 }
 
 TEST(DisplayList, PaintSizesDotsAndPens) {

@@ -61,6 +61,17 @@ TEST(Thumbnail, LargeDrawingsAreScaledDown) {
   EXPECT_GT(NonWhite(*T), 10);
 }
 
+TEST(Thumbnail, DrawingsFarFromTheOriginAreShown) {
+  // At scale 16 these lie beyond 2^31 pixels; at scale 1 they fit.
+  for (const int32_t X : {200000000, -200000000, 2000000000}) {
+    TDisplayList L;
+    L.MoveTo(X, 0);
+    L.LineTo(X + 500, 300, 0, 5);
+    auto T = CreateThumbnail(L);
+    EXPECT_GT(NonWhite(*T), 5) << X;
+  }
+}
+
 TEST(PictureExport, EmptyDrawingIsOneWhitePixel) {
   TDisplayList L;
   const std::string Name = TempName("kreslio-empty.png");
