@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "IconTestPictures.h"
+#include "RecordingCanvas.h"
 #include "editor/BlockBitmap.h"
 #include "editor/Icons.h"
 #include "model/Colors.h"
@@ -15,31 +16,7 @@ namespace kreslio {
 
 namespace {
 
-// Records the texts painted; every character 7 x 14 pixels.
-class TTextRecorder : public TCanvas {
-public:
-  struct TText {
-    int32_t X, Y;
-    std::string Text;
-  };
-  std::vector<TText> Texts;
-
-  void LineTo(int32_t, int32_t) override {}
-  void Rectangle(const TRect&) override {}
-  void FillRect(const TRect&) override {}
-  void Ellipse(const TRect&) override {}
-  void Polygon(const TPoint*, int32_t) override {}
-  void TextOut(int32_t X, int32_t Y, const std::string& Text) override { Texts.push_back({X, Y, Text}); }
-  TSize TextExtent(const std::string& Text) override { return {7 * static_cast<int32_t>(Text.size()), 14}; }
-  void DrawImage(const TRect&, const TImageView&) override {}
-
-  const TText* Find(const std::string& Text) const {
-    for (const TText& T : Texts)
-      if (T.Text == Text)
-        return &T;
-    return nullptr;
-  }
-};
+using TTextRecorder = TRecordingCanvas;
 
 const TColor Frame = Blend(clWindow, clWindowText, 32);
 const TColor HotTint = Blend(clWindow, clHighlight, 16);
