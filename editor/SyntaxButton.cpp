@@ -4,6 +4,7 @@
 
 #include "editor/Dragging.h"
 #include "platform/windows/SystemMetrics.h"
+#include "widgets/MouseDriver.h"
 
 namespace kreslio {
 
@@ -37,6 +38,11 @@ void TSyntaxButton::MouseMove(TShiftState Shift, int32_t X, int32_t Y) {
   if (OnCanDrag && !OnCanDrag(this))
     return;
   FDragging = true;
+  // The drag takes the press: the release goes to the drag window, so a
+  // press left standing would look pressed and repeat on the next hover.
+  if (MouseDriver && MouseDriver->PressedControl() == this)
+    MouseDriver->SetPressed(nullptr);
+  Invalidate();
   StartDrag(ClientToScreen({X, Y}), {X, Y});
 }
 

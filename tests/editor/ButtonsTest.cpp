@@ -3,6 +3,7 @@
 #include "IconTestPictures.h"
 #include "RecordingCanvas.h"
 #include "WidgetFixture.h"
+#include "editor/Dragging.h"
 #include "editor/IconsButton.h"
 #include "editor/SyntaxButton.h"
 #include "editor/ToolButtons.h"
@@ -364,6 +365,47 @@ TEST_F(SyntaxButtonTest, PrototypeIsPlacedAtTheOriginAtItsOwnSize) {
   ASSERT_NE(Made->Prototype(), nullptr);
   EXPECT_EQ(Made->Prototype()->Width(), 205) << "measured by the recipe";
   EXPECT_TRUE(Made->OnCanDrag);
+}
+
+TEST_F(SyntaxButtonTest, ADragOfThePrototypeTakesThePressAndNoClickFollows) {
+  InitDragging();
+  std::vector<TDrag*> Begun;
+  std::vector<bool> Ends;
+  OnDragBegin = [&](TDrag* D) { Begun.push_back(D); };
+  OnDragEnd = [&](TDrag*, TPoint, bool Accepted, TWinControl*) { Ends.push_back(Accepted); };
+  auto* B = Add<TSyntaxButton>(Bounds(40, 40, 32, 32));
+  auto Proto = std::make_unique<TRTCommand>(std::make_unique<TConstParameter>(2));
+  Proto->MeasureTree();
+  TSyntax* Raw = Proto.get();
+  B->SetPrototype(std::move(Proto));
+  B->OnClick = [this](TObject*) { ++Clicks; };
+  Backend->MoveMouse({45, 50});
+  Backend->Press({45, 50});
+  Backend->MoveMouse({60, 55});
+  Pump();
+  ASSERT_EQ(Begun.size(), 1u);
+  auto* Drag = dynamic_cast<TSyntaxDrag*>(Begun[0]);
+  ASSERT_NE(Drag, nullptr);
+  EXPECT_EQ(Drag->Syntax(), Raw) << "the prototype itself; the receiver copies it";
+  EXPECT_EQ(Drag->Width(), Raw->Width());
+  EXPECT_EQ(Drag->HotSpotX(), 20);
+  EXPECT_EQ(Drag->HotSpotY(), 15);
+  EXPECT_FALSE(B->Pressed()) << "the drag took the press";
+  Backend->MoveMouse({300, 200});
+  Backend->Release({300, 200});
+  Pump();
+  EXPECT_EQ(Ends, std::vector<bool>{true});
+  EXPECT_EQ(Clicks, 0);
+  int Executes = 0;
+  B->OnExecute = [&](TObject*) { ++Executes; };
+  Backend->MoveMouse({50, 50});
+  RunFor(400);
+  EXPECT_FALSE(B->Pressed());
+  EXPECT_EQ(Executes, 0) << "no press left to repeat";
+  EXPECT_EQ(B->Prototype(), Raw) << "the button keeps its prototype";
+  OnDragBegin = nullptr;
+  OnDragEnd = nullptr;
+  DoneDragging();
 }
 
 } // namespace kreslio
