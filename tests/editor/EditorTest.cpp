@@ -235,6 +235,24 @@ TEST_F(EditorTest, AProgramBlockDroppedOutsideIsRemovedAndForgotten) {
   EXPECT_EQ(Editor->Hot(), nullptr) << "the destroyed block must not stay hot";
 }
 
+// The owner may end a drag while the mouse still hovers the block (a drop
+// reported by the hooks without a move out): the removed block and its
+// children must not stay hot.
+TEST_F(EditorTest, ARemovedBlockDoesNotStayHotWhileTheMouseIsOverIt) {
+  ShowNumbered(3);
+  const TSyntax* Second = Root->Item(1);
+  const TPoint Arrow = UpArrow(Second);
+  Move(Arrow);
+  ASSERT_EQ(Editor->Hot(), Second->Item(0));
+  TSyntaxDrag Drag(Root->Item(1), Arrow, TPoint{5, 5});
+  Editor->DragBegin();
+  Editor->DragOver(&Drag, {350, 250});
+  Editor->DragEnd(&Drag, true);
+  EXPECT_EQ(Describe(Root.get()), "1 3");
+  EXPECT_EQ(Drag.Syntax(), nullptr) << "the drag forgets the destroyed node";
+  EXPECT_EQ(Editor->Hot(), nullptr);
+}
+
 // A long procedure scrolled down: a drop above the editor is a removal, not
 // an insertion into the part scrolled out of view.
 TEST_F(EditorTest, ADropOutsideAScrolledEditorRemoves) {
