@@ -86,10 +86,11 @@ void Fill(TSketch& S) {
 void SetPenColor(TSketch& S) {
   cairo_t* Cr = S.Cr();
   cairo_new_path(Cr);
-  cairo_move_to(Cr, 3, 28);
-  cairo_curve_to(Cr, 8, 22, 10, 30, 15, 26);
+  cairo_move_to(Cr, 5, 27);
+  cairo_curve_to(Cr, 11, 32, 14, 22, 20, 26);
+  cairo_curve_to(Cr, 24, 29, 26, 27, 29, 25);
   S.Stroke(colours::Pen, 3, true);
-  DrawPencil(S, {4, 27}, 135, 31, colours::Pen, colours::Pen);
+  DrawPencil(S, {5, 26}, 135, 30, colours::Pen, colours::Pen);
 }
 
 void SetPenWidth(TSketch& S) {
@@ -185,13 +186,13 @@ void Wait(TSketch& S) {
 
 // A small picture with the turtle that draws it.
 void Call(TSketch& S) {
-  S.Rect(3, 3, 20, 18);
+  S.Rect(2, 3, 17, 16);
   S.FillOutlined(colours::Paper);
-  S.Polygon({{8, 11}, {13, 6}, {18, 11}});
+  S.Polygon({{6, 10}, {10.5, 6}, {15, 10}});
   S.Stroke(colours::Pen, 2);
-  S.Rect(9, 11, 8, 6);
+  S.Rect(7, 10, 7, 5);
   S.Stroke(colours::Motion, 2);
-  DrawTurtle(S, {.X = 23, .Y = 23, .Heading = -45, .Scale = 0.42, .Outline = 1.5, .Detailed = false});
+  DrawTurtle(S, {.X = 23, .Y = 20, .Heading = 0, .Scale = 0.5, .Outline = 1.5, .Detailed = false});
 }
 
 } // namespace

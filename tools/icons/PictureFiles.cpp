@@ -32,10 +32,11 @@ void Ensure(cairo_status_t Status, const std::string& What) {
 struct TExpected {
   std::string Path;
   int Width, Height;
+  bool Transparent = true; // has an alpha channel and see-through parts
 };
 
-// One fault line per problem: unreadable, wrong size, no alpha, nearly
-// empty, or not transparent anywhere.
+// One fault line per problem: unreadable, wrong size, no alpha channel,
+// nearly empty, or opaque where it should have a transparent background.
 int CheckPicture(const TExpected& E) {
   TCairoSurface Surface(cairo_image_surface_create_from_png(E.Path.c_str()));
   cairo_surface_t* P = Surface.get();
@@ -48,18 +49,19 @@ int CheckPicture(const TExpected& E) {
     std::fprintf(stderr, "%s: %d x %d, expected %d x %d\n", E.Path.c_str(), W, H, E.Width, E.Height);
     return 1;
   }
-  if (cairo_image_surface_get_format(P) != CAIRO_FORMAT_ARGB32) {
+  if (E.Transparent && cairo_image_surface_get_format(P) != CAIRO_FORMAT_ARGB32) {
     std::fprintf(stderr, "%s: no alpha channel\n", E.Path.c_str());
     return 1;
   }
   cairo_surface_flush(P);
   const unsigned char* Data = cairo_image_surface_get_data(P);
   const int Stride = cairo_image_surface_get_stride(P);
+  const bool Opaque = cairo_image_surface_get_format(P) != CAIRO_FORMAT_ARGB32;
   long Solid = 0, Clear = 0;
   for (int Y = 0; Y < H; ++Y)
     for (int X = 0; X < W; ++X) {
       const uint32_t Pixel = *reinterpret_cast<const uint32_t*>(Data + Y * Stride + X * 4);
-      const uint32_t Alpha = Pixel >> 24;
+      const uint32_t Alpha = Opaque ? 255 : Pixel >> 24;
       Solid += Alpha >= 128;
       Clear += Alpha == 0;
     }
@@ -68,7 +70,7 @@ int CheckPicture(const TExpected& E) {
     std::fprintf(stderr, "%s: nearly empty (%ld of %ld pixels drawn)\n", E.Path.c_str(), Solid, Area);
     return 1;
   }
-  if (Clear == 0) {
+  if (E.Transparent && Clear == 0) {
     std::fprintf(stderr, "%s: no transparent pixel\n", E.Path.c_str());
     return 1;
   }
@@ -93,6 +95,7 @@ void WritePng(const std::string& Path, int Width, int Height, const TDrawing& Dr
 void WriteSvg(const std::string& Path, int Size, const TDrawing& Draw) {
   TCairoSurface Surface(cairo_svg_surface_create(Path.c_str(), Size, Size));
   Ensure(cairo_surface_status(Surface.get()), Path);
+  cairo_svg_surface_set_document_unit(Surface.get(), CAIRO_SVG_UNIT_PX);
   {
     TCairo Cr(cairo_create(Surface.get()));
     TSketch S(Cr.get());
@@ -120,7 +123,7 @@ int CheckAllPictures(const std::string& Root) {
   for (const TIconEntry& Icon : AllIcons())
     Expected.push_back({IconPath(Root, Icon.Name), IconSize, IconSize});
   Expected.push_back({Root + "/data/obrazok.png", TurtleWidth, TurtleHeight});
-  Expected.push_back({Root + "/resources/Splash.png", SplashWidth, SplashHeight});
+  Expected.push_back({Root + "/resources/Splash.png", SplashWidth, SplashHeight, false});
   for (int Size : AppIconSizes)
     Expected.push_back({AppIconPath(Root, Size), Size, Size});
   int Faults = 0;

@@ -53,7 +53,8 @@ void DrawTurtlePicture(TSketch& S) { DrawTurtle(S, {.X = TurtleWidth / 2.0, .Y =
 
 void DrawSplash(TSketch& S) {
   const double W = SplashWidth, H = SplashHeight;
-  S.RoundRect(0, 0, W, H, 14);
+  // Opaque to the corners: the splash window has no transparency.
+  S.Rect(0, 0, W, H);
   S.Fill(colours::Motion);
   S.RoundRect(8, 8, W - 16, H - 16, 8);
   S.Fill(colours::Cream);
@@ -63,7 +64,12 @@ void DrawSplash(TSketch& S) {
   Grid(S, 8, 8, W - 8, H - 8, 24);
   cairo_restore(S.Cr());
 
-  Title(S, "Kreslío", 34, 86, 62);
+  Title(S, "Kreslío", 34, 84, 62);
+  cairo_select_font_face(S.Cr(), "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+  cairo_set_font_size(S.Cr(), 19);
+  cairo_move_to(S.Cr(), 38, 112);
+  cairo_text_path(S.Cr(), "kresli a programuj");
+  S.Fill(colours::Ink);
 
   // The drawing the turtle has made: a house under a star.
   S.Polygon({{40, 226}, {40, 166}, {100, 166}, {100, 226}});
@@ -75,24 +81,24 @@ void DrawSplash(TSketch& S) {
   Star(S, 160, 150, 24);
   S.Stroke(colours::Flow, 5, true);
   // Its last line leads to where it stands now.
-  S.Line(190, 230, 290, 230);
-  cairo_line_to(S.Cr(), 330, 190);
+  S.Line(196, 226, 256, 226);
+  cairo_line_to(S.Cr(), 318, 164);
   S.Stroke(colours::Create, 5, true);
-  DrawTurtle(S, {.X = 330, .Y = 190, .Heading = 45, .Scale = 2.1, .Outline = 3});
+  DrawTurtle(S, {.X = 318, .Y = 164, .Heading = 45, .Scale = 2.1, .Outline = 3});
 }
 
 void DrawAppIcon(TSketch& S) {
-  S.RoundRect(8, 8, 240, 240, 44);
-  S.FillOutlined(colours::Cream, 8);
+  S.RoundRect(10, 10, 236, 236, 44);
+  S.FillOutlined(colours::Cream, 10);
   cairo_save(S.Cr());
-  S.RoundRect(12, 12, 232, 232, 40);
+  S.RoundRect(15, 15, 226, 226, 40);
   cairo_clip(S.Cr());
-  Grid(S, 12, 12, 244, 244, 32);
+  Grid(S, 15, 15, 241, 241, 32);
   cairo_restore(S.Cr());
-  S.Line(48, 208, 96, 208);
-  cairo_line_to(S.Cr(), 142, 162);
-  S.Band(colours::Pen, 18, true);
-  DrawTurtle(S, {.X = 150, .Y = 112, .Heading = 45, .Scale = 3.6, .Outline = 8});
+  S.Line(44, 212, 92, 212);
+  cairo_line_to(S.Cr(), 140, 164);
+  S.Band(colours::Pen, 20, true);
+  DrawTurtle(S, {.X = 148, .Y = 110, .Heading = 45, .Scale = 4.1, .Outline = 9});
 }
 
 } // namespace kreslio::pictures

@@ -67,7 +67,7 @@ void DrawTurtle(TSketch& S, const TTurtlePose& P) {
   S.FillOutlined(colours::Skin, P.Outline);
   if (P.Detailed)
     for (double Side : {-1.0, 1.0}) {
-      Part(S, P, [&] { S.Circle(Side * 2.6, -19, 1.35); });
+      Part(S, P, [&] { S.Circle(Side * 2.8, -19, 1.6); });
       S.Fill(colours::Ink);
     }
   Part(S, P, [&] { S.Ellipse(0, 0, 12.5, 14.5); });
