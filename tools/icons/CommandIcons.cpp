@@ -69,6 +69,14 @@ void Fill(TSketch& S) {
   cairo_curve_to(Cr, 25, 19, 24, 16, 20, 15);
   cairo_close_path(Cr);
   S.FillOutlined(colours::Pen);
+  // The handle arches behind the open top.
+  cairo_save(Cr);
+  cairo_translate(Cr, 13, 17);
+  cairo_rotate(Cr, Pi / 5);
+  cairo_new_path(Cr);
+  cairo_arc(Cr, 0, -4, 11, Pi * 1.05, Pi * 1.95);
+  cairo_restore(Cr);
+  S.Stroke(colours::Ink, 2, true);
   cairo_save(Cr);
   cairo_translate(Cr, 13, 17);
   cairo_rotate(Cr, Pi / 5);
@@ -119,10 +127,10 @@ void PenDown(TSketch& S) {
 // A round arrow going clockwise, with a gap at the top right.
 void Repeat(TSketch& S) {
   cairo_t* Cr = S.Cr();
-  const double A0 = -20 * Pi / 180, A1 = 225 * Pi / 180;
-  const double Cx = 16, Cy = 16.5, Mid = 9.5, Tip = 9;
+  const double A0 = -20 * Pi / 180, A1 = 215 * Pi / 180;
+  const double Cx = 16, Cy = 17, Mid = 9.5, Tip = 10;
   auto At = [&](double A, double R) { return TPoint{Cx + R * std::cos(A), Cy + R * std::sin(A)}; };
-  const TPoint Out = At(A1, 16), In = At(A1, 3), Base = At(A1, Mid);
+  const TPoint Out = At(A1, 17), In = At(A1, 2), Base = At(A1, Mid);
   const TPoint Head{Base.X - Tip * std::sin(A1), Base.Y + Tip * std::cos(A1)};
   cairo_new_path(Cr);
   cairo_arc(Cr, Cx, Cy, 13, A0, A1);
@@ -186,13 +194,13 @@ void Wait(TSketch& S) {
 
 // A small picture with the turtle that draws it.
 void Call(TSketch& S) {
-  S.Rect(2, 3, 17, 16);
+  S.Rect(2, 2, 16, 15);
   S.FillOutlined(colours::Paper);
-  S.Polygon({{6, 10}, {10.5, 6}, {15, 10}});
+  S.Polygon({{5.5, 9}, {10, 5}, {14.5, 9}});
   S.Stroke(colours::Pen, 2);
-  S.Rect(7, 10, 7, 5);
+  S.Rect(7, 9, 6, 5);
   S.Stroke(colours::Motion, 2);
-  DrawTurtle(S, {.X = 23, .Y = 20, .Heading = 0, .Scale = 0.5, .Outline = 1.5, .Detailed = false});
+  DrawTurtle(S, {.X = 23.5, .Y = 20.5, .Heading = 0, .Scale = 0.5, .Outline = 1.5, .Detailed = false});
 }
 
 } // namespace

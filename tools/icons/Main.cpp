@@ -3,6 +3,9 @@
 //   kreslio-pictures ROOT          write the pictures into the tree at ROOT
 //   kreslio-pictures --check ROOT  check the pictures in the tree at ROOT
 
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -16,6 +19,9 @@ int main(int Argc, char** Argv) {
       return CheckAllPictures(Argv[2]) == 0 ? 0 : 1;
     if (Argc == 2 && Argv[1][0] != '-') {
       WriteAllPictures(Argv[1]);
+      // Frees the font caches, so leak checkers see a clean exit.
+      cairo_debug_reset_static_data();
+      FcFini();
       return 0;
     }
     std::fprintf(stderr, "usage: kreslio-pictures ROOT | --check ROOT\n");
