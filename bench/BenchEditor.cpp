@@ -69,6 +69,19 @@ void BM_LoadIconSets(benchmark::State& State) {
 }
 BENCHMARK(BM_LoadIconSets)->Unit(benchmark::kMillisecond);
 
+// The pictures that come with the program, from Icons/ beside the executable.
+void BM_LoadShippedIconSets(benchmark::State& State) {
+  if (!std::filesystem::exists(AppDir() + "Icons/Add.png")) {
+    State.SkipWithError("no Icons folder beside the executable");
+    return;
+  }
+  for (auto _ : State) {
+    LoadIconSets();
+    FreeIconSets();
+  }
+}
+BENCHMARK(BM_LoadShippedIconSets)->Unit(benchmark::kMillisecond);
+
 // The colour popup is the widest: 18 swatches and the random button.
 void BM_ParameterPopupToPaintedScreen(benchmark::State& State) {
   auto B = std::make_unique<THeadlessBackend>(TSize{926, 683});
