@@ -31,9 +31,10 @@ TEditor::TEditor() {
   SetBorder(true);
 }
 
+// The body belongs to the owner: forgotten, never freed.
 TEditor::~TEditor() {
-  FDestroying = true;
-  SetRoot(nullptr);
+  FRoot = nullptr;
+  FHot = nullptr;
 }
 
 // ---------------------------------------------------------------- content
@@ -117,10 +118,8 @@ void TEditor::Paint() {
 
 // ---------------------------------------------------------------- mouse
 
-TSyntax* TEditor::HitTestClient(int32_t X, int32_t Y) const {
-  return FRoot ? FRoot->HitTest(X + const_cast<TEditor*>(this)->HorzBar().Position(),
-                                Y + const_cast<TEditor*>(this)->VertBar().Position())
-               : nullptr;
+TSyntax* TEditor::HitTestClient(int32_t X, int32_t Y) {
+  return FRoot ? FRoot->HitTest(X + HorzBar().Position(), Y + VertBar().Position()) : nullptr;
 }
 
 void TEditor::SetHot(TSyntax* Node) {

@@ -69,7 +69,7 @@ protected:
   void Modify(const std::function<bool()>& Change);
   void StepParameter();
   // The node under a client point, or nullptr.
-  TSyntax* HitTestClient(int32_t X, int32_t Y) const;
+  TSyntax* HitTestClient(int32_t X, int32_t Y);
   void SetHot(TSyntax* Node);
   bool IsArrowOfCommand(const TSyntax* Node) const;
   void OpenParameterPopup(TSyntax* Parameter);

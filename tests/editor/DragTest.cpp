@@ -6,6 +6,7 @@
 
 #include "../ui/WidgetFixture.h"
 #include "editor/Dragging.h"
+#include "editor/LayeredWindow.h"
 #include "model/Commands.h"
 
 namespace kreslio {
@@ -49,6 +50,11 @@ protected:
   void Move(TPoint P) {
     Backend->MoveMouse(P);
     Pump();
+  }
+  void AppFocus(bool Gained) {
+    TBackendEvent E;
+    E.Kind = Gained ? beFocusGained : beFocusLost;
+    Backend->Push(E);
   }
 
   TCustomControl* Pad = nullptr;
@@ -120,13 +126,13 @@ TEST_F(DragTest, CancelsEndTheDragNotAccepted) {
          Backend->Press({80, 70}, mbMiddle);
        }},
       {"capture taken", [this] { WS().SetCapture(Pad->Handle()); }},
-      {"desktop focus lost", [this] { Backend->Push({beFocusLost}); }},
+      {"desktop focus lost", [this] { AppFocus(false); }},
   };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Name);
     Ended.clear();
     KeysSeen.clear();
-    Backend->Push({beFocusGained});
+    AppFocus(true);
     Backend->MoveMouse({50, 50});
     Backend->Press({50, 50});
     Pump();
@@ -241,6 +247,31 @@ TEST_F(DragTest, ADragWithoutAnyHookStillEndsCleanly) {
   Pump();
   EXPECT_FALSE(DragDriver->Dragging());
   EXPECT_EQ(DragDriver->Drag(), nullptr);
+}
+
+// A 32-bit picture with straight alpha shows premultiplied over what lies
+// below; without a picture the window is opaque again.
+TEST_F(DragTest, LayeredWindowShowsAPictureWithItsAlpha) {
+  ASSERT_TRUE(LayeredWindowsAvailable());
+  TCreateParams P;
+  P.Style = WS_POPUP | WS_VISIBLE;
+  P.ExStyle = WS_EX_TOPMOST;
+  P.Bounds = Bounds(300, 200, 2, 1);
+  HWND H = WS().CreateWindow(P);
+  // Blue, green, red, alpha: opaque red, then blue at 128.
+  const uint8_t Pixels[] = {0, 0, 255, 255, 255, 0, 0, 128};
+  const TImageView View{Pixels, 2, 1, 8, ifBGRA32};
+  SetWindowBitmapAlpha(H, &View, 255);
+  WS().Flush();
+  EXPECT_TRUE(WS().GetExStyle(H) & WS_EX_LAYERED);
+  EXPECT_EQ(Backend->PresentedPixel(300, 200), 0xFF0000u);
+  // 128 of blue plus 240 * 127 / 255 of the form's face in every channel.
+  EXPECT_EQ(Backend->PresentedPixel(301, 200), 0x7878F8u);
+  SetWindowBitmapAlpha(H, nullptr, 255);
+  WS().Flush();
+  EXPECT_FALSE(WS().GetExStyle(H) & WS_EX_LAYERED);
+  EXPECT_NE(Backend->PresentedPixel(301, 200), 0x7878F8u) << "the picture is gone";
+  WS().DestroyWindow(H);
 }
 
 } // namespace
