@@ -149,8 +149,19 @@ void TEditor::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32
 }
 
 void TEditor::MouseRepeat() {
+  if (FPressing && !PressHeld()) {
+    // The right button takes no capture: its release may have gone to
+    // another window.
+    FPressing = false;
+    FDragArmed = false;
+    return;
+  }
   if (FPressing && IsArrowOfCommand(FHot))
     StepParameter();
+}
+
+bool TEditor::PressHeld() const {
+  return (WindowSystem().GetKeyState(VK_LBUTTON) | WindowSystem().GetKeyState(VK_RBUTTON)) & 0x8000;
 }
 
 void TEditor::StepParameter() {
@@ -173,6 +184,10 @@ void TEditor::MouseMove(TShiftState Shift, int32_t X, int32_t Y) {
   TScrollingWidget::MouseMove(Shift, X, Y);
   if (!FRoot || FPanning)
     return;
+  if (FPressing && !(Shift & (ssLeft | ssRight))) {
+    FPressing = false; // released over another window
+    FDragArmed = false;
+  }
   if (!FPressing) {
     SetHot(HitTestClient(X, Y));
     return;

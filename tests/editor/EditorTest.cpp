@@ -358,6 +358,26 @@ TEST_F(EditorTest, ArrowRepeat) {
   }
 }
 
+// The right button takes no capture: released outside the editor, its
+// press must not go on stepping when the mouse comes back.
+TEST_F(EditorTest, ARightPressReleasedOutsideStopsStepping) {
+  Root->Add(Wait(100));
+  Show();
+  const TSyntax* Block = Root->Item(0);
+  const TPoint P = UpArrow(Block);
+  Move(P);
+  Press(P, mbRight);
+  EXPECT_EQ(ValueOf(Block), 110);
+  Move({350, 250});
+  Release({350, 250}, mbRight);
+  Move(At(60, 100));
+  RunFor(500);
+  EXPECT_EQ(ValueOf(Block), 110);
+  EXPECT_FALSE(Editor->Pressing());
+  Move(At(60, 16));
+  EXPECT_EQ(Editor->Hot(), Block) << "the hot block follows the mouse again";
+}
+
 TEST_F(EditorTest, TheForwardSettingFlipsWithAClickAndDragsItsBlock) {
   Root->Add(Forward(2));
   Root->Add(Left(1));
