@@ -23,6 +23,7 @@
 #include "raster/Pixels.h"
 #include "util/Paths.h"
 #include "widgets/Appearance.h"
+#include "widgets/MouseDriver.h"
 #include "widgets/Widgets.h"
 
 using namespace kreslio;
@@ -232,5 +233,47 @@ void BM_DragMoveOverEditor(benchmark::State& State) {
   DragDriver->CancelDrag();
 }
 BENCHMARK(BM_DragMoveOverEditor)->Unit(benchmark::kMillisecond);
+
+// A press and release on a parameter of the 200-block procedure until the
+// popup's buttons are on the screen (then it is closed unchanged).
+void BM_ClickParameterToPaintedPopup(benchmark::State& State) {
+  TIconFolder Folder;
+  TEditorScene Scene;
+  const int32_t Scrolled = Scene.Editor->VertBar().Position();
+  const TSyntax* Parameter = nullptr;
+  for (int32_t I = 0; I < Scene.Root->Count() && !Parameter; ++I)
+    if (auto* C = dynamic_cast<TParametricCommand*>(Scene.Root->Item(I)))
+      if (C->Parameter() && C->Parameter()->Top() - Scrolled >= 100)
+        Parameter = C->Parameter();
+  if (!Parameter) {
+    State.SkipWithError("no parameter in view");
+    return;
+  }
+  const TPoint At = Scene.Editor->ClientToScreen({Parameter->Left() + 5, Parameter->Top() - Scrolled + 5});
+  int32_t Shown = 0;
+  bool Armed = false;
+  Scene.Backend->OnIdle = [&] {
+    if (!Armed || MouseDriver->PopupCount() == 0)
+      return false;
+    WindowSystem().Flush();
+    Scene.Backend->Key(VK_ESCAPE);
+    Armed = false;
+    ++Shown;
+    return true;
+  };
+  for (auto _ : State) {
+    Armed = true;
+    Scene.Backend->MoveMouse(At);
+    Scene.Backend->Press(At);
+    Scene.Backend->Release(At);
+    TMsg M;
+    while (WindowSystem().PeekMessage(M))
+      WindowSystem().DispatchMessage(M);
+  }
+  Scene.Backend->OnIdle = nullptr;
+  if (Shown != static_cast<int32_t>(State.iterations()))
+    State.SkipWithError("a click did not open the popup");
+}
+BENCHMARK(BM_ClickParameterToPaintedPopup)->Unit(benchmark::kMillisecond);
 
 } // namespace
