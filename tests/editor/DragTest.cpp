@@ -95,6 +95,30 @@ TEST_F(DragTest, DropReportsTheReleasePointAndTheControlThereThenFreesTheDrag) {
   EXPECT_FALSE(DragDriver->KeyboardHooked());
 }
 
+// With a control, the drag window is its child, placed in its client
+// coordinates; afterwards the window is top-level again.
+TEST_F(DragTest, ADragInsideAControl) {
+  Backend->MoveMouse({100, 100});
+  Backend->Press({100, 100});
+  Pump();
+  auto D = std::make_unique<TDrag>(Pad, 40, 20, TPoint{5, 5}, TPoint{100, 100});
+  TDrag* Raw = D.get();
+  DragDriver->Start(std::move(D));
+  EXPECT_EQ(Raw->DriverParent(), Pad);
+  HWND W = DragDriver->Handle();
+  EXPECT_EQ(WS().GetParent(W), Pad->Handle());
+  EXPECT_EQ(WS().GetWindowRect(W), Bounds(95, 95, 40, 20));
+  Move({130, 110});
+  EXPECT_EQ(WS().GetWindowRect(W), Bounds(125, 105, 40, 20));
+  ASSERT_EQ(Moves.size(), 1u);
+  EXPECT_EQ(Moves[0].Target, Pad) << "the child drag window is transparent to hit-testing too";
+  Backend->Release({130, 110});
+  Pump();
+  ASSERT_EQ(Ended.size(), 1u);
+  EXPECT_TRUE(Ended[0].Accepted);
+  EXPECT_EQ(DragDriver->Parent(), nullptr);
+}
+
 TEST_F(DragTest, ReleaseWithoutMovingDropsAtTheStartPoint) {
   Backend->MoveMouse({60, 60});
   Backend->Press({60, 60});
