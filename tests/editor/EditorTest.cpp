@@ -156,6 +156,24 @@ TEST_F(EditorTest, PreferredSizesWithAndWithoutABody) {
   EXPECT_EQ(Root->Item(2)->Width(), Root->Width());
 }
 
+// Resizing stretches the body to the visible area or gives the bar the
+// content's height; it is not a change of the program.
+TEST_F(EditorTest, ResizingLaysTheBodyOutAgain) {
+  ShowNumbered(3);
+  Editor->SetBounds(10, 10, 260, 280);
+  Pump();
+  EXPECT_EQ(Root->Height(), Editor->ClientHeight());
+  EXPECT_EQ(Root->Item(0)->Width(), Editor->ClientWidth());
+  EXPECT_FALSE(Editor->VertBar().Visible());
+  Editor->SetBounds(10, 10, 260, 60);
+  Pump();
+  EXPECT_EQ(Root->Height(), 100);
+  EXPECT_EQ(Editor->VertBar().Range(), 100);
+  EXPECT_EQ(Editor->VertBar().Page(), Editor->ClientHeight());
+  EXPECT_TRUE(Editor->VertBar().Visible());
+  EXPECT_EQ(Changes, 0);
+}
+
 // Dragging the third of six blocks (grabbed in its caption) and dropping it
 // at a client height: the order after the drop, and whether it counted as a
 // change.
