@@ -3,9 +3,10 @@
 # the programs, the data, a valid menu entry and metadata, and the icon.
 # Exits 77 (skipped) when everything else passed but a validator is missing.
 set -u
-build=$1
-app_id=$2
-with_app=$3
+cmake=$1
+build=$2
+app_id=$3
+with_app=$4
 fail=0
 missing_tool=0
 tmp=$(mktemp -d)
@@ -19,7 +20,7 @@ check_file() { if [ -f "$prefix/$1" ]; then ok "$1"; else bad "$1 missing"; fi; 
 # Width and height from a PNG header, big-endian at bytes 16 and 20.
 png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{print $1*16777216+$2*65536+$3*256+$4 "x" $5*16777216+$6*65536+$7*256+$8}'; }
 
-if ! cmake --install "$build" --prefix "$prefix" > "$tmp/install.log" 2>&1; then
+if ! "$cmake" --install "$build" --prefix "$prefix" > "$tmp/install.log" 2>&1; then
   cat "$tmp/install.log"
   echo "FAIL: cmake --install"
   exit 1
