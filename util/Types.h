@@ -35,8 +35,10 @@ struct TRect {
   int32_t Top = 0;
   int32_t Right = 0;
   int32_t Bottom = 0;
-  int32_t Width() const { return Right - Left; }
-  int32_t Height() const { return Bottom - Top; }
+  // Saturated rather than wrapped for sides more than 2^31 apart; code that
+  // must be exact there (exports) works on TRect64.
+  int32_t Width() const { return Saturate32(int64_t(Right) - Left); }
+  int32_t Height() const { return Saturate32(int64_t(Bottom) - Top); }
   friend bool operator==(const TRect&, const TRect&) = default;
 };
 
