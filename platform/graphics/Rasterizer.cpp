@@ -6,7 +6,7 @@
 #include <limits>
 #include <type_traits>
 
-#include "platform/graphics/Int128.h"
+#include "util/Int128.h"
 
 namespace kreslio {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/graphics/Int128.h"
+#include "util/Int128.h"
 
 namespace kreslio {
 

@@ -7,7 +7,7 @@
 
 #include "PictureHelpers.h"
 #include "platform/graphics/Bitmap.h"
-#include "platform/graphics/Int128.h"
+#include "util/Int128.h"
 #include "platform/graphics/Rasterizer.h"
 #include "platform/graphics/ReferenceRasterizer.h"
 
