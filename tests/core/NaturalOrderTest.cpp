@@ -37,10 +37,10 @@ TEST(NaturalOrder, SplitFollowsTheStateTable) {
   } Cases[] = {
       {"", ""},
       {"abc", "t:abc|"},
-      {"a-5", "t:a|n:-5|"},        // a sign directly before digits belongs to the number
-      {"5x6", "n:5|n:x6|"},        // after a number a separator joins the next digits
-      {"1.10", "n:1|n:.10|"},      // so ".10" is a number token whose value reads as 0
-      {"x--3", "t:x-|n:-3|"},      // only the last sign joins
+      {"a-5", "t:a|n:-5|"},   // a sign directly before digits belongs to the number
+      {"5x6", "n:5|n:x6|"},   // after a number a separator joins the next digits
+      {"1.10", "n:1|n:.10|"}, // so ".10" is a number token whose value reads as 0
+      {"x--3", "t:x-|n:-3|"}, // only the last sign joins
       {"Aktivita10.txt", "t:Aktivita|n:10|t:.txt|"},
       {"-2", "n:-2|"},
       {"+", "t:+|"},
@@ -68,13 +68,13 @@ TEST(NaturalOrder, OrdersNumbersByValue) {
 }
 
 TEST(NaturalOrder, IsATotalOrderThatSeparatesCase) {
-  const std::vector<std::string> Names = {"a.txt", "A.txt", "a.TXT", "b", "B", "10", "010", "-1", "x1y",
-                                          "X1Y",   "",      "á",     "Á",     "1.10", "1.9", "_", "a"};
+  const std::vector<std::string> Names = {"a.txt", "A.txt", "a.TXT", "b", "B",    "10",  "010", "-1", "x1y",
+                                          "X1Y",   "",      "á",     "Á", "1.10", "1.9", "_",   "a"};
   for (const std::string& A : Names) {
     for (const std::string& B : Names) {
       const int32_t AB = CompareNatural(A, B);
       EXPECT_EQ(AB == 0, A == B) << A << " / " << B;
-      EXPECT_EQ(AB < 0, CompareNatural(B, A) > 0) << A << " / " << B;
+      EXPECT_EQ(AB<0, CompareNatural(B, A)> 0) << A << " / " << B;
     }
   }
   // Names equal but for case: the lower-case letter first.
@@ -114,9 +114,15 @@ TEST(FileSearch, PatternsMatchWithoutRegardToCase) {
     const char* Pattern;
     bool Match;
   } Cases[] = {
-      {"X.TXT", "*.txt", true},      {"a.txt", "*.txt", true},  {"a.txt.bak", "*.txt", false},
-      {"txt", "*.txt", false},       {".txt", "*.txt", true},   {"ab", "a?", true},
-      {"a", "a?", false},            {"abc", "*", true},        {"aXbXc", "a*b*c", true},
+      {"X.TXT", "*.txt", true},
+      {"a.txt", "*.txt", true},
+      {"a.txt.bak", "*.txt", false},
+      {"txt", "*.txt", false},
+      {".txt", "*.txt", true},
+      {"ab", "a?", true},
+      {"a", "a?", false},
+      {"abc", "*", true},
+      {"aXbXc", "a*b*c", true},
       {"aaaaaaaaaaaaaaaab", "*a*a*a*a*c", false},
   };
   for (const auto& C : Cases)
@@ -148,12 +154,12 @@ protected:
 };
 
 TEST_F(FileSearchFolder, ListsFilesInNaturalOrder) {
-  EXPECT_EQ(Find("*.txt", true, false, false), (std::vector<std::string>{"1.txt", "2.txt", "10.txt", "X.TXT"}));
+  EXPECT_EQ(Find("*.txt", true, false, false),
+            (std::vector<std::string>{"1.txt", "2.txt", "10.txt", "X.TXT"}));
   EXPECT_EQ(Find("*.txt", true, false, true),
             (std::vector<std::string>{".skryta.txt hidden", "1.txt", "2.txt", "10.txt", "X.TXT"}));
-  EXPECT_EQ(Find("*", true, true, false),
-            (std::vector<std::string>{"dir 2 obrazky", "dir 3.txt", "1.txt", "2.txt", "10.txt", "citaj.md",
-                                      "X.TXT"}));
+  EXPECT_EQ(Find("*", true, true, false), (std::vector<std::string>{"dir 2 obrazky", "dir 3.txt", "1.txt",
+                                                                    "2.txt", "10.txt", "citaj.md", "X.TXT"}));
   EXPECT_EQ(Find("*", false, true, false), (std::vector<std::string>{"dir 2 obrazky", "dir 3.txt"}));
 }
 
