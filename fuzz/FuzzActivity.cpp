@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   TFuzzHost Host;
   TReadProblems Problems;
   const TActivitySetup S = LoadActivitySetup(*Input, Folder(), "1.txt", Host, Problems);
-  Require(S.Scale >= 1 && S.Scale <= 128);
+  Require(S.Scale >= 1); // a display line may give more than GRID allows
   Require(S.StartState.Direction >= 0 && S.StartState.Direction <= 7);
   Require(S.StartState.PenWidth >= 0 && S.StartState.PenWidth <= 100);
   Require(S.Mode != mdSimple || !S.Procedures.empty());
