@@ -75,13 +75,17 @@ void FindFiles(const std::string& Pattern, bool Files, bool Directories, TFileSe
       continue;
     if (!MatchesPattern(Name, Mask))
       continue;
-    struct stat Info {};
-    // Links count as what they point to, as the application opens them.
-    if (fstatat(Fd, Name.c_str(), &Info, 0) != 0)
-      continue;
+    bool IsDirectory = Entry->d_type == DT_DIR;
+    if (Entry->d_type != DT_DIR && Entry->d_type != DT_REG) {
+      // Links count as what they point to, as the application opens them.
+      struct stat Info {};
+      if (fstatat(Fd, Name.c_str(), &Info, 0) != 0)
+        continue;
+      IsDirectory = S_ISDIR(Info.st_mode);
+    }
     TFileSearchItem Item;
     Item.Name = Name;
-    Item.Kind = S_ISDIR(Info.st_mode) ? fkDirectory : fkFile;
+    Item.Kind = IsDirectory ? fkDirectory : fkFile;
     Item.Hidden = Name[0] == '.';
     Item.ReadOnly = faccessat(Fd, Name.c_str(), W_OK, 0) != 0;
     if (Item.Hidden && !Hidden)

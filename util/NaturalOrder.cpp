@@ -39,60 +39,82 @@ int32_t CompareExact(std::string_view A, std::string_view B) {
 
 } // namespace
 
+namespace {
+
+// The state machine of SplitTokens, resumable, so that comparing two names
+// needs no allocation.
+class TTokenScanner {
+public:
+  explicit TTokenScanner(std::string_view Name) : FName(Name) {}
+
+  bool Next(uint8_t& Kind, std::string_view& Text) {
+    while (FI < FName.size()) {
+      const size_t I = FI++;
+      const char C = FName[I];
+      const bool Sgn = IsSign(C);
+      const bool Dig = IsDigit(C);
+      switch (FState) {
+      case ssStart:
+        FState = Sgn ? ssAfterNumber : Dig ? ssNumber : ssText;
+        break;
+      case ssText:
+        if (Sgn) {
+          FState = ssTextSign;
+        } else if (Dig) {
+          FState = ssNumber;
+          return Emit(stText, I, I, Kind, Text);
+        }
+        break;
+      case ssTextSign:
+        if (Dig) {
+          FState = ssNumber;
+          return Emit(stText, I - 1, I - 1, Kind, Text);
+        }
+        if (!Sgn)
+          FState = ssText;
+        break;
+      case ssAfterNumber:
+        FState = Sgn ? ssTextSign : Dig ? ssNumber : ssText;
+        break;
+      case ssNumber:
+        if (!Dig) {
+          FState = ssAfterNumber;
+          return Emit(stNumber, I, I, Kind, Text);
+        }
+        break;
+      }
+    }
+    if (FDone || FState == ssStart)
+      return false;
+    FDone = true;
+    return Emit(FState == ssNumber ? stNumber : stText, FName.size(), FName.size(), Kind, Text);
+  }
+
+private:
+  // The piece from FFrom up to End (exclusive); the next begins at NewFrom.
+  bool Emit(uint8_t PieceKind, size_t End, size_t NewFrom, uint8_t& Kind, std::string_view& Text) {
+    Kind = PieceKind;
+    Text = FName.substr(FFrom, End - FFrom);
+    FFrom = NewFrom;
+    return true;
+  }
+
+  std::string_view FName;
+  size_t FI = 0;
+  size_t FFrom = 0;
+  TSplitState FState = ssStart;
+  bool FDone = false;
+};
+
+} // namespace
+
 TStringTokens SplitTokens(std::string_view Name) {
   TStringTokens Tokens;
-  const int64_t Length = static_cast<int64_t>(Name.size());
-  int64_t From = 0; // 0-based start of the current piece
-  TSplitState State = ssStart;
-  auto Emit = [&](uint8_t Kind, int64_t To) { // To is exclusive
-    if (To > From)
-      Tokens.push_back(
-          {Kind, std::string(Name.substr(static_cast<size_t>(From), static_cast<size_t>(To - From)))});
-    else
-      Tokens.push_back({Kind, std::string()});
-  };
-  for (int64_t I = 0; I < Length; ++I) {
-    const char C = Name[static_cast<size_t>(I)];
-    const bool Sgn = IsSign(C);
-    const bool Dig = IsDigit(C);
-    switch (State) {
-    case ssStart:
-      State = Sgn ? ssAfterNumber : Dig ? ssNumber : ssText;
-      break;
-    case ssText:
-      if (Sgn) {
-        State = ssTextSign;
-      } else if (Dig) {
-        Emit(stText, I);
-        From = I;
-        State = ssNumber;
-      }
-      break;
-    case ssTextSign:
-      if (Dig) {
-        Emit(stText, I - 1);
-        From = I - 1;
-        State = ssNumber;
-      } else if (!Sgn) {
-        State = ssText;
-      }
-      break;
-    case ssAfterNumber:
-      State = Sgn ? ssTextSign : Dig ? ssNumber : ssText;
-      break;
-    case ssNumber:
-      if (!Dig) {
-        Emit(stNumber, I);
-        From = I;
-        State = ssAfterNumber;
-      }
-      break;
-    }
-  }
-  if (State == ssNumber)
-    Emit(stNumber, Length);
-  else if (State != ssStart)
-    Emit(stText, Length);
+  TTokenScanner Scanner(Name);
+  uint8_t Kind;
+  std::string_view Text;
+  while (Scanner.Next(Kind, Text))
+    Tokens.push_back({Kind, std::string(Text)});
   return Tokens;
 }
 
@@ -108,22 +130,28 @@ int32_t CompareTextIgnoreCase(std::string_view A, std::string_view B) {
 }
 
 int32_t CompareNatural(std::string_view A, std::string_view B) {
-  const TStringTokens TA = SplitTokens(A);
-  const TStringTokens TB = SplitTokens(B);
-  const size_t N = std::min(TA.size(), TB.size());
-  for (size_t I = 0; I < N; ++I) {
-    if (TA[I].Kind == stNumber && TB[I].Kind == stNumber) {
-      const int32_t VA = StrToIntRange(TA[I].Text, INT32_MIN, INT32_MAX, 0);
-      const int32_t VB = StrToIntRange(TB[I].Text, INT32_MIN, INT32_MAX, 0);
+  TTokenScanner SA(A);
+  TTokenScanner SB(B);
+  for (;;) {
+    uint8_t KA, KB;
+    std::string_view TA, TB;
+    const bool HasA = SA.Next(KA, TA);
+    const bool HasB = SB.Next(KB, TB);
+    if (!HasA || !HasB) {
+      if (HasA != HasB)
+        return HasA ? 1 : -1; // fewer pieces first
+      break;
+    }
+    if (KA == stNumber && KB == stNumber) {
+      const int32_t VA = StrToIntRange(TA, INT32_MIN, INT32_MAX, 0);
+      const int32_t VB = StrToIntRange(TB, INT32_MIN, INT32_MAX, 0);
       if (VA != VB)
         return VA < VB ? -1 : 1;
     }
-    const int32_t R = CompareTextIgnoreCase(TA[I].Text, TB[I].Text);
+    const int32_t R = CompareTextIgnoreCase(TA, TB);
     if (R != 0)
       return R;
   }
-  if (TA.size() != TB.size())
-    return TA.size() < TB.size() ? -1 : 1;
   return CompareExact(A, B);
 }
 

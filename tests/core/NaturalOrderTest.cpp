@@ -168,3 +168,12 @@ TEST_F(FileSearchFolder, EmptyWhenNothingIsAskedOrFound) {
   EXPECT_TRUE(Find("*.gif", true, true, true).empty());
   EXPECT_TRUE(Find("chyba/*.txt", true, true, true).empty());
 }
+
+TEST_F(FileSearchFolder, LinksCountAsWhatTheyPointTo) {
+  std::filesystem::create_directory_symlink(FDir / "3.txt", FDir / "4.txt");
+  std::filesystem::create_symlink(FDir / "1.txt", FDir / "5.txt");
+  std::filesystem::create_symlink(FDir / "chyba.txt", FDir / "6.txt"); // broken: left out
+  EXPECT_EQ(Find("*.txt", true, false, false),
+            (std::vector<std::string>{"1.txt", "2.txt", "5.txt", "10.txt", "X.TXT"}));
+  EXPECT_EQ(Find("*.txt", false, true, false), (std::vector<std::string>{"dir 3.txt", "dir 4.txt"}));
+}
