@@ -61,7 +61,8 @@ std::string FindEntry(const std::string& Dir, std::string_view Part) {
 
 TPictureLookup FindPicture(const std::string& Folder, std::string_view Name, std::string& Path) {
   Path.clear();
-  if (Name.empty())
+  // A NUL byte would cut the name short at the system call.
+  if (Name.empty() || Name.find('\0') != std::string_view::npos)
     return plMissing;
   const bool Absolute = Name[0] == '/' || Name[0] == '\\' || (Name.size() >= 2 && Name[1] == ':');
   const std::vector<std::string_view> Parts = Components(Name);

@@ -315,6 +315,8 @@ TEST_F(ActivityReader, PicturesAreFoundOnlyInsideTheFolder) {
     EXPECT_EQ(ProblemText(), *C.Problem ? "1: " + std::string(C.Problem) + "\n" : "") << C.Line;
     EXPECT_EQ(S.Scale, 10) << C.Line;
   }
+  // A NUL byte inside a name does not find the file named by the part before it.
+  EXPECT_FALSE(Load(std::string("BACKGROUND = Strom.BMP\0x.bmp\n", 29)).HasBackground);
   // A later BACKGROUND drops the earlier one even when it fails.
   EXPECT_FALSE(Load("BACKGROUND Strom.BMP\nBACKGROUND chyba.bmp\n").HasBackground);
 }
