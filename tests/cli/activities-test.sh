@@ -100,5 +100,9 @@ while IFS= read -r name; do
   check "sample $name" "0:" "$?:$(cat "$tmp/err")"
 done < <("$cli" activities "$data/Aktivity")
 [ "$count" -ge 12 ]; check "at least 12 samples ($count)" 0 $?
+# The series shows every picture type, a turtle picture of its own and every mode.
+kinds=$(for f in "$data"/Aktivity/*.txt; do "$cli" activity "$f"; done |
+  sed -n 's/^background .*\.\([a-z]*\) [0-9]* [0-9]*$/\1/p; s/^object .*\.png$/object/p; s/^mode //p' | LC_ALL=C sort -u | lines)
+check "samples use every kind" "DIRECT|PROCEDURAL|SIMPLE|bmp|jpg|object|png" "$kinds"
 
 exit $fail
