@@ -4,10 +4,10 @@
 #include <memory>
 #include <stdexcept>
 
+#include "formats/ActivityList.h"
 #include "formats/ActivitySetup.h"
 #include "formats/ActivityText.h"
 #include "formats/ProgramText.h"
-#include "util/FileSearch.h"
 #include "util/Paths.h"
 #include "util/Text.h"
 
@@ -105,10 +105,8 @@ const char* ModeName(TMode Mode) {
 } // namespace
 
 int ListActivities(const std::string& Folder) {
-  TFileSearchList List;
-  FindFiles(IncludeTrailingBackslash(Folder) + "*.txt", true, false, List, false, false);
-  for (const TFileSearchItem& Item : List)
-    std::printf("%s\n", Item.Name.c_str());
+  for (const std::string& Name : ScanActivityFiles(Folder))
+    std::printf("%s\n", Name.c_str());
   return 0;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/ActivityList.h"
 #include "util/FileSearch.h"
 #include "util/NaturalOrder.h"
 
@@ -176,4 +177,19 @@ TEST_F(FileSearchFolder, LinksCountAsWhatTheyPointTo) {
   EXPECT_EQ(Find("*.txt", true, false, false),
             (std::vector<std::string>{"1.txt", "2.txt", "5.txt", "10.txt", "X.TXT"}));
   EXPECT_EQ(Find("*.txt", false, true, false), (std::vector<std::string>{"dir 3.txt", "dir 4.txt"}));
+}
+
+TEST_F(FileSearchFolder, SavedActivityIsFoundAgainOrTheOneBeforeIt) {
+  const std::vector<std::string> List = ScanActivityFiles(FDir.string());
+  ASSERT_EQ(List, (std::vector<std::string>{"1.txt", "2.txt", "10.txt", "X.TXT"}));
+  const struct {
+    const char* Saved;
+    int32_t Index;
+  } Cases[] = {
+      {"10.txt", 2}, {"1.txt", 0}, {"x.txt", 2}, // "x.txt" orders before "X.TXT"
+      {"X.TXT", 3},  {"9.txt", 1}, {"0.txt", 0}, {"", 0}, {"zzz", 3},
+  };
+  for (const auto& C : Cases)
+    EXPECT_EQ(FindActivityIndex(List, C.Saved), C.Index) << C.Saved;
+  EXPECT_EQ(FindActivityIndex({}, "1.txt"), 0);
 }
