@@ -7,6 +7,7 @@
 #include "platform/windows/Application.h"
 #include "platform/windows/Form.h"
 #include "platform/windows/Geometry.h"
+#include "platform/windows/ScopedValue.h"
 #include "widgets/Gadget.h"
 #include "widgets/MouseDriver.h"
 #include "widgets/Widgets.h"
@@ -38,7 +39,9 @@ void TWidget::CreateParams(TCreateParams& P) {
   } else {
     P.Style = WS_POPUP | WS_CLIPCHILDREN;
     TForm* Main = Application().MainForm();
-    P.Parent = FParentWindow ? FParentWindow : Main && Main->HandleAllocated() ? Main->Handle() : Application().Handle();
+    P.Parent = FParentWindow                     ? FParentWindow
+               : Main && Main->HandleAllocated() ? Main->Handle()
+                                                 : Application().Handle();
   }
   if (FTabStop)
     P.Style |= WS_TABSTOP;
@@ -110,15 +113,11 @@ void TWidget::TrackMouseMessage(const TMessage& M) {
 
 void TWidget::NCPaint(TMessage& M) {
   DefaultHandler(M);
-  TCanvas* C = WindowSystem().BeginNCPaint(FHandle);
-  if (!C)
-    return;
   TRect W = WindowSystem().GetWindowRect(FHandle);
-  TCanvas* Saved = FCanvas;
-  FCanvas = C;
-  PaintFrame(W.Width(), W.Height());
-  FCanvas = Saved;
-  WindowSystem().EndNCPaint(FHandle);
+  WindowSystem().PaintNonClient(FHandle, [&](TCanvas& C) {
+    TScopedValue<TCanvas*> Painting(FCanvas, &C);
+    PaintFrame(W.Width(), W.Height());
+  });
 }
 
 void TWidget::WndProc(TMessage& M) {
@@ -138,7 +137,8 @@ void TWidget::WndProc(TMessage& M) {
     TRect W = WindowSystem().GetWindowRect(FHandle);
     TRect Margins;
     GetFrameMargins(Margins);
-    TRect Inner{W.Left - Margins.Left, W.Top - Margins.Top, W.Right - Margins.Right, W.Bottom - Margins.Bottom};
+    TRect Inner{W.Left - Margins.Left, W.Top - Margins.Top, W.Right - Margins.Right,
+                W.Bottom - Margins.Bottom};
     if (PtInRect(W, P) && !PtInRect(Inner, P)) {
       M.Result = HTBORDER;
       return;
@@ -162,7 +162,8 @@ void TWidget::WndProc(TMessage& M) {
     return;
   }
   case WM_CANCELMODE:
-    if (FHandle && WindowSystem().GetCapture() == FHandle && (WindowSystem().GetKeyState(VK_LBUTTON) & 0x8000)) {
+    if (FHandle && WindowSystem().GetCapture() == FHandle &&
+        (WindowSystem().GetKeyState(VK_LBUTTON) & 0x8000)) {
       TPoint P = WindowSystem().ScreenToClient(FHandle, WindowSystem().GetCursorPos());
       WindowSystem().SendMessage(FHandle, WM_LBUTTONUP, 0, PointToLParam(P));
     }
@@ -219,7 +220,8 @@ void TWidget::WndProc(TMessage& M) {
     return;
   case CM_MOUSEWHEEL: {
     TPoint P = PointFromLParam(M.LParam);
-    M.Result = DoMouseWheel(KeysToShiftState(LoWord(M.WParam)), static_cast<int16_t>(HiWord(M.WParam)), P) ? 1 : 0;
+    M.Result =
+        DoMouseWheel(KeysToShiftState(LoWord(M.WParam)), static_cast<int16_t>(HiWord(M.WParam)), P) ? 1 : 0;
     return;
   }
   default:
@@ -347,7 +349,8 @@ bool TWidget::Navigate(uint16_t Key, TShiftState Shift, LRESULT& Result) {
     int32_t SI = F ? IndexOf(F) : -1;
     TWinControl* S = List[static_cast<size_t>(SI < 0 ? 0 : SI)];
     TPoint PO = S->Parent() ? S->Parent()->ClientOrigin() : TPoint{0, 0};
-    TRect SR = S->HandleAllocated() ? WindowSystem().GetWindowRect(S->Handle()) : OffsetRect(S->BoundsRect(), PO);
+    TRect SR =
+        S->HandleAllocated() ? WindowSystem().GetWindowRect(S->Handle()) : OffsetRect(S->BoundsRect(), PO);
     int32_t CX = (SR.Left + SR.Right) / 2, CY = (SR.Top + SR.Bottom) / 2;
     int32_t W = SR.Width(), H = SR.Height();
     bool Horizontal = Key == VK_LEFT || Key == VK_RIGHT;
@@ -362,7 +365,10 @@ bool TWidget::Navigate(uint16_t Key, TShiftState Shift, LRESULT& Result) {
         continue;
       TRect R = WindowSystem().GetWindowRect(C->Handle());
       int32_t RX = (R.Left + R.Right) / 2, RY = (R.Top + R.Bottom) / 2;
-      bool Ok = Key == VK_LEFT ? R.Right <= CX : Key == VK_RIGHT ? R.Left >= CX : Key == VK_UP ? R.Bottom <= CY : R.Top >= CY;
+      bool Ok = Key == VK_LEFT    ? R.Right <= CX
+                : Key == VK_RIGHT ? R.Left >= CX
+                : Key == VK_UP    ? R.Bottom <= CY
+                                  : R.Top >= CY;
       if (!Ok)
         continue;
       int64_t DX = std::abs(RX - CX), DY = std::abs(RY - CY);

@@ -139,15 +139,7 @@ TModalResult TForm::ShowModal() {
   } Restore{this, Disabled, Previous};
   Show();
   WS.SetActiveWindow(FHandle);
-  TMsg M;
-  while (FModalResult == mrNone && Visible()) {
-    if (!WS.GetMessage(M)) {
-      WS.PostQuitMessage(static_cast<int32_t>(M.WParam));
-      FModalResult = mrCancel;
-      break;
-    }
-    WS.DispatchMessage(M);
-  }
+  FModalLoop.Run([this] { return FModalResult != mrNone || !Visible(); });
   if (FModalResult == mrNone)
     FModalResult = mrCancel;
   return FModalResult;
