@@ -114,9 +114,8 @@ void TMouseDriver::TimerTick(TObject*) {
 void TMouseDriver::InstallHook() {
   if (FHook || !WindowSystemRunning())
     return;
-  FHook = WindowSystem().SetWindowsHookEx(WH_MOUSE, [this](int32_t Code, WPARAM W, LPARAM L) {
-    return MouseHookProc(Code, W, L);
-  });
+  FHook = WindowSystem().SetWindowsHookEx(
+      WH_MOUSE, [this](int32_t Code, WPARAM W, LPARAM L) { return MouseHookProc(Code, W, L); });
 }
 
 void TMouseDriver::RemoveHook() {

@@ -67,12 +67,14 @@ TApplication::TApplication() {
   P.Caption = FTitle;
   FHandle = WindowSystem().CreateWindow(P);
   WindowSystem().OnMouseDispatched = [this](const TMsg& M) { MouseDispatched(M); };
+  WindowSystem().OnPaintException = [this] { HandleException(this); };
 }
 
 TApplication::~TApplication() {
   if (!WindowSystemRunning())
     return;
   WindowSystem().OnMouseDispatched = nullptr;
+  WindowSystem().OnPaintException = nullptr;
   WindowSystem().KillTimer(FHandle, HintTimerId);
   FHintWindow.reset();
   WindowSystem().DestroyWindow(FHandle);

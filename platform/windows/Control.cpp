@@ -52,7 +52,8 @@ TControl* GetCaptureControl() {
   if (!H)
     return nullptr;
   if (GCaptureControl) {
-    TWinControl* P = GCaptureControl->IsWindowed() ? static_cast<TWinControl*>(GCaptureControl) : GCaptureControl->Parent();
+    TWinControl* P = GCaptureControl->IsWindowed() ? static_cast<TWinControl*>(GCaptureControl)
+                                                   : GCaptureControl->Parent();
     if (P && P->HandleAllocated() && P->Handle() == H)
       return GCaptureControl;
   }

@@ -36,7 +36,8 @@ void THeadlessBackend::Present(const uint32_t* Pixels, int32_t Stride, TSize Siz
 }
 
 uint32_t THeadlessBackend::PresentedPixel(int32_t X, int32_t Y) const {
-  if (X < 0 || Y < 0 || X >= FScreen.CX || Y >= FScreen.CY || FFrame.size() != static_cast<size_t>(FScreen.CX) * FScreen.CY)
+  if (X < 0 || Y < 0 || X >= FScreen.CX || Y >= FScreen.CY ||
+      FFrame.size() != static_cast<size_t>(FScreen.CX) * FScreen.CY)
     return 0;
   return FFrame[static_cast<size_t>(Y) * FScreen.CX + X] & 0xFFFFFF;
 }

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <exception>
+#include <utility>
 
 #include "platform/windows/Geometry.h"
 #include "platform/windows/ScopedValue.h"
@@ -118,6 +120,8 @@ void TWindowSystem::PaintTopLevel(HWND Root) {
     }
   } Damage{*this, Root, Dirty};
   PaintTree(Root, Dirty);
+  if (FPaintFailure)
+    std::rethrow_exception(std::exchange(FPaintFailure, nullptr));
 }
 
 // Parents paint before their children, so a child always ends on top.
@@ -128,7 +132,9 @@ void TWindowSystem::PaintTree(HWND H, const TRect& Clip) {
   TRect V = IntersectRect(Clip, VisibleInSurface(H));
   if (IsRectEmpty(V))
     return;
-  {
+  // A failing window keeps the others painting; the first failure is
+  // raised once the whole tree has painted.
+  try {
     TScopedValue<HWND> Window(FPaintingWindow, H);
     TScopedValue<TRect> Clip(FPaintClip, V);
     CallProc(H, WM_NCPAINT, 1, 0);
@@ -137,6 +143,9 @@ void TWindowSystem::PaintTree(HWND H, const TRect& Clip) {
       FPaintClip = V;
       CallProc(H, WM_PAINT, 0, 0);
     }
+  } catch (...) {
+    if (!FPaintFailure)
+      FPaintFailure = std::current_exception();
   }
   R = Find(H);
   if (!R)

@@ -11,6 +11,7 @@
 // scroll bars; layered windows and composition.
 
 #include <deque>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -117,6 +118,10 @@ public:
   // Called after an input mouse message was dispatched (the control layer
   // tracks enter and leave there).
   std::function<void(const TMsg&)> OnMouseDispatched;
+  // Painting runs inside GetMessage and PeekMessage, outside any dispatch:
+  // called in the catch block when a paint handler throws there. Without
+  // it the exception leaves GetMessage.
+  std::function<void()> OnPaintException;
   // Where WM_CLOSE goes when the user closes the real window.
   HWND MainWindow = 0;
 
@@ -250,6 +255,7 @@ private:
   // Painting.
   HWND FPaintingWindow = 0;
   TRect FPaintClip; // surface coordinates of the window being painted
+  std::exception_ptr FPaintFailure;
   std::vector<uint32_t> FScreen;
   TSize FScreenSize;
   TRect FScreenDamage;
