@@ -14,7 +14,6 @@
 // A change of hover or press restarts the timer at 250 ms.
 
 #include <memory>
-#include <mutex>
 #include <vector>
 
 #include "platform/windows/Control.h"
@@ -58,7 +57,6 @@ private:
   std::vector<TPopupWidget*> FPopups;
   int32_t FPopupCount = 0;
   int32_t FPostIndex = 0;
-  std::mutex FLock;
   int32_t FHook = 0;
 };
 

@@ -37,6 +37,8 @@ TApplication& Application() {
   return *AppInstance();
 }
 
+TApplication* ExistingApplication() { return AppInstance().get(); }
+
 void DoneApplication() { AppInstance().reset(); }
 
 TScreen& Screen() {
@@ -82,6 +84,8 @@ TApplication::~TApplication() {
 
 void TApplication::SetMainForm(TForm* Form) {
   FMainForm = Form;
+  if (!WindowSystemRunning())
+    return;
   WindowSystem().MainWindow = Form ? Form->Handle() : 0;
   if (Form)
     WindowSystem().Backend().SetTitle(Form->Caption());

@@ -81,6 +81,9 @@ private:
 
 // The application object of the running window system (made on first use).
 TApplication& Application();
+// The application object if one exists; never makes one (destructors run
+// after shutdown too).
+TApplication* ExistingApplication();
 // Frees the application object (tests, exit).
 void DoneApplication();
 

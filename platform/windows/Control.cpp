@@ -88,8 +88,8 @@ TControl::TControl() : FFont(DefaultFont()) {}
 TControl::~TControl() {
   if (GCaptureControl == this)
     GCaptureControl = nullptr;
-  if (WindowSystemRunning())
-    Application().ControlDestroying(this);
+  if (TApplication* App = ExistingApplication())
+    App->ControlDestroying(this);
   if (FParent) {
     NotifyAncestorsOfRemoval();
     FParent->RemoveControl(this);

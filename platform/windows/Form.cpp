@@ -17,8 +17,8 @@ TForm::TForm() {
 }
 
 TForm::~TForm() {
-  if (WindowSystemRunning() && Application().MainForm() == this)
-    Application().SetMainForm(nullptr);
+  if (TApplication* App = ExistingApplication(); App && App->MainForm() == this)
+    App->SetMainForm(nullptr);
   DestroyHandle();
 }
 

@@ -144,6 +144,10 @@ TSdlBackend::TSdlBackend(const std::string& Title, TSize Size, bool Resizable)
   if (W > 0 && H > 0)
     FSize = {W, H};
   FWakeEvent = SDL_RegisterEvents(1);
+  // Without a type of its own the wake-up uses the generic user event: any
+  // event ends the wait, and Translate ignores that one.
+  if (FWakeEvent == static_cast<uint32_t>(-1))
+    FWakeEvent = SDL_USEREVENT;
   SDL_StartTextInput();
 }
 
@@ -278,24 +282,38 @@ void TSdlBackend::Present(const uint32_t* Pixels, int32_t Stride, TSize Size, co
   TRect D = IntersectRect(Damage, {0, 0, std::min(Size.CX, Surface->w), std::min(Size.CY, Surface->h)});
   if (IsRectEmpty(D))
     return;
-  SDL_LockSurface(Surface);
-  if (Surface->format->format == SDL_PIXELFORMAT_RGB888 ||
-      Surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
-    for (int32_t Y = D.Top; Y < D.Bottom; ++Y)
-      std::memcpy(static_cast<uint8_t*>(Surface->pixels) + static_cast<ptrdiff_t>(Y) * Surface->pitch +
-                      D.Left * 4,
-                  Pixels + static_cast<ptrdiff_t>(Y) * Stride + D.Left, static_cast<size_t>(D.Width()) * 4);
-  } else {
-    SDL_ConvertPixels(
-        D.Width(), D.Height(), SDL_PIXELFORMAT_RGB888,
-        Pixels + static_cast<ptrdiff_t>(D.Top) * Stride + D.Left, Stride * 4, Surface->format->format,
-        static_cast<uint8_t*>(Surface->pixels) + static_cast<ptrdiff_t>(D.Top) * Surface->pitch +
-            D.Left * Surface->format->BytesPerPixel,
-        Surface->pitch);
+  bool Copied = false;
+  if (SDL_LockSurface(Surface) == 0) {
+    if (Surface->format->format == SDL_PIXELFORMAT_RGB888 ||
+        Surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
+      for (int32_t Y = D.Top; Y < D.Bottom; ++Y)
+        std::memcpy(static_cast<uint8_t*>(Surface->pixels) + static_cast<ptrdiff_t>(Y) * Surface->pitch +
+                        D.Left * 4,
+                    Pixels + static_cast<ptrdiff_t>(Y) * Stride + D.Left, static_cast<size_t>(D.Width()) * 4);
+      Copied = true;
+    } else {
+      Copied = SDL_ConvertPixels(D.Width(), D.Height(), SDL_PIXELFORMAT_RGB888,
+                                 Pixels + static_cast<ptrdiff_t>(D.Top) * Stride + D.Left, Stride * 4,
+                                 Surface->format->format,
+                                 static_cast<uint8_t*>(Surface->pixels) +
+                                     static_cast<ptrdiff_t>(D.Top) * Surface->pitch +
+                                     D.Left * Surface->format->BytesPerPixel,
+                                 Surface->pitch) == 0;
+    }
+    SDL_UnlockSurface(Surface);
   }
-  SDL_UnlockSurface(Surface);
   SDL_Rect R{D.Left, D.Top, D.Width(), D.Height()};
-  SDL_UpdateWindowSurfaceRects(FWindow, &R, 1);
+  bool Shown = Copied && SDL_UpdateWindowSurfaceRects(FWindow, &R, 1) == 0;
+  // A lost update asks for the whole screen once; a second failure in a row
+  // waits for the next change instead of spinning.
+  if (!Shown && !FPresentFailed) {
+    SDL_Event E{};
+    E.type = SDL_WINDOWEVENT;
+    E.window.event = SDL_WINDOWEVENT_EXPOSED;
+    E.window.windowID = SDL_GetWindowID(FWindow);
+    SDL_PushEvent(&E);
+  }
+  FPresentFailed = !Shown;
 }
 
 void TSdlBackend::SetCursor(const TCursorHandle& Cursor) {

@@ -6,6 +6,9 @@
 // activation, per-thread hooks, cursors, drawn scroll bars, and a compositor
 // that stacks the top-level windows into one framebuffer for the backend.
 //
+// User-interface thread only: the window system, the controls and the
+// toolkit on top of them take no locks.
+//
 // Index: records and creation; geometry; messages and the queue; input
 // translation; timers; painting; capture, focus, activation; hooks;
 // scroll bars; layered windows and composition.

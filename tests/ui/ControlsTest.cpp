@@ -169,6 +169,14 @@ TEST_F(ControlsTest, TimerStartsWhateverTheOrderOfItsSettings) {
   }
 }
 
+TEST_F(ControlsTest, ControlsDestroyedAfterTheApplicationMakeNoNewOne) {
+  Add<TButton>(Bounds(10, 10, 75, 25));
+  DoneApplication();
+  Controls.clear();
+  Form.reset();
+  EXPECT_EQ(ExistingApplication(), nullptr);
+}
+
 TEST_F(ControlsTest, HintShowsAfterThePauseAndHidesOnPress) {
   auto* B = Add<TButton>(Bounds(10, 10, 75, 25));
   B->SetHint("Znovu spustiť");
