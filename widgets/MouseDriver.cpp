@@ -148,6 +148,24 @@ LRESULT TMouseDriver::MouseHookProc(int32_t Code, WPARAM W, LPARAM L) {
   return 0;
 }
 
+void TMouseDriver::TrackMouseMessage(TControl* Control, UINT Msg, TPoint ScreenPoint, TWinControl* Owner) {
+  TrackHover(ControlAtScreenPoint(ScreenPoint, true, Owner));
+  if (IsMouseButtonDown(Msg))
+    SetPressed(Control);
+  else if (IsMouseButtonUp(Msg) && FPressedControl == Control)
+    SetPressed(nullptr);
+}
+
+void TMouseDriver::MouseEntered(TControl* Control) {
+  if (!FHoverControl)
+    SetHover(Control);
+}
+
+void TMouseDriver::MouseLeft(TControl* Control) {
+  if (FHoverControl == Control)
+    SetHover(nullptr);
+}
+
 void TMouseDriver::NotifyPopups(HWND Window) {
   TWindowSystem& WS = WindowSystem();
   for (FPostIndex = 0; FPostIndex < FPopupCount; ++FPostIndex) {

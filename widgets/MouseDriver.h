@@ -34,6 +34,14 @@ public:
   void TrackHover(TControl* Candidate);
   void SetHover(TControl* Control);
   void SetPressed(TControl* Control);
+  // What every gadget and widget does before handling a mouse message:
+  // the hover follows the control at ScreenPoint (the message's point, a
+  // child of Owner), a button press makes Control the pressed control and
+  // its release ends that.
+  void TrackMouseMessage(TControl* Control, UINT Msg, TPoint ScreenPoint, TWinControl* Owner);
+  // The framework's enter and leave notices of Control.
+  void MouseEntered(TControl* Control);
+  void MouseLeft(TControl* Control);
   void RegisterPopup(TPopupWidget* Popup);
   void UnregisterPopup(TPopupWidget* Popup);
   void NotifyPopups(HWND Window);

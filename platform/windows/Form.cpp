@@ -193,7 +193,7 @@ void TForm::WndProc(TMessage& M) {
       return;
     }
     break;
-  case 0x007E: // WM_DISPLAYCHANGE: a maximised form follows the screen
+  case WM_DISPLAYCHANGE: // a maximised form follows the screen
     if (FWindowState == wsMaximized)
       FitToScreen();
     return;

@@ -294,7 +294,7 @@ void TWindowSystem::HandleResize(TSize S) {
   FScreen.assign(static_cast<size_t>(S.CX) * S.CY, 0);
   FScreenDamage = DesktopRect();
   for (HWND T : std::vector<HWND>(FTopLevels))
-    CallProc(T, 0x007E /* WM_DISPLAYCHANGE */, 32, MakeLParam(S.CX, S.CY));
+    CallProc(T, WM_DISPLAYCHANGE, 32, MakeLParam(S.CX, S.CY));
 }
 
 } // namespace kreslio

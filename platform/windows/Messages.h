@@ -39,6 +39,7 @@ enum : UINT {
   WM_GETMINMAXINFO = 0x0024,
   WM_WINDOWPOSCHANGED = 0x0047,
   WM_CONTEXTMENU = 0x007B,
+  WM_DISPLAYCHANGE = 0x007E, // wParam bits per pixel, lParam the new screen size
   WM_NCCREATE = 0x0081,
   WM_NCDESTROY = 0x0082,
   WM_NCCALCSIZE = 0x0083,
