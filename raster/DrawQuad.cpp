@@ -100,7 +100,8 @@ void DrawIntegerPath(TPixels& P, const TPixels& M, const TSampler& S, TQuadMatri
   const int64_t WS = 256 * int64_t(S.S.Width()) - 1, HS = 256 * int64_t(S.S.Height()) - 1;
   // Twice the map at the pixel centre (x + 1/2, y + 1/2), updated incrementally
   // (64 bits: at the largest coefficients three terms of 2^30 can add up).
-  int64_t RowX = K[0] / 2 + K[1] / 2 + K[2], RowY = K[3] / 2 + K[4] / 2 + K[5], RowZ = K[6] / 2 + K[7] / 2 + K[8];
+  int64_t RowX = K[0] / 2 + K[1] / 2 + K[2], RowY = K[3] / 2 + K[4] / 2 + K[5],
+          RowZ = K[6] / 2 + K[7] / 2 + K[8];
   for (int32_t Y = 0; Y < P.Height(); ++Y, RowX += K[1], RowY += K[4], RowZ += K[7]) {
     uint8_t* Out = P.Row(Y);
     const uint8_t* Mask = M.Row(Y);
