@@ -10,6 +10,8 @@
 #include "app/CommandLine.h"
 #include "app/MainForm.h"
 #include "app/SplashForm.h"
+#include "editor/Dragging.h"
+#include "editor/Icons.h"
 #include "platform/windows/Application.h"
 #include "platform/windows/MessageBox.h"
 #include "platform/windows/SdlBackend.h"
@@ -49,6 +51,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   InitWidgets();
+  LoadIconSets();
+  InitDragging();
   int32_t Code = 0;
   {
     TMainForm Form;
@@ -62,6 +66,8 @@ int main(int argc, char** argv) {
     Code = RunLoop();
     Form.FormDestroy();
   }
+  DoneDragging();
+  FreeIconSets();
   DoneWidgets();
   DoneApplication();
   StopWindowSystem();

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "editor/Dragging.h"
 #include "platform/windows/Application.h"
 #include "platform/windows/MessageBox.h"
 #include "platform/windows/WindowSystem.h"
@@ -16,6 +17,7 @@ TMainForm::TMainForm() {
   SetKeyPreview(true);
   CreateComponents();
   SetWindowState(wsMaximized);
+  SetupControls();
 
   FView.SetView(0, 0, StartScale);
   FView.OnViewChanged = [this](int32_t X, int32_t Y, int32_t From, int32_t To) {
@@ -78,7 +80,7 @@ void TMainForm::CreateComponents() {
   ActivityLabel.SetBounds(96, 0, NoLabel.Left() - 96, 32);
   ActivityLabel.SetAnchors(akLeft | akTop | akRight | akBottom);
 
-  SubroutinePopupMenu.Add("&Odstrániť");
+  SubroutinePopupMenu.Add("&Odstrániť", [this](TObject*) { RemoveSubroutinePopupMenuItemClick(); });
 }
 
 std::string TMainForm::AutoProgramName() { return AppDir() + "program.txt"; }
@@ -88,6 +90,7 @@ std::string TMainForm::AutoBackupName() { return AppDir() + "program.bak"; }
 // procedure when there is none.
 void TMainForm::StartProgram() {
   ShowFreeMode();
+  LayoutCommandPanel();
   FView.LoadObject(AppDir() + "obrazok.png");
   FRunner.Turtle().SetState(DefaultTurtleState);
   std::error_code Error;
@@ -103,16 +106,11 @@ void TMainForm::StartProgram() {
   FModified = false;
 }
 
-void TMainForm::ShowFreeMode() {
-  FMode = mdFree;
-  ActivityLabel.SetVisible(false);
-  NoLabel.SetVisible(false);
-}
-
 void TMainForm::EnterFreeMode() {
   ClearProcedures();
   FView.SetView(0, 0, NewProcedureScale);
   ShowFreeMode();
+  LayoutCommandPanel();
   FView.FreeBackground();
   FView.LoadObject(AppDir() + "obrazok.png");
   FRunner.Halt();
@@ -128,6 +126,10 @@ void TMainForm::FormDestroy() {
     return;
   FDestroyed = true;
   Application().OnMessage = nullptr;
+  CancelInteraction();
+  OnDragBegin = nullptr;
+  OnDragMove = nullptr;
+  OnDragEnd = nullptr;
   if (FMode == mdFree) {
     // Errors at exit are ignored; the previous program stays in program.bak.
     try {

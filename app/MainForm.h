@@ -7,8 +7,10 @@
 //
 // Index: creation and destruction (MainForm.cpp); procedures
 // (MainFormProcedures.cpp); running and drawing (MainFormRunning.cpp);
-// keyboard, wheel and system commands (MainFormInput.cpp).
+// keyboard, wheel and system commands (MainFormInput.cpp); toolbar, command
+// panel and modes' controls (MainFormControls.cpp).
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +18,9 @@
 #include "app/DrawingView.h"
 #include "app/Modes.h"
 #include "app/RunController.h"
+#include "editor/Editor.h"
+#include "editor/IconsButton.h"
+#include "editor/SyntaxButton.h"
 #include "model/Subroutine.h"
 #include "platform/windows/Button.h"
 #include "platform/windows/Form.h"
@@ -80,8 +85,43 @@ public:
   void ResizeDrawing();
   void ToggleEditorPanel();
 
-  // Free creation and its program file.
+  // Toolbar and command panel.
+  void SetupControls();
+  void LayoutCommandPanel();
+  bool CanDragCommand() const { return FMode != mdDirect; }
+  bool CanDragCall(TObject* Button) const;
+  void CallButtonClick(TObject* Button);
+  void AddButtonClick();
+  void RemoveSubroutinePopupMenuItemClick();
+  void ForwardButtonClick();
+  void RightButtonClick();
+  void LeftButtonClick();
+  void EraseButtonClick();
+  // Ends a block drag and closes a popup before the program is replaced or
+  // the window closes.
+  void CancelInteraction();
+
+  TEditor& Editor() { return *FEditor; }
+  TSyntaxButton* CallButton(int32_t Index) const { return FCallButtons.at(static_cast<size_t>(Index)).get(); }
+  TIconsButton* NewButton() const { return FNewButton.get(); }
+  TIconsButton* OpenButton() const { return FOpenButton.get(); }
+  TIconsButton* SaveButton() const { return FSaveButton.get(); }
+  TIconsButton* PrevButton() const { return FPrevButton.get(); }
+  TIconsButton* NextButton() const { return FNextButton.get(); }
+  TIconsButton* ActivitiesButton() const { return FActivitiesButton.get(); }
+  TIconsButton* FreeButton() const { return FFreeButton.get(); }
+  TIconsButton* AddButton() const { return FAddButton.get(); }
+  // The ten command buttons in the panel's order: forward, right, left, dot,
+  // fill, repeat, erase, wait, pen colour, pen width.
+  TSyntaxButton* CommandButton(int32_t Index) const { return FCommandButtons.at(static_cast<size_t>(Index)); }
+
+  // Which controls each mode shows.
   void ShowFreeMode();
+  void ShowDirectMode();
+  void ShowSimpleMode();
+  void ShowProceduralMode();
+
+  // Free creation and its program file.
   void EnterFreeMode();
   // Replaces the procedures by those of a program file; raises on a read error.
   void LoadProgram(const std::string& FileName);
@@ -108,13 +148,26 @@ private:
   void SetEditorRoot(TBody* Root);
   void StartProgram();
   void ToggleMaximized();
+  void ShowModeControls(TMode Mode);
+  void CreateCallButton(TSubroutine& P);
+  TSyntaxButton* CallButtonOf(const TSubroutine& P) const;
 
   TMode FMode = mdFree;
   TTurtleState FStartState = DefaultTurtleState;
   bool FModified = false;
   TDrawingView FView;
   TRunController FRunner;
+  // Outlives the editor and every button (members go in reverse order).
   TSubroutines FProcedures;
+  std::unique_ptr<TEditor> FEditor;
+  std::unique_ptr<TIconsButton> FNewButton, FOpenButton, FSaveButton, FPrevButton, FNextButton,
+      FActivitiesButton, FFreeButton;
+  std::unique_ptr<TSyntaxButton> FForwardButton, FRightButton, FLeftButton, FDotButton, FFillButton,
+      FRepeatButton, FEraseButton, FWaitButton, FPenColorButton, FPenWidthButton;
+  std::array<TSyntaxButton*, 10> FCommandButtons{};
+  std::unique_ptr<TIconsButton> FAddButton;
+  // Freed before the procedures, which the call buttons' prototypes name.
+  std::vector<std::unique_ptr<TSyntaxButton>> FCallButtons;
   TSubroutine* FCurrent = nullptr;
   TBody* FEditorRoot = nullptr;
   bool FThumbnailPending = false;

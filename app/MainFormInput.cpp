@@ -39,6 +39,7 @@ void TMainForm::FormKeyDown(uint16_t& Key, TShiftState Shift) {
   } else if ((Key == KeyQ || Key == VK_SUBTRACT) && Ctrl) {
     FView.ZoomOut((Shift & ssShift) != 0);
   } else if ((Key == KeyX || Key == KeyF4) && Only(Shift, ssAlt)) {
+    CancelInteraction();
     Close();
   } else if (Key == KeyF4 && Only(Shift, 0) && FMode != mdDirect) {
     ToggleEditorPanel();

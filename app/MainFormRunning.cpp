@@ -1,7 +1,8 @@
 #include "app/MainForm.h"
 
-#include "app/Thumbnail.h"
+#include "editor/Icons.h"
 #include "raster/DrawingExport.h"
+#include "raster/Pixels.h"
 
 namespace kreslio {
 
@@ -28,6 +29,9 @@ void TMainForm::RunToEnd() { FRunner.RunToEnd(); }
 void TMainForm::EditorChange() {
   if (FCurrent)
     FCurrent->UpdateCode();
+  // The panel is aligned to the right: it keeps its right edge.
+  if (FEditor && EditorPanel.Width() != FEditor->PreferredWidth())
+    EditorPanel.SetWidth(FEditor->PreferredWidth());
   ResizeDrawing();
   FThumbnailPending = true;
   Run();
@@ -38,7 +42,16 @@ void TMainForm::UpdateThumbnail() {
   FThumbnailPending = false;
   if (!FCurrent)
     return;
-  FCurrent->SetIcon(std::make_unique<TThumbnail>(CreateThumbnail(FRunner.DisplayList())));
+  TPixels Picture;
+  Picture.Assign(CreateThumbnail(FRunner.DisplayList()).get());
+  auto Icons = std::make_unique<TIcons>();
+  Icons->SetPicture(Picture);
+  // The button lets go of the old set before the procedure frees it.
+  if (TSyntaxButton* B = CallButtonOf(*FCurrent))
+    B->SetIcons(Icons.get());
+  FCurrent->SetIcon(std::move(Icons));
+  if (FEditor)
+    FEditor->Invalidate();
 }
 
 void TMainForm::PaintDrawing(bool Immediate) {

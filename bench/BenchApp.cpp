@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include "app/MainForm.h"
+#include "editor/Dragging.h"
+#include "editor/Icons.h"
 #include "platform/windows/Application.h"
 #include "platform/windows/HeadlessBackend.h"
 #include "platform/windows/WindowSystem.h"
@@ -42,10 +44,14 @@ THeadlessBackend* StartHeadless() {
   THeadlessBackend* Backend = B.get();
   StartWindowSystem(std::move(B));
   InitWidgets();
+  LoadIconSets();
+  InitDragging();
   return Backend;
 }
 
 void StopHeadless() {
+  DoneDragging();
+  FreeIconSets();
   DoneWidgets();
   DoneApplication();
   StopWindowSystem();

@@ -12,6 +12,8 @@
 #include <unistd.h>
 
 #include "app/MainForm.h"
+#include "editor/Dragging.h"
+#include "editor/Icons.h"
 #include "platform/windows/Application.h"
 #include "platform/windows/HeadlessBackend.h"
 #include "platform/windows/WindowSystem.h"
@@ -31,9 +33,13 @@ protected:
     Backend = B.get();
     StartWindowSystem(std::move(B));
     InitWidgets();
+    LoadIconSets();
+    InitDragging();
   }
   void TearDown() override {
     Form.reset();
+    DoneDragging();
+    FreeIconSets();
     DoneWidgets();
     DoneApplication();
     StopWindowSystem();

@@ -35,11 +35,12 @@ TEST_F(AppTest, KeyboardZoomKeys) {
 TEST_F(AppTest, F4HidesAndShowsTheEditorAndTheDrawingFollowsAtOnce) {
   TMainForm& F = Start();
   const int32_t Narrow = F.Image.Width();
+  const int32_t EW = F.EditorPanel.Width();
   Backend->Key(KeyF4);
   Pump();
   EXPECT_FALSE(F.EditorPanel.Visible());
-  EXPECT_EQ(F.Image.Width(), Narrow + 94);
-  EXPECT_EQ(F.Image.Picture().Width(), Narrow + 94);
+  EXPECT_EQ(F.Image.Width(), Narrow + EW);
+  EXPECT_EQ(F.Image.Picture().Width(), Narrow + EW);
   Backend->Key(KeyF4, kmCtrl);
   Pump();
   EXPECT_FALSE(F.EditorPanel.Visible()) << "F4 only without modifiers";

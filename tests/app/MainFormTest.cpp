@@ -2,7 +2,6 @@
 
 #include "AppFixture.h"
 
-#include "app/Thumbnail.h"
 #include "formats/ProgramText.h"
 #include "model/Commands.h"
 
@@ -65,19 +64,24 @@ TEST_F(AppTest, FirstStartInAnEmptyFolderOpensFreeCreationWithOneEmptyProcedure)
 
 TEST_F(AppTest, PanelsTakeTheirPlacesAndTheDrawingFillsTheRest) {
   TMainForm& F = Start();
+  // The editor panel is as wide as the editor wants, left of the command panel.
+  const int32_t EW = F.Editor().PreferredWidth();
+  ASSERT_GT(EW, 94);
+  const int32_t DrawingWidth = MainFormWidth - 32 - EW;
   EXPECT_EQ(F.ToolPanel.BoundsRect(), (TRect{0, 0, MainFormWidth, 32}));
   EXPECT_EQ(F.CommandPanel.BoundsRect(), (TRect{MainFormWidth - 32, 32, MainFormWidth, MainFormHeight}));
-  EXPECT_EQ(F.EditorPanel.BoundsRect(), (TRect{MainFormWidth - 126, 32, MainFormWidth - 32, MainFormHeight}));
-  EXPECT_EQ(F.RunButton.BoundsRect(), (TRect{0, MainFormHeight - 32 - 25, 94, MainFormHeight - 32}));
+  EXPECT_EQ(F.EditorPanel.BoundsRect(), (TRect{DrawingWidth, 32, MainFormWidth - 32, MainFormHeight}));
+  EXPECT_EQ(F.RunButton.BoundsRect(), (TRect{0, MainFormHeight - 32 - 25, EW, MainFormHeight - 32}));
+  EXPECT_EQ(F.Editor().BoundsRect(), (TRect{0, 0, EW, MainFormHeight - 32 - 25}));
   EXPECT_EQ(F.RunButton.Caption(), "Znovu spustiť");
-  EXPECT_EQ(F.Image.BoundsRect(), (TRect{0, 32, MainFormWidth - 126, MainFormHeight}));
-  EXPECT_EQ(F.Image.Picture().Width(), MainFormWidth - 126);
+  EXPECT_EQ(F.Image.BoundsRect(), (TRect{0, 32, DrawingWidth, MainFormHeight}));
+  EXPECT_EQ(F.Image.Picture().Width(), DrawingWidth);
   EXPECT_EQ(F.Image.Picture().Height(), MainFormHeight - 32);
   ASSERT_EQ(F.SubroutinePopupMenu.Count(), 1);
   EXPECT_EQ(F.SubroutinePopupMenu.Item(0)->Caption, "&Odstrániť");
-  // On the screen: the grid line through the origin at scale 64.
+  // On the screen: the grid line through the origin at scale 64, crossings darker.
   RunFor(10);
-  const int32_t OX = (MainFormWidth - 126) / 2;
+  const int32_t OX = DrawingWidth / 2;
   const int32_t OY = 32 + (MainFormHeight - 32) / 2;
   EXPECT_EQ(Backend->PresentedPixel(OX, OY + 5), 0xE0E0E0u);
   EXPECT_EQ(Backend->PresentedPixel(OX + 5, OY + 5), 0xFFFFFFu);
@@ -86,10 +90,11 @@ TEST_F(AppTest, PanelsTakeTheirPlacesAndTheDrawingFillsTheRest) {
 
 TEST_F(AppTest, ResizingTheScreenResizesTheDrawing) {
   TMainForm& F = Start();
+  const int32_t Right = 32 + F.EditorPanel.Width();
   Backend->SetScreenSize({1000, 700});
   RunFor(10);
-  EXPECT_EQ(F.Image.Width(), 1000 - 126);
-  EXPECT_EQ(F.Image.Picture().Width(), 1000 - 126);
+  EXPECT_EQ(F.Image.Width(), 1000 - Right);
+  EXPECT_EQ(F.Image.Picture().Width(), 1000 - Right);
   EXPECT_EQ(F.Image.Picture().Height(), 700 - 32);
 }
 

@@ -2,7 +2,7 @@
 
 #include "AppFixture.h"
 
-#include "app/Thumbnail.h"
+#include "editor/Icons.h"
 #include "engine/Turtle.h"
 
 namespace kreslio {
@@ -116,13 +116,13 @@ TEST_F(AppTest, ThumbnailFollowsOnlyAFinishedRun) {
   EXPECT_EQ(P->Icon(), nullptr);
   RunFor(200);
   EXPECT_FALSE(F.ThumbnailPending());
-  auto* T = dynamic_cast<TThumbnail*>(P->Icon());
+  auto* T = dynamic_cast<TIcons*>(P->Icon());
   ASSERT_NE(T, nullptr);
-  EXPECT_EQ(T->Picture().Width(), 32);
+  EXPECT_EQ(T->Full->Width(), 32);
   int32_t Dark = 0;
   for (int32_t Y = 0; Y < 32; ++Y)
     for (int32_t X = 0; X < 32; ++X)
-      Dark += (T->Picture().Pixel(X, Y) & 0xFF) < 255;
+      Dark += (T->Full->Pixel(X, Y) & 0xFF) < 255;
   EXPECT_GT(Dark, 0) << "the thumbnail shows the drawing";
 }
 
@@ -134,13 +134,13 @@ TEST_F(AppTest, LeavingAPausedProcedureFinishesItsRunForItsThumbnail) {
   ASSERT_TRUE(F.Runner().Timer().Enabled());
   ASSERT_EQ(Items(), 2);
   F.SelectProcedure(F.Procedure(1));
-  auto* T = dynamic_cast<TThumbnail*>(F.Procedure(0)->Icon());
+  auto* T = dynamic_cast<TIcons*>(F.Procedure(0)->Icon());
   ASSERT_NE(T, nullptr);
   // The finished square's corner turn reaches the thumbnail's right half.
   int32_t RightDark = 0;
   for (int32_t Y = 0; Y < 32; ++Y)
     for (int32_t X = 17; X < 32; ++X)
-      RightDark += (T->Picture().Pixel(X, Y) & 0xFF) < 255;
+      RightDark += (T->Full->Pixel(X, Y) & 0xFF) < 255;
   EXPECT_GT(RightDark, 0);
   EXPECT_FALSE(F.Runner().Timer().Enabled());
 }
