@@ -19,6 +19,8 @@ TSplashForm::TSplashForm(const TRect& Area) {
   Image.SetAlign(alClient);
   Image.Picture().SetSize(W, H);
   Picture.DrawOn(Image.Picture().Canvas(), {0, 0, W, H});
+  // The timer starts when enabled with its handler in place.
+  Timer1.SetEnabled(false);
   Timer1.SetInterval(1000);
   Timer1.OnTimer = [this](TObject*) {
     Timer1.SetEnabled(false);

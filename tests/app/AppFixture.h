@@ -28,6 +28,8 @@ protected:
     Dir = std::filesystem::temp_directory_path() /
           ("kreslio-app-test-" + std::to_string(::getpid()) + "-" + std::to_string(++Serial));
     std::filesystem::create_directories(Dir);
+    // The program's icons; no turtle picture, so that it hides no pixel.
+    std::filesystem::copy(std::filesystem::path(KRESLIO_DATA_DIR) / "Icons", Dir / "Icons");
     SetAppDir(Dir.string());
     auto B = std::make_unique<THeadlessBackend>(TSize{MainFormWidth, MainFormHeight});
     Backend = B.get();
