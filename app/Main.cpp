@@ -44,6 +44,9 @@ int main(int argc, char** argv) {
   }
   // The X window class of the real window.
   setenv("SDL_VIDEO_X11_WMCLASS", "kreslio", 0);
+  // The framebuffer is uploaded as it is: an OpenGL path would only load a
+  // software renderer (about 80 MB more memory) to copy the same pixels.
+  setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
   try {
     StartWindowSystem(std::make_unique<TSdlBackend>("Kreslío", TSize{MainFormWidth, MainFormHeight}));
   } catch (const std::exception& E) {
