@@ -24,13 +24,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A program folder of its own, with the turtle picture when the build has one.
+// A program folder of its own, with the turtle picture and the icons beside
+// the benchmark.
 struct TBenchFolder {
   fs::path Dir = fs::temp_directory_path() / ("kreslio-bench-app-" + std::to_string(::getpid()));
   TBenchFolder() {
     fs::create_directories(Dir);
     std::error_code Error;
     fs::copy_file(AppDir() + "obrazok.png", Dir / "obrazok.png", fs::copy_options::overwrite_existing, Error);
+    fs::copy(AppDir() + "Icons", Dir / "Icons", fs::copy_options::overwrite_existing, Error);
     SetAppDir(Dir.string());
   }
   ~TBenchFolder() {
@@ -57,6 +59,8 @@ void StopHeadless() {
   StopWindowSystem();
 }
 
+// From the toolkit's start (icons read, the window made, the saved program
+// run) to the first composed and presented screen.
 void BM_StartToFirstFrame(benchmark::State& State) {
   TBenchFolder Folder;
   for (auto _ : State) {
@@ -76,6 +80,8 @@ void BM_StartToFirstFrame(benchmark::State& State) {
 }
 BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond);
 
+// The editor's change: compile, run, resize and paint the drawing, paint the
+// editor, compose and present.
 void BM_EditToFrame10000Items(benchmark::State& State) {
   TBenchFolder Folder;
   {
@@ -92,7 +98,7 @@ void BM_EditToFrame10000Items(benchmark::State& State) {
     State.counters["items"] = Form.Runner().DisplayList().Count();
     const int32_t Before = Backend->PresentCount();
     for (auto _ : State) {
-      Form.EditorChange();
+      Form.Editor().ContentChanged();
       WindowSystem().Flush();
     }
     if (Backend->PresentCount() <= Before)
