@@ -48,7 +48,9 @@ void TMainForm::CreateComponents() {
 
   Image.SetParent(this);
   Image.SetAlign(alClient);
-  Image.OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int32_t X, int32_t Y) { FView.MouseDown(X, Y); };
+  Image.OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int32_t X, int32_t Y) {
+    FView.MouseDown(X, Y);
+  };
   Image.OnMouseMove = [this](TObject*, TShiftState, int32_t X, int32_t Y) { FView.MouseMove(X, Y); };
   Image.OnMouseUp = [this](TObject*, TMouseButton, TShiftState, int32_t, int32_t) { FView.MouseUp(); };
 

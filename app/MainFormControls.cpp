@@ -27,13 +27,14 @@ void TMainForm::SetupControls() {
   OnDragEnd = [this](TDrag* D, TPoint, bool Accepted, TWinControl*) { FEditor->DragEnd(D, Accepted); };
 
   TWinControl* T = &ToolPanel;
-  FPrevButton = CreateToolButton(T, 0, 0, 32, 32, nullptr, &Icons(iiPrev), "Ísť na predchádzajúcu aktivitu", "",
+  FPrevButton = CreateToolButton(T, 0, 0, 32, 32, nullptr, &Icons(iiPrev), "Ísť na predchádzajúcu aktivitu",
+                                 "", akLeft | akTop);
+  FNextButton = CreateToolButton(T, 32, 0, 32, 32, nullptr, &Icons(iiNext), "Ísť na ďalšiu aktivitu", "",
                                  akLeft | akTop);
-  FNextButton =
-      CreateToolButton(T, 32, 0, 32, 32, nullptr, &Icons(iiNext), "Ísť na ďalšiu aktivitu", "", akLeft | akTop);
-  FNewButton = CreateToolButton(T, 0, 0, 96, 32, nullptr, &Icons(iiNew), "Začať odznovu", "Znovu", akLeft | akTop);
-  FOpenButton = CreateToolButton(T, FNewButton->Left() + FNewButton->Width(), 0, 96, 32, nullptr, &Icons(iiLoad),
-                                 "Otvoriť program", "Otvoriť", akLeft | akTop);
+  FNewButton =
+      CreateToolButton(T, 0, 0, 96, 32, nullptr, &Icons(iiNew), "Začať odznovu", "Znovu", akLeft | akTop);
+  FOpenButton = CreateToolButton(T, FNewButton->Left() + FNewButton->Width(), 0, 96, 32, nullptr,
+                                 &Icons(iiLoad), "Otvoriť program", "Otvoriť", akLeft | akTop);
   FSaveButton = CreateToolButton(T, FOpenButton->Left() + FOpenButton->Width(), 0, 96, 32, nullptr,
                                  &Icons(iiSave), "Uložiť program", "Uložiť", akLeft | akTop);
   FActivitiesButton = CreateToolButton(T, T->Width() - ModeButtonWidth, 0, ModeButtonWidth, 32, nullptr,
@@ -56,20 +57,22 @@ void TMainForm::SetupControls() {
   };
   FForwardButton = Command("Dopredu", iiFD, std::make_unique<TFDCommand>(Fixed(1), 0),
                            [this](TObject*) { ForwardButtonClick(); });
-  FRightButton =
-      Command("Vpravo", iiRT, std::make_unique<TRTCommand>(Fixed(2)), [this](TObject*) { RightButtonClick(); });
+  FRightButton = Command("Vpravo", iiRT, std::make_unique<TRTCommand>(Fixed(2)),
+                         [this](TObject*) { RightButtonClick(); });
   FLeftButton =
       Command("Vlavo", iiLT, std::make_unique<TLTCommand>(Fixed(2)), [this](TObject*) { LeftButtonClick(); });
   FDotButton = Command("Bodka", iiDot, std::make_unique<TDotCommand>(Fixed(1)), nullptr);
   FFillButton = Command("Vyplň", iiFill, std::make_unique<TFillCommand>(Random()), nullptr);
-  FPenColorButton = Command("Farba pera", iiSetPenColor, std::make_unique<TSetPenColorCommand>(Random()), nullptr);
-  FPenWidthButton = Command("Hrúbka pera", iiSetPenWidth, std::make_unique<TSetPenWidthCommand>(Fixed(3)), nullptr);
+  FPenColorButton =
+      Command("Farba pera", iiSetPenColor, std::make_unique<TSetPenColorCommand>(Random()), nullptr);
+  FPenWidthButton =
+      Command("Hrúbka pera", iiSetPenWidth, std::make_unique<TSetPenWidthCommand>(Fixed(3)), nullptr);
   FEraseButton =
       Command("Zmaž", iiErase, std::make_unique<TEraseCommand>(), [this](TObject*) { EraseButtonClick(); });
   FWaitButton = Command("Čakaj", iiWait, std::make_unique<TWaitCommand>(Fixed(100)), nullptr);
   FRepeatButton = Command("Opakuj", iiRepeat, std::make_unique<TRepeatCommand>(Fixed(1)), nullptr);
-  FCommandButtons = {FForwardButton.get(), FRightButton.get(), FLeftButton.get(),  FDotButton.get(),
-                     FFillButton.get(),    FRepeatButton.get(), FEraseButton.get(), FWaitButton.get(),
+  FCommandButtons = {FForwardButton.get(),  FRightButton.get(),   FLeftButton.get(),  FDotButton.get(),
+                     FFillButton.get(),     FRepeatButton.get(),  FEraseButton.get(), FWaitButton.get(),
                      FPenColorButton.get(), FPenWidthButton.get()};
 
   FEditor = std::make_unique<TEditor>();

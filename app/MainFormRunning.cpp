@@ -56,8 +56,7 @@ void TMainForm::UpdateThumbnail() {
 
 void TMainForm::PaintDrawing(bool Immediate) {
   TBitmap& B = Image.Picture();
-  const bool ShowBackground =
-      FProcedures.empty() || (FCurrent && FCurrent->Index() == ProcedureCount() - 1);
+  const bool ShowBackground = FProcedures.empty() || (FCurrent && FCurrent->Index() == ProcedureCount() - 1);
   FView.Paint(B, FRunner.DisplayList(), FRunner.Turtle(), ShowBackground);
   if (Immediate)
     Image.Repaint();

@@ -5,6 +5,7 @@
 #include "editor/Dragging.h"
 #include "editor/Icons.h"
 #include "model/Commands.h"
+#include "platform/windows/PopupMenu.h"
 #include "raster/Texts.h"
 #include "widgets/Appearance.h"
 
@@ -22,8 +23,8 @@ void AddUpTo(TMainForm& F, int32_t N) {
 
 TEST_F(AppTest, CommandButtonsStandInTheirOrderAndCallButtonsBelow) {
   TMainForm& F = Start();
-  const char* Hints[] = {"Dopredu", "Vpravo", "Vlavo", "Bodka", "Vyplň", "Opakuj", "Zmaž", "Čakaj", "Farba pera",
-                         "Hrúbka pera"};
+  const char* Hints[] = {"Dopredu", "Vpravo", "Vlavo", "Bodka",      "Vyplň",
+                         "Opakuj",  "Zmaž",   "Čakaj", "Farba pera", "Hrúbka pera"};
   for (int32_t I = 0; I < 10; ++I) {
     EXPECT_EQ(F.CommandButton(I)->Hint(), Hints[I]);
     EXPECT_EQ(F.CommandButton(I)->BoundsRect(), (TRect{0, I * Side, Side, (I + 1) * Side})) << Hints[I];
@@ -60,7 +61,8 @@ TEST_F(AppTest, CallButtonsThatDoNotFitGoOnInAnotherColumn) {
   // Ten call buttons fill the first column; the rest go on at the top of the next.
   EXPECT_EQ(F.CallButton(9)->BoundsRect(), (TRect{0, CallTop + 9 * Side, Side, CallTop + 10 * Side}));
   EXPECT_EQ(F.CallButton(10)->BoundsRect(), (TRect{Side, CallTop, 2 * Side, CallTop + Side}));
-  EXPECT_EQ(F.AddButton()->BoundsRect(), (TRect{Side, CallTop + 2 * Side + 8, 2 * Side, CallTop + 3 * Side + 8}));
+  EXPECT_EQ(F.AddButton()->BoundsRect(),
+            (TRect{Side, CallTop + 2 * Side + 8, 2 * Side, CallTop + 3 * Side + 8}));
   EXPECT_EQ(F.Image.Width() + F.EditorPanel.Width() + 2 * Side, MainFormWidth) << "the drawing gives way";
   EXPECT_EQ(F.Image.Picture().Width(), F.Image.Width());
   // Removing procedures brings the single column back.
@@ -225,6 +227,27 @@ TEST_F(AppTest, ClosingDuringABlockDragCancelsItFirst) {
   Backend->Release({From.X - 40, From.Y + 40});
   Pump();
   EXPECT_EQ(F.Current()->Body()->Count(), 0);
+}
+
+} // namespace
+} // namespace kreslio
+
+namespace kreslio {
+namespace {
+
+TEST(StripAccessKey, MarksTheKeyAndKeepsDoubledAmpersands) {
+  struct TCase {
+    const char* Caption;
+    const char* Text;
+    int32_t Key;
+  };
+  const TCase Cases[] = {{"&Odstrániť", "Odstrániť", 0}, {"Ulo&žiť", "Uložiť", 3}, {"A && B", "A & B", -1},
+                         {"plain", "plain", -1},         {"end&", "end&", -1},     {"&a&b", "ab", 0}};
+  for (const TCase& C : Cases) {
+    int32_t Key = 7;
+    EXPECT_EQ(StripAccessKey(C.Caption, Key), C.Text) << C.Caption;
+    EXPECT_EQ(Key, C.Key) << C.Caption;
+  }
 }
 
 } // namespace

@@ -40,10 +40,9 @@ TEST_F(DrawingViewTest, OriginConvertsOffsetsToTheShownScaleTruncatingTowardZero
     int32_t X, Y, OffsetScale, Scale, W, H, OX, OY;
   };
   const TCase Cases[] = {
-      {0, 0, 64, 64, 800, 651, 400, 325},
-      {-48, 16, 24, 24, 800, 600, 352, 316},
-      {-48, 16, 24, 36, 800, 600, 328, 324},  // -72 and 24
-      {-7, 7, 2, 1, 10, 10, 2, 8},            // -3.5 truncates to -3, 3.5 to 3
+      {0, 0, 64, 64, 800, 651, 400, 325},    {-48, 16, 24, 24, 800, 600, 352, 316},
+      {-48, 16, 24, 36, 800, 600, 328, 324}, // -72 and 24
+      {-7, 7, 2, 1, 10, 10, 2, 8},           // -3.5 truncates to -3, 3.5 to 3
       {100, -100, 64, 32, 0, 0, 50, -50},
   };
   for (const TCase& C : Cases) {
@@ -56,7 +55,8 @@ TEST_F(DrawingViewTest, OriginOfAHugeStoredViewDoesNotOverflow) {
   // A display line with a huge grid: offsets measured at 1,000,000 shown at 128.
   View.SetView(2000000000, -2000000000, 1000000, 1000000);
   EXPECT_EQ(View.Scale(), MaxScale);
-  EXPECT_EQ(View.Origin(800, 600), (TPoint{2000000000LL * 128 / 1000000 + 400, -2000000000LL * 128 / 1000000 + 300}));
+  EXPECT_EQ(View.Origin(800, 600),
+            (TPoint{2000000000LL * 128 / 1000000 + 400, -2000000000LL * 128 / 1000000 + 300}));
   View.SetView(2000000000, 0, 1, 1);
   View.ZoomIn(false);
   EXPECT_EQ(View.Origin(800, 600).X, std::numeric_limits<int32_t>::max());
@@ -106,8 +106,9 @@ TEST_F(DrawingViewTest, WheelNotchesAtLargeAndSmallScales) {
   struct TCase {
     int32_t Scale, Delta, After;
   };
-  const TCase Cases[] = {{32, 120, 41}, {32, -120, 25}, {2, 120, 3}, {2, -120, 1}, {64, 120, 82},
-                         {128, 120, 128}, {1, -120, 1}, {100, 240, 128}, {32, 1920 * 100, 128}};
+  const TCase Cases[] = {{32, 120, 41}, {32, -120, 25},  {2, 120, 3},
+                         {2, -120, 1},  {64, 120, 82},   {128, 120, 128},
+                         {1, -120, 1},  {100, 240, 128}, {32, 1920 * 100, 128}};
   for (const TCase& C : Cases) {
     View.SetView(0, 0, C.Scale);
     View.Wheel(C.Delta);
@@ -134,7 +135,7 @@ TEST(WheelScaleChange, IsAtLeastOneStepANotchAndRoundsHalvesToEven) {
   EXPECT_EQ(WheelScaleChange(32, 120), 9);
   EXPECT_EQ(WheelScaleChange(32, -120), -7);
   EXPECT_EQ(WheelScaleChange(2, -120), -1);
-  EXPECT_EQ(WheelScaleChange(2, 360), 3);     // three notches beat e^0.75 * 2 - 2 = 2.23
+  EXPECT_EQ(WheelScaleChange(2, 360), 3); // three notches beat e^0.75 * 2 - 2 = 2.23
   EXPECT_EQ(WheelScaleChange(2, 30), 0);
   EXPECT_GT(WheelScaleChange(128, 120 * 1000), 0); // d is clamped, no overflow
 }
@@ -175,7 +176,9 @@ struct TPainted {
   TBitmap Bitmap{64, 48};
 };
 
-uint32_t Rgb(const TBitmap& B, int32_t X, int32_t Y) { return static_cast<uint32_t>(B.Pixel(X, Y)) & 0xFFFFFF; }
+uint32_t Rgb(const TBitmap& B, int32_t X, int32_t Y) {
+  return static_cast<uint32_t>(B.Pixel(X, Y)) & 0xFFFFFF;
+}
 constexpr uint32_t Grey(uint32_t V) { return V | V << 8 | V << 16; }
 
 TEST_F(DrawingViewTest, GridShadesEveryScaleStepFromTheOriginAndCrossingsTwice) {
@@ -199,7 +202,7 @@ TEST(ShadeRow, DarkensEachChannelByTheRoundedRatio) {
   B.SetPixel(1, 1, 0x808080);
   B.SetPixel(2, 1, 0x000000);
   ShadeRow(B, 1);
-  ShadeRow(B, 2);  // outside: nothing
+  ShadeRow(B, 2); // outside: nothing
   ShadeColumn(B, -1);
   EXPECT_EQ(Rgb(B, 0, 1), 0x0000E0u);
   EXPECT_EQ(Rgb(B, 1, 1), Grey(112)); // 128 * 224 / 255 = 112.4
@@ -279,12 +282,10 @@ TEST_F(ObjectPictureTest, TurnedTurtleIsCentredOnTheTurtleAtItsOwnSizeAtEveryZoo
 
 TEST_F(ObjectPictureTest, MissingUnreadableForeignOrHugePicturesLeaveNoTurtle) {
   ASSERT_TRUE(View.LoadObject(SavePicture("ok.png", 4, 4)));
-  {
-    std::ofstream((Dir / "bad.png").string()) << "not a picture";
-  }
+  { std::ofstream((Dir / "bad.png").string()) << "not a picture"; }
   fs::copy_file(Dir / "ok.png", Dir / "ok.gif");
-  const std::string Files[] = {(Dir / "none.png").string(), (Dir / "bad.png").string(), (Dir / "ok.gif").string(),
-                               SavePicture("huge.png", MaxObjectSide + 1, 2)};
+  const std::string Files[] = {(Dir / "none.png").string(), (Dir / "bad.png").string(),
+                               (Dir / "ok.gif").string(), SavePicture("huge.png", MaxObjectSide + 1, 2)};
   for (const std::string& F : Files) {
     ASSERT_TRUE(View.LoadObject((Dir / "ok.png").string()));
     EXPECT_FALSE(View.LoadObject(F)) << F;

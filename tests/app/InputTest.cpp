@@ -16,9 +16,16 @@ TEST_F(AppTest, KeyboardZoomKeys) {
     int32_t Scale;
   };
   const TCase Cases[] = {
-      {'W', kmCtrl, 81},          {'W', kmCtrl | kmShift, 65}, {VK_ADD, kmCtrl, 81}, {'Q', kmCtrl, 51},
-      {'Q', kmCtrl | kmShift, 63}, {VK_SUBTRACT, kmCtrl, 51},  {'W', 0, 64},         {'W', kmAlt, 64},
-      {'Q', kmCtrl | kmAlt, 64},  {VK_ADD, 0, 64},
+      {'W', kmCtrl, 81},
+      {'W', kmCtrl | kmShift, 65},
+      {VK_ADD, kmCtrl, 81},
+      {'Q', kmCtrl, 51},
+      {'Q', kmCtrl | kmShift, 63},
+      {VK_SUBTRACT, kmCtrl, 51},
+      {'W', 0, 64},
+      {'W', kmAlt, 64},
+      {'Q', kmCtrl | kmAlt, 64},
+      {VK_ADD, 0, 64},
   };
   TMainForm& F = Start();
   for (const TCase& C : Cases) {
@@ -100,9 +107,9 @@ TEST_F(AppTest, CtrlArrowsPanByATenthOfTheDrawingAndPlainArrowsDoNot) {
     uint8_t Modifiers;
     int32_t DX, DY;
   };
-  const TCase Cases[] = {{VK_LEFT, kmCtrl, W / 10, 0},  {VK_RIGHT, kmCtrl, -(W / 10), 0},
-                         {VK_UP, kmCtrl, 0, H / 10},    {VK_DOWN, kmCtrl | kmShift, 0, -(H / 10)},
-                         {VK_LEFT, 0, 0, 0},            {VK_UP, kmShift, 0, 0}};
+  const TCase Cases[] = {{VK_LEFT, kmCtrl, W / 10, 0}, {VK_RIGHT, kmCtrl, -(W / 10), 0},
+                         {VK_UP, kmCtrl, 0, H / 10},   {VK_DOWN, kmCtrl | kmShift, 0, -(H / 10)},
+                         {VK_LEFT, 0, 0, 0},           {VK_UP, kmShift, 0, 0}};
   for (const TCase& C : Cases) {
     const int32_t X = F.View().OffsetX();
     const int32_t Y = F.View().OffsetY();

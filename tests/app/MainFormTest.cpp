@@ -136,7 +136,8 @@ TEST_F(AppTest, UnreadableOrUnwritableProgramFilesAreIgnored) {
 }
 
 TEST_F(AppTest, GarbageInTheProgramFileIsSkipped) {
-  Write("program.txt", "nonsense\n\x01\x02\nprocedure 0\n  forward 2\n  dance 7\n#display: x=1, y=2, grid=16\n");
+  Write("program.txt",
+        "nonsense\n\x01\x02\nprocedure 0\n  forward 2\n  dance 7\n#display: x=1, y=2, grid=16\n");
   TMainForm& F = Start();
   ASSERT_EQ(F.ProcedureCount(), 1);
   EXPECT_EQ(F.Procedure(0)->Body()->Count(), 1);
@@ -260,7 +261,8 @@ TEST_F(AppTest, ClearingWhilePausedStopsTheRunFirst) {
 TEST_F(AppTest, RemoveCallsFindsCallsAtAnyDepth) {
   TMainForm& F = Start();
   Load("procedure 0\n  forward 1\n"
-       "procedure 1\n  paint 0\n  repeat 2 times\n    paint 0\n    repeat 3 times\n      paint 0\n      forward 1\n"
+       "procedure 1\n  paint 0\n  repeat 2 times\n    paint 0\n    repeat 3 times\n      paint 0\n      "
+       "forward 1\n"
        "  paint 0\n");
   TSubroutine* Caller = F.Procedure(1);
   ASSERT_EQ(CallCount(*Caller, F.Procedure(0)), 4);

@@ -30,7 +30,8 @@ TEST_F(AppTest, AProgramWithoutWaitsIsDrawnAtOnceInOneSlice) {
 
 TEST_F(AppTest, AWaitOf500GrowsTheDrawingEveryHalfSecondOnTheTimer) {
   TMainForm& F = Start();
-  Load("procedure 0\n  forward 1\n  wait 500\n  right 90\n  forward 1\n  wait 500\n  right 90\n  forward 1\n");
+  Load(
+      "procedure 0\n  forward 1\n  wait 500\n  right 90\n  forward 1\n  wait 500\n  right 90\n  forward 1\n");
   RunFor(1);
   const TPoint O = ScreenOrigin(F);
   const TPoint SecondLine{O.X + 16, O.Y - 32};

@@ -19,7 +19,7 @@ TEST(CommandLine, SplashSwitchesInAnyCaseAndPosition) {
       {{"\\nosplashscreen"}, false},
       {{"x.txt", "\\NoSplash", "y"}, false},
       {{"--no-splash"}, false},
-      {{"NOSPLASH"}, true},          // without the backslash
+      {{"NOSPLASH"}, true}, // without the backslash
       {{"\\NOSPLASHES"}, true},
       {{"/NOSPLASH"}, true},
       {{"--NO-SPLASH"}, true},
