@@ -33,6 +33,8 @@ TMainForm::TMainForm() {
 
   OnKeyDown = [this](TObject*, uint16_t& Key, TShiftState Shift) { FormKeyDown(Key, Shift); };
   OnResize = [this](TObject*) { FormResize(); };
+  // The close box too: a block drag or a popup ends before the window goes.
+  OnClose = [this](TObject*, TCloseAction&) { CancelInteraction(); };
 
   StartProgram();
   Application().OnMessage = [this](TMsg& Msg, bool& Handled) { RouteMouseWheel(Msg, Handled); };

@@ -252,3 +252,27 @@ TEST(StripAccessKey, MarksTheKeyAndKeepsDoubledAmpersands) {
 
 } // namespace
 } // namespace kreslio
+
+namespace kreslio {
+namespace {
+
+TEST_F(AppTest, TheCloseBoxDuringABlockDragCancelsItAndCloses) {
+  TMainForm& F = Start();
+  const TPoint From = F.CommandButton(0)->ClientToScreen({16, 16});
+  Backend->Press(From);
+  Pump();
+  Backend->MoveMouse({From.X - 40, From.Y + 40});
+  Pump();
+  ASSERT_TRUE(DragDriver->Dragging());
+  TBackendEvent Close;
+  Close.Kind = beQuit;
+  Backend->Push(Close);
+  Pump();
+  EXPECT_FALSE(DragDriver->Dragging());
+  EXPECT_TRUE(Quit);
+  Stop();
+  EXPECT_TRUE(std::filesystem::exists(Dir / "program.txt"));
+}
+
+} // namespace
+} // namespace kreslio
