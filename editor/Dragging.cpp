@@ -112,10 +112,12 @@ TDragDriver::~TDragDriver() {
 
 void TDragDriver::CreateParams(TCreateParams& P) {
   TCustomControl::CreateParams(P);
+  // The window under the drag window is what the mouse points at.
+  P.ExStyle |= WS_EX_TRANSPARENT;
   if (FParent)
     return;
   P.Style = WS_POPUP;
-  P.ExStyle = WS_EX_TOPMOST | WS_EX_NOACTIVATE;
+  P.ExStyle |= WS_EX_TOPMOST | WS_EX_NOACTIVATE;
   P.Parent = WindowSystem().MainWindow;
   P.ClassName = "TDragDriver";
 }

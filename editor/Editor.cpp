@@ -31,9 +31,10 @@ TEditor::TEditor() {
   SetBorder(true);
 }
 
+// The body belongs to the owner: forgotten, never freed.
 TEditor::~TEditor() {
-  FDestroying = true;
-  SetRoot(nullptr);
+  FRoot = nullptr;
+  FHot = nullptr;
 }
 
 // ---------------------------------------------------------------- content
@@ -117,10 +118,8 @@ void TEditor::Paint() {
 
 // ---------------------------------------------------------------- mouse
 
-TSyntax* TEditor::HitTestClient(int32_t X, int32_t Y) const {
-  return FRoot ? FRoot->HitTest(X + const_cast<TEditor*>(this)->HorzBar().Position(),
-                                Y + const_cast<TEditor*>(this)->VertBar().Position())
-               : nullptr;
+TSyntax* TEditor::HitTestClient(int32_t X, int32_t Y) {
+  return FRoot ? FRoot->HitTest(X + HorzBar().Position(), Y + VertBar().Position()) : nullptr;
 }
 
 void TEditor::SetHot(TSyntax* Node) {
@@ -150,8 +149,19 @@ void TEditor::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32
 }
 
 void TEditor::MouseRepeat() {
+  if (FPressing && !PressHeld()) {
+    // The right button takes no capture: its release may have gone to
+    // another window.
+    FPressing = false;
+    FDragArmed = false;
+    return;
+  }
   if (FPressing && IsArrowOfCommand(FHot))
     StepParameter();
+}
+
+bool TEditor::PressHeld() const {
+  return (WindowSystem().GetKeyState(VK_LBUTTON) | WindowSystem().GetKeyState(VK_RBUTTON)) & 0x8000;
 }
 
 void TEditor::StepParameter() {
@@ -174,6 +184,10 @@ void TEditor::MouseMove(TShiftState Shift, int32_t X, int32_t Y) {
   TScrollingWidget::MouseMove(Shift, X, Y);
   if (!FRoot || FPanning)
     return;
+  if (FPressing && !(Shift & (ssLeft | ssRight))) {
+    FPressing = false; // released over another window
+    FDragArmed = false;
+  }
   if (!FPressing) {
     SetHot(HitTestClient(X, Y));
     return;

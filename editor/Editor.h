@@ -69,9 +69,11 @@ protected:
   void Modify(const std::function<bool()>& Change);
   void StepParameter();
   // The node under a client point, or nullptr.
-  TSyntax* HitTestClient(int32_t X, int32_t Y) const;
+  TSyntax* HitTestClient(int32_t X, int32_t Y);
   void SetHot(TSyntax* Node);
   bool IsArrowOfCommand(const TSyntax* Node) const;
+  // A left or right button is still down.
+  bool PressHeld() const;
   void OpenParameterPopup(TSyntax* Parameter);
   void StartBlockDrag(int32_t X, int32_t Y);
   // Carries out a drop of Node at FTarget; true when the tree changed.

@@ -16,7 +16,8 @@ bool LayeredWindowsAvailable();
 // Alpha 0: the window loses its layered style and is opaque again.
 void SetWindowAlpha(HWND Window, uint8_t Alpha);
 // With a 32-bit picture: the window shows it with per-pixel alpha, scaled by
-// Alpha. Without one: the window loses its layered style.
+// Alpha. Without one, or with a picture that has no alpha channel: the
+// window loses its layered style.
 void SetWindowBitmapAlpha(HWND Window, const TImageView* Bitmap, uint8_t Alpha);
 
 } // namespace kreslio

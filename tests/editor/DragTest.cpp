@@ -6,6 +6,7 @@
 
 #include "../ui/WidgetFixture.h"
 #include "editor/Dragging.h"
+#include "editor/LayeredWindow.h"
 #include "model/Commands.h"
 
 namespace kreslio {
@@ -50,6 +51,11 @@ protected:
     Backend->MoveMouse(P);
     Pump();
   }
+  void AppFocus(bool Gained) {
+    TBackendEvent E;
+    E.Kind = Gained ? beFocusGained : beFocusLost;
+    Backend->Push(E);
+  }
 
   TCustomControl* Pad = nullptr;
   std::vector<TDrag*> Begun;
@@ -89,6 +95,30 @@ TEST_F(DragTest, DropReportsTheReleasePointAndTheControlThereThenFreesTheDrag) {
   EXPECT_FALSE(DragDriver->KeyboardHooked());
 }
 
+// With a control, the drag window is its child, placed in its client
+// coordinates; afterwards the window is top-level again.
+TEST_F(DragTest, ADragInsideAControl) {
+  Backend->MoveMouse({100, 100});
+  Backend->Press({100, 100});
+  Pump();
+  auto D = std::make_unique<TDrag>(Pad, 40, 20, TPoint{5, 5}, TPoint{100, 100});
+  TDrag* Raw = D.get();
+  DragDriver->Start(std::move(D));
+  EXPECT_EQ(Raw->DriverParent(), Pad);
+  HWND W = DragDriver->Handle();
+  EXPECT_EQ(WS().GetParent(W), Pad->Handle());
+  EXPECT_EQ(WS().GetWindowRect(W), Bounds(95, 95, 40, 20));
+  Move({130, 110});
+  EXPECT_EQ(WS().GetWindowRect(W), Bounds(125, 105, 40, 20));
+  ASSERT_EQ(Moves.size(), 1u);
+  EXPECT_EQ(Moves[0].Target, Pad) << "the child drag window is transparent to hit-testing too";
+  Backend->Release({130, 110});
+  Pump();
+  ASSERT_EQ(Ended.size(), 1u);
+  EXPECT_TRUE(Ended[0].Accepted);
+  EXPECT_EQ(DragDriver->Parent(), nullptr);
+}
+
 TEST_F(DragTest, ReleaseWithoutMovingDropsAtTheStartPoint) {
   Backend->MoveMouse({60, 60});
   Backend->Press({60, 60});
@@ -120,13 +150,13 @@ TEST_F(DragTest, CancelsEndTheDragNotAccepted) {
          Backend->Press({80, 70}, mbMiddle);
        }},
       {"capture taken", [this] { WS().SetCapture(Pad->Handle()); }},
-      {"desktop focus lost", [this] { Backend->Push({beFocusLost}); }},
+      {"desktop focus lost", [this] { AppFocus(false); }},
   };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Name);
     Ended.clear();
     KeysSeen.clear();
-    Backend->Push({beFocusGained});
+    AppFocus(true);
     Backend->MoveMouse({50, 50});
     Backend->Press({50, 50});
     Pump();
@@ -241,6 +271,31 @@ TEST_F(DragTest, ADragWithoutAnyHookStillEndsCleanly) {
   Pump();
   EXPECT_FALSE(DragDriver->Dragging());
   EXPECT_EQ(DragDriver->Drag(), nullptr);
+}
+
+// A 32-bit picture with straight alpha shows premultiplied over what lies
+// below; without a picture the window is opaque again.
+TEST_F(DragTest, LayeredWindowShowsAPictureWithItsAlpha) {
+  ASSERT_TRUE(LayeredWindowsAvailable());
+  TCreateParams P;
+  P.Style = WS_POPUP | WS_VISIBLE;
+  P.ExStyle = WS_EX_TOPMOST;
+  P.Bounds = Bounds(300, 200, 2, 1);
+  HWND H = WS().CreateWindow(P);
+  // Blue, green, red, alpha: opaque red, then blue at 128.
+  const uint8_t Pixels[] = {0, 0, 255, 255, 255, 0, 0, 128};
+  const TImageView View{Pixels, 2, 1, 8, ifBGRA32};
+  SetWindowBitmapAlpha(H, &View, 255);
+  WS().Flush();
+  EXPECT_TRUE(WS().GetExStyle(H) & WS_EX_LAYERED);
+  EXPECT_EQ(Backend->PresentedPixel(300, 200), 0xFF0000u);
+  // 128 of blue plus 240 * 127 / 255 of the form's face in every channel.
+  EXPECT_EQ(Backend->PresentedPixel(301, 200), 0x7878F8u);
+  SetWindowBitmapAlpha(H, nullptr, 255);
+  WS().Flush();
+  EXPECT_FALSE(WS().GetExStyle(H) & WS_EX_LAYERED);
+  EXPECT_NE(Backend->PresentedPixel(301, 200), 0x7878F8u) << "the picture is gone";
+  WS().DestroyWindow(H);
 }
 
 } // namespace

@@ -156,6 +156,24 @@ TEST_F(EditorTest, PreferredSizesWithAndWithoutABody) {
   EXPECT_EQ(Root->Item(2)->Width(), Root->Width());
 }
 
+// Resizing stretches the body to the visible area or gives the bar the
+// content's height; it is not a change of the program.
+TEST_F(EditorTest, ResizingLaysTheBodyOutAgain) {
+  ShowNumbered(3);
+  Editor->SetBounds(10, 10, 260, 280);
+  Pump();
+  EXPECT_EQ(Root->Height(), Editor->ClientHeight());
+  EXPECT_EQ(Root->Item(0)->Width(), Editor->ClientWidth());
+  EXPECT_FALSE(Editor->VertBar().Visible());
+  Editor->SetBounds(10, 10, 260, 60);
+  Pump();
+  EXPECT_EQ(Root->Height(), 100);
+  EXPECT_EQ(Editor->VertBar().Range(), 100);
+  EXPECT_EQ(Editor->VertBar().Page(), Editor->ClientHeight());
+  EXPECT_TRUE(Editor->VertBar().Visible());
+  EXPECT_EQ(Changes, 0);
+}
+
 // Dragging the third of six blocks (grabbed in its caption) and dropping it
 // at a client height: the order after the drop, and whether it counted as a
 // change.
@@ -356,6 +374,26 @@ TEST_F(EditorTest, ArrowRepeat) {
     EXPECT_EQ(ValueOf(Block), C.Values.back()) << "the repeat ends with the release";
     EXPECT_EQ(Changes, C.Changes);
   }
+}
+
+// The right button takes no capture: released outside the editor, its
+// press must not go on stepping when the mouse comes back.
+TEST_F(EditorTest, ARightPressReleasedOutsideStopsStepping) {
+  Root->Add(Wait(100));
+  Show();
+  const TSyntax* Block = Root->Item(0);
+  const TPoint P = UpArrow(Block);
+  Move(P);
+  Press(P, mbRight);
+  EXPECT_EQ(ValueOf(Block), 110);
+  Move({350, 250});
+  Release({350, 250}, mbRight);
+  Move(At(60, 100));
+  RunFor(500);
+  EXPECT_EQ(ValueOf(Block), 110);
+  EXPECT_FALSE(Editor->Pressing());
+  Move(At(60, 16));
+  EXPECT_EQ(Editor->Hot(), Block) << "the hot block follows the mouse again";
 }
 
 TEST_F(EditorTest, TheForwardSettingFlipsWithAClickAndDragsItsBlock) {

@@ -200,4 +200,22 @@ TEST(IconsTest, TheProgramSetsAreRegisteredForTheBlocksUntilFreed) {
   EXPECT_TRUE(Icons(iiRepeat).Empty());
 }
 
+TEST(IconsTest, EveryShippedPictureGivesAFullSetOfBlockSize) {
+  SetAppDir(KRESLIO_DATA_DIR);
+  testing::internal::CaptureStderr();
+  LoadIconSets();
+  const std::string Reported = testing::internal::GetCapturedStderr();
+  SetAppDir("");
+  EXPECT_EQ(Reported, "");
+  for (size_t I = 0; I < IconFileNames.size(); ++I) {
+    SCOPED_TRACE(IconFileNames[I]);
+    const TIcons& Set = Icons(static_cast<TIconId>(I));
+    ASSERT_FALSE(Set.Empty());
+    EXPECT_EQ(Set.Full->Width(), 32);
+    EXPECT_EQ(Set.Full->Height(), 32);
+    EXPECT_TRUE(Set.Full->Transparent()) << "drawn with alpha";
+  }
+  FreeIconSets();
+}
+
 } // namespace kreslio
