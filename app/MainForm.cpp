@@ -95,7 +95,7 @@ std::string TMainForm::AutoBackupName() { return AppDir() + "program.bak"; }
 void TMainForm::StartProgram() {
   ShowFreeMode();
   LayoutCommandPanel();
-  FView.LoadObject(AppDir() + "obrazok.png");
+  FView.LoadObject(DataDir() + "obrazok.png");
   FRunner.Turtle().SetState(DefaultTurtleState);
   std::error_code Error;
   if (std::filesystem::exists(AutoProgramName(), Error)) {
@@ -116,7 +116,7 @@ void TMainForm::EnterFreeMode() {
   ShowFreeMode();
   LayoutCommandPanel();
   FView.FreeBackground();
-  FView.LoadObject(AppDir() + "obrazok.png");
+  FView.LoadObject(DataDir() + "obrazok.png");
   FRunner.Halt();
   FRunner.Turtle().SetState(DefaultTurtleState);
   FRunner.DisplayList().Clear();
