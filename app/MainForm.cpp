@@ -155,10 +155,10 @@ void TMainForm::FormResize() { ResizeDrawing(); }
 
 void TMainForm::ShowAbout() {
   MessageBox("Kreslío – programovanie kreslením.\n\n"
-             "Program skladáš z príkazových blokov a korytnačka podľa neho kreslí. "
+             "Program skladáš z príkazových blokov a korytnačka podľa neho kreslí.\n"
              "Každá zmena sa hneď nakreslí.\n\n"
              "Verzia 1.0\n"
-             "Šírené pod licenciou MIT.",
+             "Licencia: všetky práva vyhradené.",
              "O programe", MB_OK | MB_ICONINFORMATION);
 }
 
