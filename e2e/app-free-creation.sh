@@ -45,8 +45,8 @@ fail() {
   exit 1
 }
 
-start() {
-  "$WORK/kreslio" --no-splash >/dev/null 2>"$WORK/err.txt" &
+start() { # [ARGUMENTS]; without any, no splash
+  "$WORK/kreslio" "${@:---no-splash}" >/dev/null 2>"$WORK/err.txt" &
   PID=$!
   WID=""
   for _ in $(seq 1 100); do
@@ -140,4 +140,14 @@ expect_pixel 314 150 "224,224,224" "above its end after a second start"
 xdotool key alt+x
 wait "$PID" || fail "the program failed at exit"
 cmp -s "$WORK/program.bak" "$WORK/first.txt" || fail "program.bak is not the previous program"
+
+# Without a switch the splash covers the middle for about a second.
+start some-argument
+import -window "$WID" "$WORK/shot.png"
+[ "$(pixel 463 341)" != "$(pixel 463 500)" ] || fail "no splash over the middle of the window"
+sleep 1.5
+shot
+[ "$(pixel 463 341)" = "255,255,255" ] || fail "the splash stayed: $(pixel 463 341)"
+xdotool key alt+x
+wait "$PID" || fail "the program failed at exit"
 echo "PASS"
