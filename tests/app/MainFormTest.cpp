@@ -273,3 +273,30 @@ TEST_F(AppTest, RemoveCallsFindsCallsAtAnyDepth) {
 
 } // namespace
 } // namespace kreslio
+
+namespace kreslio {
+namespace {
+
+TEST_F(AppTest, EnteringFreeCreationStartsANewEmptyProgramAtScale32) {
+  TMainForm& F = Start();
+  Load("procedure 0\n  forward 1\n  wait 500\n  forward 1\nprocedure 1\n  paint 0\n");
+  F.ShowSimpleMode();
+  F.View().SetBackground(std::make_unique<TBitmap>(4, 4), 0, 0, 64);
+  F.EnterFreeMode();
+  EXPECT_EQ(F.Mode(), mdFree);
+  ASSERT_EQ(F.ProcedureCount(), 1);
+  EXPECT_EQ(F.Procedure(0)->Body()->Count(), 0);
+  EXPECT_EQ(F.Procedure(0)->ViewScale(), NewProcedureScale);
+  EXPECT_EQ(F.View().Scale(), NewProcedureScale);
+  EXPECT_EQ(F.View().Background(), nullptr);
+  EXPECT_FALSE(F.Modified());
+  EXPECT_FALSE(F.Runner().Timer().Enabled());
+  EXPECT_EQ(Items(), 1);
+  EXPECT_TRUE(F.AddButton()->Visible());
+  EXPECT_TRUE(F.CallButton(0)->Visible());
+  EXPECT_TRUE(F.CallButton(0)->Selected());
+  EXPECT_FALSE(F.ActivityLabel.Visible());
+}
+
+} // namespace
+} // namespace kreslio
