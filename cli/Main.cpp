@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/Activities.h"
 #include "engine/Runner.h"
 #include "formats/Program.h"
 #include "util/Errors.h"
@@ -33,6 +34,8 @@ const char* const Usage =
     "  display PROGRAM.txt [--procedure N]      run, then list the display list\n"
     "  render PROGRAM.txt -o OUT.png|OUT.wmf|OUT.svg [--procedure N] [--scale S]\n"
     "                                           run, then export the drawing\n"
+    "  activities FOLDER                        list the activity files in the order they are offered\n"
+    "  activity FILE [--area W H]               show what loading the activity sets up\n"
     "The procedure defaults to the last one.\n";
 
 struct TUsageError {
@@ -45,6 +48,8 @@ struct TOptions {
   std::string Output;
   int32_t Procedure = -1; // the last one
   int32_t Scale = 32;
+  int32_t AreaWidth = 0; // 0: the main window's default drawing area
+  int32_t AreaHeight = 0;
 };
 
 int32_t ParseNumber(const std::string& Option, const char* Text, int32_t Min, int32_t Max) {
@@ -70,7 +75,10 @@ TOptions ParseArguments(int Argc, char** Argv) {
       O.Procedure = ParseNumber(A, Value(), 0, 1000000);
     else if (A == "--scale")
       O.Scale = ParseNumber(A, Value(), 1, 1024);
-    else if (A == "-o" || A == "--output")
+    else if (A == "--area") {
+      O.AreaWidth = ParseNumber(A, Value(), 1, 100000);
+      O.AreaHeight = ParseNumber(A, Value(), 1, 100000);
+    } else if (A == "-o" || A == "--output")
       O.Output = Value();
     else if (A == "-h" || A == "--help")
       throw TUsageError{};
@@ -83,8 +91,11 @@ TOptions ParseArguments(int Argc, char** Argv) {
     throw TUsageError{"expected a command and one program file"};
   O.Command = Positional[0];
   O.Program = Positional[1];
-  if (O.Command != "format" && O.Command != "code" && O.Command != "display" && O.Command != "render")
+  if (O.Command != "format" && O.Command != "code" && O.Command != "display" && O.Command != "render" &&
+      O.Command != "activities" && O.Command != "activity")
     throw TUsageError{"unknown command " + O.Command};
+  if (O.AreaWidth > 0 && O.Command != "activity")
+    throw TUsageError{"--area applies only to activity"};
   if (O.Command == "render") {
     const std::string Extension = UpperExtension(O.Output);
     if (Extension != ".PNG" && Extension != ".WMF" && Extension != ".SVG")
@@ -126,6 +137,10 @@ void PrintDisplayList(const TDisplayList& List) {
 }
 
 int Execute(const TOptions& O) {
+  if (O.Command == "activities")
+    return ListActivities(O.Program);
+  if (O.Command == "activity")
+    return ShowActivity(O.Program, O.AreaWidth, O.AreaHeight);
   TProgram Program;
   Program.LoadProgram(O.Program);
   if (O.Command == "format") {
