@@ -60,7 +60,7 @@ void TMainForm::SetupControls() {
   FRightButton = Command("Vpravo", iiRT, std::make_unique<TRTCommand>(Fixed(2)),
                          [this](TObject*) { RightButtonClick(); });
   FLeftButton =
-      Command("Vlavo", iiLT, std::make_unique<TLTCommand>(Fixed(2)), [this](TObject*) { LeftButtonClick(); });
+      Command("Vľavo", iiLT, std::make_unique<TLTCommand>(Fixed(2)), [this](TObject*) { LeftButtonClick(); });
   FDotButton = Command("Bodka", iiDot, std::make_unique<TDotCommand>(Fixed(1)), nullptr);
   FFillButton = Command("Vyplň", iiFill, std::make_unique<TFillCommand>(Random()), nullptr);
   FPenColorButton =

@@ -23,7 +23,7 @@ void AddUpTo(TMainForm& F, int32_t N) {
 
 TEST_F(AppTest, CommandButtonsStandInTheirOrderAndCallButtonsBelow) {
   TMainForm& F = Start();
-  const char* Hints[] = {"Dopredu", "Vpravo", "Vlavo", "Bodka",      "Vyplň",
+  const char* Hints[] = {"Dopredu", "Vpravo", "Vľavo", "Bodka",      "Vyplň",
                          "Opakuj",  "Zmaž",   "Čakaj", "Farba pera", "Hrúbka pera"};
   for (int32_t I = 0; I < 10; ++I) {
     EXPECT_EQ(F.CommandButton(I)->Hint(), Hints[I]);
