@@ -18,8 +18,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     return 0;
   }
   TBitmap Picture(48, 32);
-  Picture.Canvas().Draw(0, 0, Metafile);
-  Picture.Canvas().StretchDraw({-7, 5, 40, 90}, Metafile);
+  try {
+    Picture.Canvas().Draw(0, 0, Metafile);
+    Picture.Canvas().StretchDraw({-7, 5, 40, 90}, Metafile);
+  } catch (const Exception&) {
+    // A font that cannot be opened is an error of the paint, not a crash.
+  }
   try {
     const std::vector<uint8_t> Bytes = Metafile.SaveToBytes();
     TMetafile Again;
