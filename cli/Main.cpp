@@ -163,10 +163,10 @@ void Run(TRunner& Runner, const TProgram& Program, const TSubroutine& Procedure,
   Machine.Halt();
   const std::string Which = "the run of procedure " + std::to_string(Procedure.Index());
   if (StepLimit)
-    std::fprintf(stderr, "kreslio-cli: %s: %s stopped after %lld steps\n", File.c_str(), Which.c_str(),
+    std::fprintf(stderr, "kreslio-cli: %s: %s stopped at its limit of %lld steps\n", File.c_str(), Which.c_str(),
                  static_cast<long long>(MaxSliceSteps));
   else if (Runner.DisplayList().Count() > MaxDisplayItems)
-    std::fprintf(stderr, "kreslio-cli: %s: %s stopped at %d drawing items\n", File.c_str(), Which.c_str(),
+    std::fprintf(stderr, "kreslio-cli: %s: %s stopped at its limit of %d drawing items\n", File.c_str(), Which.c_str(),
                  MaxDisplayItems);
 }
 

@@ -36,7 +36,8 @@ void TProgram::ReadProgram(TInput& Input) {
     if (!Skipping && HeaderLine > 0) {
       Input.ProblemAt(HeaderLine, "procedure without a number; skipped up to the next procedure");
       Skipping = true;
-    } else if (!Skipping && Input.Kind() != tkEndOfFile && Input.Kind() != tkLineEnd) {
+    } else if (!Skipping &&
+               (Input.Kind() == tkIdentifier || Input.Kind() == tkNumber || Input.Kind() == tkSymbol)) {
       Input.Problem("\"" + Input.Text() + "\" " +
                     (FProcedures.empty() ? std::string("is outside any procedure")
                                          : "ends procedure " + std::to_string(ProcedureCount() - 1)) +

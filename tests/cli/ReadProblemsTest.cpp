@@ -56,6 +56,8 @@ struct TCase {
 };
 
 const TCase Cases[] = {
+    {"empty input", "", {}},
+    {"blank lines only", "\n\r\n  \n", {}},
     {"canonical text",
      "procedure 0\n  repeat 4 times\n    forward 3\n    right 90\n#display: x=0, y=0, grid=32\n",
      {}},
