@@ -56,7 +56,8 @@ enum TOptionFlag : unsigned { optProcedure = 1, optScale = 2, optOutput = 4 };
 
 struct TOptions {
   std::string Command;
-  std::string Program;
+  std::vector<std::string> Arguments; // after the command
+  std::string Program;                // the one argument
   std::string Output;
   int32_t Procedure = -1; // the last one
   int32_t Scale = 0;      // the procedure's own
@@ -66,7 +67,8 @@ struct TOptions {
 
 struct TCommand {
   const char* Name;
-  unsigned Options; // the options that apply
+  const char* Argument; // what its one argument names, for messages
+  unsigned Options;     // the options that apply
   int (*Run)(const TOptions&);
 };
 
@@ -109,9 +111,7 @@ TOptions ParseArguments(int Argc, char** Argv) {
   if (Positional.empty())
     throw TUsageError{"no command given"};
   O.Command = Positional[0];
-  if (Positional.size() != 2)
-    throw TUsageError{O.Command + " needs one program file"};
-  O.Program = Positional[1];
+  O.Arguments.assign(Positional.begin() + 1, Positional.end());
   return O;
 }
 
@@ -163,11 +163,11 @@ void Run(TRunner& Runner, const TProgram& Program, const TSubroutine& Procedure,
   Machine.Halt();
   const std::string Which = "the run of procedure " + std::to_string(Procedure.Index());
   if (StepLimit)
-    std::fprintf(stderr, "kreslio-cli: %s: %s stopped at its limit of %lld steps\n", File.c_str(), Which.c_str(),
-                 static_cast<long long>(MaxSliceSteps));
+    std::fprintf(stderr, "kreslio-cli: %s: %s stopped at its limit of %lld steps\n", File.c_str(),
+                 Which.c_str(), static_cast<long long>(MaxSliceSteps));
   else if (Runner.DisplayList().Count() > MaxDisplayItems)
-    std::fprintf(stderr, "kreslio-cli: %s: %s stopped at its limit of %d drawing items\n", File.c_str(), Which.c_str(),
-                 MaxDisplayItems);
+    std::fprintf(stderr, "kreslio-cli: %s: %s stopped at its limit of %d drawing items\n", File.c_str(),
+                 Which.c_str(), MaxDisplayItems);
 }
 
 void PrintDisplayList(const TDisplayList& List) {
@@ -254,16 +254,19 @@ int RunRender(const TOptions& O) {
 }
 
 const TCommand Commands[] = {
-    {"format", 0, RunFormat},
-    {"code", optProcedure, RunCode},
-    {"display", optProcedure, RunDisplay},
-    {"render", optProcedure | optScale | optOutput, RunRender},
+    {"format", "program file", 0, RunFormat},
+    {"code", "program file", optProcedure, RunCode},
+    {"display", "program file", optProcedure, RunDisplay},
+    {"render", "program file", optProcedure | optScale | optOutput, RunRender},
 };
 
-int Execute(const TOptions& O) {
+int Execute(TOptions O) {
   for (const TCommand& C : Commands) {
     if (O.Command != C.Name)
       continue;
+    if (O.Arguments.size() != 1)
+      throw TUsageError{O.Command + " needs one " + C.Argument};
+    O.Program = O.Arguments[0];
     for (const auto& [Flag, Spelling] : O.Given)
       if ((C.Options & Flag) == 0)
         throw TUsageError{Spelling + " does not apply to " + O.Command};
