@@ -278,6 +278,9 @@ int Execute(TOptions O) {
 } // namespace
 
 int main(int Argc, char** Argv) {
+  // A program may have a problem on every line: one write per line is slow.
+  static char ErrorBuffer[1 << 16];
+  std::setvbuf(stderr, ErrorBuffer, _IOFBF, sizeof ErrorBuffer);
   try {
     const int Status = Execute(ParseArguments(Argc, Argv));
     if (std::fflush(stdout) != 0) {
