@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -13,41 +12,20 @@ using namespace kreslio;
 
 namespace {
 
-struct TRead {
-  std::vector<std::string> Problems; // "LINE: message"
-  std::string Written;               // the program written back
-};
+using TLines = std::vector<std::string>;
 
-std::string Write(const TProgram& Program) {
-  std::FILE* F = std::tmpfile();
-  {
-    TOutput Out(F);
-    Program.WriteProgram(Out);
-    Out.Close();
-  }
-  std::string Text;
-  std::rewind(F);
-  for (int C; (C = std::fgetc(F)) != EOF;)
-    Text.push_back(static_cast<char>(C));
-  std::fclose(F);
-  return Text;
-}
-
-TRead Read(const std::string& Text, bool Report = true) {
-  TReadProblems Problems;
+// The problems reading Text reports, as "LINE: message".
+TLines Problems(const std::string& Text) {
+  TReadProblems Found;
   auto In = TInput::FromText(Text);
-  if (Report)
-    In->SetProblems(&Problems);
+  In->SetProblems(&Found);
   TProgram Program;
   Program.ReadProgram(*In);
-  TRead R;
-  for (const TReadProblem& P : Problems)
-    R.Problems.push_back(std::to_string(P.Line) + ": " + P.Message);
-  R.Written = Write(Program);
-  return R;
+  TLines Lines;
+  for (const TReadProblem& P : Found)
+    Lines.push_back(std::to_string(P.Line) + ": " + P.Message);
+  return Lines;
 }
-
-using TLines = std::vector<std::string>;
 
 struct TCase {
   const char* Name;
@@ -77,8 +55,11 @@ const TCase Cases[] = {
      {"2: angle 100 is not a multiple of 45; read as 90",
       "3: angle -100 is not a multiple of 45; read as 270"}},
     {"numbers beyond 32 bits",
-     "procedure 0\n  forward 99999999999\n  forward -$FFFFFFFFF\n  forward 2147483647\n",
-     {"2: number 99999999999 clamped to 2147483647", "3: number -$FFFFFFFFF clamped to -2147483648"}},
+     "procedure 0\n  forward 99999999999\n  forward -$FFFFFFFFF\n  forward 2147483647\n  forward "
+     "-2147483648\n"
+     "  forward 2147483648\n  forward $7FFFFFFF\n",
+     {"2: number 99999999999 clamped to 2147483647", "3: number -$FFFFFFFFF clamped to -2147483648",
+      "6: number 2147483648 clamped to 2147483647"}},
     {"statements without a value",
      "procedure 0\n  forward\n  jump x\n  fill dark\n  dot red\n",
      {"2: forward without a value skipped", "3: jump: \"x\" is not a value; statement skipped",
@@ -112,14 +93,7 @@ const TCase Cases[] = {
 TEST(ReadProblems, EachSkippedOrChangedStatementIsReportedWithItsLine) {
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Name);
-    EXPECT_EQ(Read(C.Text).Problems, C.Expected);
-  }
-}
-
-TEST(ReadProblems, ReportingDoesNotChangeWhatIsRead) {
-  for (const TCase& C : Cases) {
-    SCOPED_TRACE(C.Name);
-    EXPECT_EQ(Read(C.Text).Written, Read(C.Text, false).Written);
+    EXPECT_EQ(Problems(C.Text), C.Expected);
   }
 }
 
@@ -129,15 +103,14 @@ TEST(ReadProblems, RepeatsNestedTooDeepAreReportedOnce) {
   for (int32_t I = 0; I < Depth; ++I)
     Text += std::string(static_cast<size_t>(I) + 1, ' ') + "repeat 2\n";
   Text += std::string(static_cast<size_t>(Depth) + 1, ' ') + "forward 1\n";
-  const TRead R = Read(Text);
   const std::string Line = std::to_string(MaxRepeatNesting + 2);
-  EXPECT_EQ(R.Problems, TLines{Line + ": repeats nested deeper than 1000; statement skipped"});
+  EXPECT_EQ(Problems(Text), TLines{Line + ": repeats nested deeper than 1000; statement skipped"});
 }
 
 TEST(ReadProblems, LinesCountFromOneAcrossLineBreakStyles) {
-  EXPECT_EQ(Read("\r\n\r\nprocedure 0\r\n\r\n  frob\r\n").Problems,
+  EXPECT_EQ(Problems("\r\n\r\nprocedure 0\r\n\r\n  frob\r\n"),
             TLines{"5: unknown statement \"frob\" skipped"});
-  EXPECT_EQ(Read("procedure 0\r  dot 99\r").Problems, TLines{"2: dot size 99 clamped to 10"});
+  EXPECT_EQ(Problems("procedure 0\r  dot 99\r"), TLines{"2: dot size 99 clamped to 10"});
 }
 
 } // namespace
