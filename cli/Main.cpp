@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <string>
 #include <utility>
@@ -126,6 +127,10 @@ std::string AboutFile(std::string Message, const std::string& File) {
   return Message;
 }
 
+TFileError StandardOutputError() {
+  return {"standard output", std::string("cannot write: ") + std::strerror(errno)};
+}
+
 // Reads the program and prints on standard error what the reader skipped or changed.
 void LoadProgram(TProgram& Program, const std::string& File) {
   TReadProblems Problems;
@@ -196,9 +201,13 @@ void PrintDisplayList(const TDisplayList& List) {
 int RunFormat(const TOptions& O) {
   TProgram Program;
   LoadProgram(Program, O.Program);
-  TOutput Output(stdout);
-  Program.WriteProgram(Output);
-  Output.Close();
+  try {
+    TOutput Output(stdout);
+    Program.WriteProgram(Output);
+    Output.Close();
+  } catch (const EInOutError&) {
+    throw StandardOutputError();
+  }
   return ExitOk;
 }
 
@@ -270,7 +279,12 @@ int Execute(TOptions O) {
     for (const auto& [Flag, Spelling] : O.Given)
       if ((C.Options & Flag) == 0)
         throw TUsageError{Spelling + " does not apply to " + O.Command};
-    return C.Run(O);
+    try {
+      return C.Run(O);
+    } catch (const Exception& E) {
+      // Whatever else fails is about the program: its run or its procedures.
+      throw TFileError{O.Program, AboutFile(E.what(), O.Program)};
+    }
   }
   throw TUsageError{"unknown command " + O.Command};
 }
@@ -283,10 +297,8 @@ int main(int Argc, char** Argv) {
   std::setvbuf(stderr, ErrorBuffer, _IOFBF, sizeof ErrorBuffer);
   try {
     const int Status = Execute(ParseArguments(Argc, Argv));
-    if (std::fflush(stdout) != 0) {
-      std::fprintf(stderr, "kreslio-cli: cannot write to standard output\n");
-      return ExitFailed;
-    }
+    if (std::fflush(stdout) != 0)
+      throw StandardOutputError();
     return Status;
   } catch (const TUsageError& E) {
     if (E.Message.empty()) {

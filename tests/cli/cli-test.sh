@@ -102,6 +102,14 @@ check "program without procedures message" "kreslio-cli: $tmp/empty.txt: holds n
 printf '\n\n' > "$tmp/blank.txt"
 "$cli" format "$tmp/blank.txt" 2> "$tmp/err"; check "blank lines are no problem" "" "$(cat "$tmp/err")"
 
+# A full standard output is a failure, told in the same form.
+if [ -w /dev/full ]; then
+  for cmd in format code display; do
+    "$cli" $cmd "$data/Programy/stvorce.txt" > /dev/full 2> "$tmp/err"; check "$cmd to a full disk exit" 1 $?
+    check "$cmd to a full disk message" "kreslio-cli: standard output: cannot write: No space left on device" "$(cat "$tmp/err")"
+  done
+fi
+
 # render writes the picture the extension names.
 for ext in png wmf svg; do
   "$cli" render "$data/Programy/stvorce.txt" -o "$tmp/out.$ext" --scale 8; check "render $ext" 0 $?
