@@ -35,8 +35,8 @@ void TBody::FindDropTarget(int32_t X, int32_t Y, const void* Drag, TDropTarget& 
   if (X < FLeft && (FParent == nullptr || X < FParent->Left()))
     return;
   if (Y < FTop) {
-    // The upper half of the gap between the repeat's top edge and its body
-    // inserts at the front.
+    // The half of the gap between the repeat's top edge and its body that
+    // lies next to the body inserts at the front.
     if (FParent != nullptr && Y >= (FParent->Top() + FTop) / 2)
       Target = {dtInsert, this, 0};
     return;

@@ -15,6 +15,9 @@ public:
   void FindDropTarget(int32_t X, int32_t Y, const void* Drag, TDropTarget& Target) override;
   bool UpdateDropMark(const TDropTarget& Target) override;
   void Compile(TMachineCode& Code) const override;
+  // White background, the children, then the insertion mark on top.
+  void Paint(TCanvas& Canvas, const TSyntax* Hot) const override;
+  void PaintSelf(TCanvas& Canvas, const TSyntax* Hot) const override;
 
   uint8_t MarkKind() const { return FMarkKind; }
   int32_t MarkIndex() const { return FMarkIndex; }

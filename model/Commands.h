@@ -6,10 +6,16 @@
 namespace kreslio {
 
 class TSubroutine;
+class TIconSet;
 
 class TCommand : public TSyntax {
 public:
   void Measure(int32_t& Width, int32_t& Height) override;
+
+protected:
+  // The block rectangle, the icon at the top-left corner (highlighted when
+  // the block is hot) and the caption right of the icon column.
+  void PaintCommand(TCanvas& Canvas, const TSyntax* Hot, const TIconSet* Icon, const char* Caption) const;
 };
 
 // A command with one parameter. Children: increase arrow, decrease arrow,
@@ -47,6 +53,7 @@ public:
   explicit TFDCommandSetting(uint8_t PenUp) : FPenUp(PenUp) {}
   uint8_t PenUp() const { return FPenUp; }
   void SetPenUp(uint8_t PenUp) { FPenUp = PenUp; }
+  void PaintSelf(TCanvas& Canvas, const TSyntax* Hot) const override;
 
 protected:
   uint8_t FPenUp; // 0 draw, 1 move without drawing
@@ -61,6 +68,7 @@ public:
   void Arrange() override;
   TSyntaxPtr Copy() const override;
   void Compile(TMachineCode& Code) const override;
+  void PaintSelf(TCanvas& Canvas, const TSyntax* Hot) const override;
 
 protected:
   TFDCommandSetting* FSetting = nullptr; // the last child
@@ -72,6 +80,7 @@ protected:
     explicit Name(TParameterPtr Parameter);                                                              \
     TSyntaxPtr Copy() const override;                                                                    \
     void Compile(TMachineCode& Code) const override;                                                     \
+    void PaintSelf(TCanvas&, const TSyntax* Hot) const override;                                         \
   };
 
 KRESLIO_PARAMETRIC_COMMAND(TLTCommand)
@@ -89,6 +98,7 @@ KRESLIO_PARAMETRIC_COMMAND(TWaitCommand)
   public:                                                                                                \
     TSyntaxPtr Copy() const override;                                                                    \
     void Compile(TMachineCode& Code) const override;                                                     \
+    void PaintSelf(TCanvas&, const TSyntax* Hot) const override;                                         \
   };
 
 KRESLIO_PLAIN_COMMAND(TPenUpCommand)
@@ -117,6 +127,7 @@ public:
   using TBodyParametricCommand::TBodyParametricCommand;
   TSyntaxPtr Copy() const override;
   void Compile(TMachineCode& Code) const override;
+  void PaintSelf(TCanvas& Canvas, const TSyntax* Hot) const override;
 };
 
 // A call of a procedure that this block does not own.
@@ -128,6 +139,7 @@ public:
 
   TSyntaxPtr Copy() const override;
   void Compile(TMachineCode& Code) const override;
+  void PaintSelf(TCanvas& Canvas, const TSyntax* Hot) const override;
 
 protected:
   TSubroutine* FSubroutine;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "model/Syntax.h"
 
 namespace kreslio {
@@ -10,6 +12,14 @@ public:
   void Measure(int32_t& Width, int32_t& Height) override;
   // The kind of the command this parameter belongs to; pkNone without one.
   uint8_t Kind() const;
+  // The box, tinted when the parameter or its command is hot.
+  void PaintSelf(TCanvas& Canvas, const TSyntax* Hot) const override;
+
+protected:
+  // True when this node or its parent is Hot.
+  bool HotWithCommand(const TSyntax* Hot) const;
+  // Text centred in the box, on the box's fill.
+  void PaintText(TCanvas& Canvas, const std::string& Text) const;
 };
 
 // A fixed value, with the increase and decrease arrows beside it.
@@ -22,6 +32,7 @@ public:
 
   TSyntaxPtr Copy() const override;
   void Compile(TMachineCode& Code) const override;
+  void PaintSelf(TCanvas& Canvas, const TSyntax* Hot) const override;
 
 protected:
   int32_t FValue;
@@ -33,6 +44,7 @@ public:
   void Measure(int32_t& Width, int32_t& Height) override;
   TSyntaxPtr Copy() const override;
   void Compile(TMachineCode& Code) const override;
+  void PaintSelf(TCanvas& Canvas, const TSyntax* Hot) const override;
 };
 
 // One of the two arrows beside a fixed parameter.
@@ -41,6 +53,7 @@ public:
   explicit TParameterUpDown(uint8_t Direction) : FDirection(Direction) {}
   void Measure(int32_t& Width, int32_t& Height) override;
   uint8_t Direction() const { return FDirection; }
+  void PaintSelf(TCanvas& Canvas, const TSyntax* Hot) const override;
 
 protected:
   uint8_t FDirection; // 0 increase, 1 decrease

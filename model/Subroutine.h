@@ -5,6 +5,7 @@
 
 #include "engine/MachineCode.h"
 #include "model/Body.h"
+#include "util/Canvas.h"
 
 namespace kreslio {
 
@@ -13,6 +14,11 @@ namespace kreslio {
 class TIconSet {
 public:
   virtual ~TIconSet() = default;
+  // The premultiplied images blocks draw: pale on the window colour when
+  // the block is not hot, nearly full colour when it is; nullptr when the
+  // set has no picture.
+  virtual const TGraphic* MutedOnWindowImage() const { return nullptr; }
+  virtual const TGraphic* HighlightedImage() const { return nullptr; }
 };
 
 // One numbered procedure: its body (the only child), its compiled code, its

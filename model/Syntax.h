@@ -3,7 +3,7 @@
 // The program tree. A node owns its children; destroying a node detaches it
 // from its parent first. The virtual operations come in a fixed order:
 // ParentChanged, Measure, Arrange, Copy, HitTest, FindDropTarget,
-// UpdateDropMark, Compile (painting is added by the editor's layer).
+// Paint, HitTest, FindDropTarget, UpdateDropMark, Compile.
 
 #include <cstddef>
 #include <cstdint>
@@ -17,6 +17,7 @@ namespace kreslio {
 class TSyntax;
 class TBody;
 class TMachineCode;
+class TCanvas;
 
 enum TParameterKind : uint8_t {
   pkNone = 0,
@@ -76,6 +77,11 @@ public:
   virtual void Arrange() {}
   // Slot 4: a parentless deep copy, or nullptr when the node cannot be copied.
   virtual TSyntaxPtr Copy() const { return nullptr; }
+  // Slot 5: this node, then every child on top of it in child order. Hot is
+  // the node under the mouse pointer (nullptr for none).
+  virtual void Paint(TCanvas& Canvas, const TSyntax* Hot) const;
+  // This node's own picture: by default a block rectangle, tinted when hot.
+  virtual void PaintSelf(TCanvas& Canvas, const TSyntax* Hot) const;
   // Slot 6: the deepest node whose bounds contain the point, or nullptr.
   virtual TSyntax* HitTest(int32_t X, int32_t Y);
   // Slot 7: where a dragged block would be inserted.

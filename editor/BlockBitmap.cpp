@@ -1,0 +1,21 @@
+#include "editor/BlockBitmap.h"
+
+#include "model/Syntax.h"
+#include "raster/Texts.h"
+#include "widgets/Appearance.h"
+
+namespace kreslio {
+
+std::unique_ptr<TBitmap> CreateBitmap(const TSyntax& Node) {
+  auto Bitmap = std::make_unique<TBitmap>(Node.Width(), Node.Height());
+  TCanvas& Canvas = Bitmap->Canvas();
+  TCanvasSaver Saver(Canvas);
+  if (!WidgetFont.Name.empty())
+    Canvas.Font = TextAttrToFont(WidgetFont);
+  // The node paints in content coordinates; its corner lands on (0, 0).
+  Canvas.SetOrigin({Canvas.Origin().X - Node.Left(), Canvas.Origin().Y - Node.Top()});
+  Node.Paint(Canvas, nullptr);
+  return Bitmap;
+}
+
+} // namespace kreslio

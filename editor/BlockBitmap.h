@@ -1,0 +1,17 @@
+#pragma once
+
+// The picture of one block and its subtree, as drag images show it.
+
+#include <memory>
+
+#include "platform/graphics/Bitmap.h"
+
+namespace kreslio {
+
+class TSyntax;
+
+// A bitmap of Node's size holding its subtree painted with no hot node, in
+// the widget font; the caller owns it.
+std::unique_ptr<TBitmap> CreateBitmap(const TSyntax& Node);
+
+} // namespace kreslio

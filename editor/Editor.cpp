@@ -1,0 +1,351 @@
+#include "editor/Editor.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "editor/Dragging.h"
+#include "editor/ParameterPopup.h"
+#include "model/Commands.h"
+#include "platform/windows/Geometry.h"
+#include "platform/windows/SystemMetrics.h"
+
+namespace kreslio {
+
+namespace {
+
+// Whether Node is Root or one of its descendants. Compares addresses only,
+// so it is safe to ask about a node that may have been destroyed.
+bool InTree(const TSyntax* Root, const TSyntax* Node) {
+  if (Root == Node)
+    return true;
+  for (int32_t I = 0; I < Root->Count(); ++I)
+    if (InTree(Root->Item(I), Node))
+      return true;
+  return false;
+}
+
+} // namespace
+
+TEditor::TEditor() {
+  SetColor(clWindow);
+  SetBorder(true);
+}
+
+// The body belongs to the owner: forgotten, never freed.
+TEditor::~TEditor() {
+  FRoot = nullptr;
+  FHot = nullptr;
+}
+
+// ---------------------------------------------------------------- content
+
+void TEditor::SetRoot(TBody* Body) {
+  if (Body == FRoot)
+    return;
+  FHot = nullptr;
+  FDragArmed = false;
+  FTarget = {};
+  FRoot = Body;
+  if (!FDestroying)
+    ContentChanged();
+}
+
+void TEditor::ContentChanged() {
+  Invalidate();
+  TRect M;
+  GetFrameMargins(M);
+  const int32_t Frame = M.Right - M.Left;
+  const int32_t Bar = VertBar().Thickness();
+  if (FRoot) {
+    FRoot->MeasureTree();
+    FContentWidth = std::max(FRoot->Width(), MinContentWidth);
+    FContentHeight = FRoot->Height();
+    FPreferredWidth = FContentWidth + Bar + Frame;
+    FPreferredHeight = FContentHeight + (M.Bottom - M.Top);
+    FRoot->SetBounds(0, 0, std::max(FRoot->Width(), ClientWidth()),
+                     std::max(FRoot->Height(), ClientHeight()));
+    VertBar().SetParams(VertBar().Position(), FRoot->Height(), ClientHeight());
+  } else {
+    FContentWidth = MinContentWidth;
+    FContentHeight = 0;
+    FPreferredWidth = Bar + Frame + MinContentWidth;
+    FPreferredHeight = EmptyPreferredHeight;
+    VertBar().SetParams(0, 0, ClientHeight());
+  }
+  if (OnChange)
+    OnChange(this);
+}
+
+void TEditor::Modify(const std::function<bool()>& Change) {
+  if (!FRoot || !Change())
+    return;
+  // A destroyed node must not stay hot: it would be painted or stepped.
+  if (FHot && !InTree(FRoot, FHot))
+    FHot = nullptr;
+  ContentChanged();
+}
+
+void TEditor::Resize() {
+  TScrollingWidget::Resize();
+  if (!FRoot)
+    return;
+  const int32_t W = FContentWidth, H = FContentHeight;
+  if (ClientWidth() == W && ClientHeight() == H)
+    return;
+  VertBar().SetParams(VertBar().Position(), H, ClientHeight());
+  FRoot->SetBounds(0, 0, std::max(W, ClientWidth()), std::max(H, ClientHeight()));
+  Invalidate();
+}
+
+// ---------------------------------------------------------------- painting
+
+void TEditor::Paint() {
+  const int32_t W = std::max(ClientWidth(), 1), H = std::max(ClientHeight(), 1);
+  if (!FBuffer || FBuffer->Width() != W || FBuffer->Height() != H)
+    FBuffer = std::make_unique<TBitmap>(W, H); // starts white
+  TCanvas& C = FBuffer->Canvas();
+  C.Font = DefaultFont();
+  C.Pen = TPen{clWhite};
+  C.Brush = TBrush{clWhite, bsSolid};
+  C.FillRect({0, 0, W, H});
+  if (FRoot) {
+    TCanvasSaver Saver(C);
+    C.SetOrigin({0, -VertBar().Position()});
+    FRoot->Paint(C, FHot);
+  }
+  Canvas()->Draw(0, 0, *FBuffer);
+}
+
+// ---------------------------------------------------------------- mouse
+
+TSyntax* TEditor::HitTestClient(int32_t X, int32_t Y) {
+  return FRoot ? FRoot->HitTest(X + HorzBar().Position(), Y + VertBar().Position()) : nullptr;
+}
+
+void TEditor::SetHot(TSyntax* Node) {
+  if (Node == FHot)
+    return;
+  FHot = Node;
+  Invalidate();
+}
+
+bool TEditor::IsArrowOfCommand(const TSyntax* Node) const {
+  return dynamic_cast<const TParameterUpDown*>(Node) && dynamic_cast<TParametricCommand*>(Node->Parent());
+}
+
+void TEditor::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {
+  TScrollingWidget::MouseDown(Button, Shift, X, Y);
+  if (!FRoot || Button == mbMiddle)
+    return;
+  SetHot(HitTestClient(X, Y));
+  FPressX = X;
+  FPressY = Y;
+  FPressing = true;
+  FDragArmed = true;
+  if (IsArrowOfCommand(FHot)) {
+    FDragArmed = false;
+    StepParameter();
+  }
+}
+
+void TEditor::MouseRepeat() {
+  if (FPressing && !PressHeld()) {
+    // The right button takes no capture: its release may have gone to
+    // another window.
+    FPressing = false;
+    FDragArmed = false;
+    return;
+  }
+  if (FPressing && IsArrowOfCommand(FHot))
+    StepParameter();
+}
+
+bool TEditor::PressHeld() const {
+  return (WindowSystem().GetKeyState(VK_LBUTTON) | WindowSystem().GetKeyState(VK_RBUTTON)) & 0x8000;
+}
+
+void TEditor::StepParameter() {
+  auto* Command = static_cast<TParametricCommand*>(FHot->Parent());
+  const auto* Arrow = static_cast<const TParameterUpDown*>(FHot);
+  Modify([Command, Arrow] {
+    if (auto* P = dynamic_cast<TConstParameter*>(Command->Parameter())) {
+      const int32_t Step = Command->Kind() == pkDelay ? 10 : 1;
+      const int32_t Old = P->Value();
+      P->SetValue(Arrow->Direction() == 0 ? Old + Step : Old - Step);
+      // At a limit the value stays: no change, no re-run.
+      return P->Value() != Old;
+    }
+    Command->SetParameter(std::make_unique<TConstParameter>(1));
+    return true;
+  });
+}
+
+void TEditor::MouseMove(TShiftState Shift, int32_t X, int32_t Y) {
+  TScrollingWidget::MouseMove(Shift, X, Y);
+  if (!FRoot || FPanning)
+    return;
+  if (FPressing && !(Shift & (ssLeft | ssRight))) {
+    FPressing = false; // released over another window
+    FDragArmed = false;
+  }
+  if (!FPressing) {
+    SetHot(HitTestClient(X, Y));
+    return;
+  }
+  if (!FDragArmed || !FHot)
+    return;
+  if (std::abs(X - FPressX) < GetSystemMetrics(SM_CXDRAG) &&
+      std::abs(Y - FPressY) < GetSystemMetrics(SM_CYDRAG))
+    return;
+  StartBlockDrag(X, Y);
+}
+
+void TEditor::StartBlockDrag(int32_t X, int32_t Y) {
+  TSyntax* Command = FHot;
+  if (!dynamic_cast<TCommand*>(Command))
+    Command = Command->Parent();
+  if (!dynamic_cast<TCommand*>(Command) || !DragDriver)
+    return;
+  SetHot(Command);
+  FPressing = false;
+  FDragArmed = false;
+  const TPoint Hot{X + HorzBar().Position() - Command->Left(), Y + VertBar().Position() - Command->Top()};
+  DragDriver->Start(std::make_unique<TSyntaxDrag>(Command, ClientToScreen({X, Y}), Hot));
+}
+
+void TEditor::MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {
+  TScrollingWidget::MouseUp(Button, Shift, X, Y);
+  if (!FPressing || Button == mbMiddle)
+    return;
+  FPressing = false;
+  FDragArmed = false;
+  TSyntax* P = HitTestClient(X, Y);
+  if (auto* Setting = dynamic_cast<TFDCommandSetting*>(P)) {
+    Modify([Setting] {
+      Setting->SetPenUp(Setting->PenUp() ? 0 : 1);
+      return true;
+    });
+    return;
+  }
+  if (dynamic_cast<TParameter*>(P) && dynamic_cast<TParametricCommand*>(P->Parent()))
+    OpenParameterPopup(P);
+}
+
+void TEditor::OpenParameterPopup(TSyntax* P) {
+  auto* Command = static_cast<TParametricCommand*>(P->Parent());
+  const int32_t Left = P->Left() - HorzBar().Position();
+  const int32_t Top = P->Top() - VertBar().Position();
+  const TPoint At = ClientToScreen({Left, Top + P->Height()});
+  const TRect Exclude = Bounds(Left, Top, P->Width(), P->Height());
+  Modify([&] { return EditCommandParameter(Command, At.X, At.Y, this, Exclude); });
+}
+
+void TEditor::MouseLeave() {
+  if (!FPressing && FHot)
+    SetHot(nullptr);
+}
+
+bool TEditor::DoMouseWheel(TShiftState Shift, int32_t WheelDelta, TPoint MousePos) {
+  if (TScrollingWidget::DoMouseWheel(Shift, WheelDelta, MousePos))
+    return true;
+  if (WheelDelta < 0)
+    VertBar().ScrollBy(-WheelDelta / 3 + 1);
+  else
+    VertBar().ScrollBy(-(WheelDelta / 3 + 1));
+  return true;
+}
+
+// ---------------------------------------------------------------- drag and drop
+
+bool TEditor::HasVisibleWindow() { return HandleAllocated() && WindowSystem().IsWindowVisible(Handle()); }
+
+void TEditor::DragBegin() { FTarget = {}; }
+
+void TEditor::DragOver(TDrag*, TPoint ScreenPoint) {
+  if (!HasVisibleWindow())
+    return;
+  const TPoint Client = ScreenToClient(ScreenPoint);
+  FTarget = {};
+  if (!FRoot)
+    return;
+  // Outside the visible area a drop removes, however far the view scrolled.
+  if (PtInRect(ClientRect(), Client))
+    FRoot->FindDropTarget(Client.X + HorzBar().Position(), Client.Y + VertBar().Position(), nullptr, FTarget);
+  if (FTarget.Kind == dtNone && !FTarget.Body)
+    FTarget.Kind = dtRemove;
+  if (FRoot->UpdateDropMark(FTarget))
+    Invalidate();
+}
+
+void TEditor::DragEnd(TDrag* Drag, bool Accepted) {
+  if (!HasVisibleWindow())
+    return;
+  const TDropTarget Target = FTarget;
+  FTarget = {};
+  if (FRoot && FRoot->UpdateDropMark(FTarget))
+    Invalidate();
+  auto* SD = dynamic_cast<TSyntaxDrag*>(Drag);
+  if (!Accepted || !SD || !SD->Syntax() || !FRoot)
+    return;
+  TSyntax* Placed = nullptr;
+  FTarget = Target;
+  Modify([&] { return DropNode(SD->Syntax(), SD, Placed); });
+  FTarget = {};
+  if (Placed)
+    ScrollIntoView(Placed);
+}
+
+bool TEditor::DropNode(TSyntax* S, TDrag* Drag, TSyntax*& Placed) {
+  auto* SD = static_cast<TSyntaxDrag*>(Drag);
+  auto* From = dynamic_cast<TBody*>(S->Parent());
+  // Only blocks of the shown procedure are moved or removed.
+  if (From ? !TSyntax::IsInside(From, FRoot) : S->Parent() != nullptr)
+    return false;
+  if (FTarget.Kind == dtRemove) {
+    if (!From)
+      return false; // a palette block dropped outside
+    SD->ForgetSyntax();
+    From->Delete(From->IndexOf(S)).reset();
+    return true;
+  }
+  if (FTarget.Kind != dtInsert || !FTarget.Body)
+    return false;
+  TBody* To = FTarget.Body;
+  int32_t I = std::clamp(FTarget.Index, 0, To->Count());
+  if (!From) {
+    TSyntaxPtr Copy = S->Copy();
+    if (!dynamic_cast<TCommand*>(Copy.get()))
+      return false;
+    Placed = Copy.get();
+    To->Insert(I, std::move(Copy));
+    return true;
+  }
+  const int32_t C = From->IndexOf(S);
+  if (From == To) {
+    if (C < I)
+      --I;
+    if (C == I)
+      return false; // dropped on its own place
+  } else if (TSyntax::IsInside(To, S)) {
+    return false; // dropped into its own body
+  }
+  TSyntaxPtr Moved = From->Delete(C);
+  To->Insert(I, std::move(Moved));
+  Placed = S;
+  return true;
+}
+
+void TEditor::ScrollIntoView(const TSyntax* Node) {
+  const int32_t V = VertBar().Position();
+  const int32_t H = ClientHeight();
+  int32_t New = V;
+  if (Node->Top() + Node->Height() > New + H)
+    New = Node->Top() + Node->Height() - H;
+  if (Node->Top() < New)
+    New = Node->Top();
+  New = std::max(New, 0);
+  if (New != V)
+    VertBar().ScrollBy(New - V);
+}
+
+} // namespace kreslio

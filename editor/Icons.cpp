@@ -1,0 +1,102 @@
+#include "editor/Icons.h"
+
+#include <array>
+#include <cstdio>
+#include <exception>
+
+#include "raster/PixelOps.h"
+#include "util/Blending.h"
+#include "util/Paths.h"
+
+namespace kreslio {
+
+namespace {
+
+enum TRecipe { rcDisabled, rcDisabledOnWindow, rcMuted, rcMutedOnWindow, rcHighlighted, rcFull };
+
+std::unique_ptr<TSystemPixels> MakeVariant(const TPixels& Picture, TRecipe Recipe) {
+  auto V = std::make_unique<TSystemPixels>(Picture.Width(), Picture.Height());
+  CopyFrom(*V, 0, 0, Picture);
+  const TRect All = V->Bounds();
+  switch (Recipe) {
+  case rcDisabled:
+  case rcDisabledOnWindow:
+  case rcMuted:
+  case rcMutedOnWindow: {
+    const bool OnWindow = Recipe == rcDisabledOnWindow || Recipe == rcMutedOnWindow;
+    Lighten(*V, All, 128);
+    Tint(*V, All, ColorAlpha(OnWindow ? clWindow : clBtnFace, 255));
+    if (Recipe == rcDisabled || Recipe == rcDisabledOnWindow)
+      ScaleAlpha(*V, All, 64);
+    break;
+  }
+  case rcHighlighted:
+    Lighten(*V, All, 32);
+    break;
+  case rcFull:
+    break;
+  }
+  Premultiply(*V);
+  return V;
+}
+
+std::array<std::unique_ptr<TIcons>, IconCount> ProgramSets;
+
+} // namespace
+
+void TIcons::SetPicture(const TPixels& Picture) {
+  Disabled.reset();
+  DisabledOnWindow.reset();
+  Muted.reset();
+  MutedOnWindow.reset();
+  Highlighted.reset();
+  Full.reset();
+  if (Picture.Empty())
+    return;
+  Disabled = MakeVariant(Picture, rcDisabled);
+  DisabledOnWindow = MakeVariant(Picture, rcDisabledOnWindow);
+  Muted = MakeVariant(Picture, rcMuted);
+  MutedOnWindow = MakeVariant(Picture, rcMutedOnWindow);
+  Highlighted = MakeVariant(Picture, rcHighlighted);
+  Full = MakeVariant(Picture, rcFull);
+}
+
+std::unique_ptr<TIcons> LoadIconSet(const std::string& FileName) {
+  auto Set = std::make_unique<TIcons>();
+  const std::string Path = AppDir() + "Icons/" + FileName;
+  if (!FileExists(Path))
+    return Set;
+  try {
+    TPixels Picture;
+    Picture.LoadFromPng(Path);
+    Set->SetPicture(Picture);
+  } catch (const std::exception& E) {
+    // One damaged picture must not keep the program from starting.
+    std::fprintf(stderr, "%s: %s\n", Path.c_str(), E.what());
+    Set = std::make_unique<TIcons>();
+  }
+  return Set;
+}
+
+void LoadIconSets() {
+  for (size_t I = 0; I < IconFileNames.size(); ++I) {
+    ProgramSets[I] = LoadIconSet(IconFileNames[I]);
+    RegisterIconSet(static_cast<TIconId>(I), ProgramSets[I].get());
+  }
+}
+
+void FreeIconSets() {
+  for (size_t I = 0; I < ProgramSets.size(); ++I) {
+    RegisterIconSet(static_cast<TIconId>(I), nullptr);
+    ProgramSets[I].reset();
+  }
+}
+
+TIcons& Icons(TIconId Id) {
+  static TIcons Empty;
+  if (Id >= IconCount || !ProgramSets[Id])
+    return Empty;
+  return *ProgramSets[Id];
+}
+
+} // namespace kreslio

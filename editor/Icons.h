@@ -1,0 +1,46 @@
+#pragma once
+
+// Icon sets: one picture turned once into six prepared variants, so that a
+// button or a block only picks the variant for its state and blends it.
+
+#include <memory>
+#include <string>
+
+#include "model/IconRegistry.h"
+#include "model/Subroutine.h"
+#include "raster/SystemPixels.h"
+
+namespace kreslio {
+
+class TIcons : public TIconSet {
+public:
+  // Frees the variants, then builds all six from a straight-alpha picture;
+  // the caller keeps the picture.
+  void SetPicture(const TPixels& Picture);
+  bool Empty() const { return Full == nullptr; }
+
+  const TGraphic* MutedOnWindowImage() const override { return MutedOnWindow.get(); }
+  const TGraphic* HighlightedImage() const override { return Highlighted.get(); }
+
+  // All premultiplied, all of the picture's size; nullptr in an empty set.
+  std::unique_ptr<TSystemPixels> Disabled;
+  std::unique_ptr<TSystemPixels> DisabledOnWindow;
+  std::unique_ptr<TSystemPixels> Muted;
+  std::unique_ptr<TSystemPixels> MutedOnWindow;
+  std::unique_ptr<TSystemPixels> Highlighted;
+  std::unique_ptr<TSystemPixels> Full;
+};
+
+// A set from AppDir + "Icons/" + FileName. A missing file gives an empty
+// set; so does a file that is not a readable picture, which is reported on
+// standard error.
+std::unique_ptr<TIcons> LoadIconSet(const std::string& FileName);
+
+// Loads the program's sets (IconFileNames) and registers them for the
+// blocks; again after FreeIconSets. The sets live until FreeIconSets.
+void LoadIconSets();
+void FreeIconSets();
+// The program's set for Id; an empty set before LoadIconSets.
+TIcons& Icons(TIconId Id);
+
+} // namespace kreslio

@@ -1,0 +1,128 @@
+#include "editor/IconsButton.h"
+
+#include <algorithm>
+
+#include "util/Blending.h"
+
+namespace kreslio {
+
+TIconsButton::TIconsButton() {
+  // Two quick clicks count as two clicks.
+  SetControlStyle(ControlStyle() & ~csDoubleClicks);
+}
+
+TIconsButton::~TIconsButton() { FIcons = nullptr; }
+
+void TIconsButton::SetIcons(TIcons* Icons) {
+  if (Icons == FIcons)
+    return;
+  FIcons = Icons;
+  Invalidate();
+}
+
+void TIconsButton::SetSelected(bool Selected) {
+  if (Selected == FSelected)
+    return;
+  FSelected = Selected;
+  Changed();
+}
+
+void TIconsButton::Changed() { Invalidate(); }
+
+TIconsButton::TLook TIconsButton::Look() const {
+  const TColor Face = Color();
+  const TIcons* I = FIcons;
+  auto Pick = [I](const std::unique_ptr<TSystemPixels> TIcons::*Variant) -> const TSystemPixels* {
+    return I != nullptr ? (I->*Variant).get() : nullptr;
+  };
+  TLook L;
+  if (Enabled()) {
+    if (FSelected) {
+      const bool Hot = FHovered;
+      L.Outer = Blend(clWindow, clHighlight, Hot ? 192 : 128);
+      L.Frame = Hot ? static_cast<TColor>(clHighlight) : Blend(clWindow, clHighlight, 192);
+      L.Fill = clWindow;
+      L.Text = clWindowText;
+      L.Icon = Pick(&TIcons::Full);
+      L.Offset = 1;
+    } else if (!FHovered) {
+      L.Frame = Blend(Face, clWindowText, 8);
+      L.Fill = Blend(Face, clWindow, 32);
+      L.Text = Blend(Face, clWindowText, 128);
+      L.Icon = Pick(&TIcons::Muted);
+    } else if (FPressed) {
+      L.Frame = Blend(clWindow, clHighlight, 128);
+      L.Fill = clWindow;
+      L.Text = clWindowText;
+      L.Icon = Pick(&TIcons::Full);
+      L.Offset = 1;
+    } else {
+      L.Frame = Blend(clWindow, clHighlight, 64);
+      L.Fill = clWindow;
+      L.Text = clWindowText;
+      L.Icon = Pick(&TIcons::Highlighted);
+    }
+  } else if (FSelected) {
+    L.Outer = Blend(Face, clWindowText, 64);
+    L.Frame = L.Outer;
+    L.Fill = clWindow;
+    L.Text = Blend(Face, clWindowText, 64);
+    L.Icon = Pick(&TIcons::DisabledOnWindow);
+  } else {
+    L.Frame = Blend(Face, clWindowText, 8);
+    L.Fill = Blend(Face, clWindow, 32);
+    L.Text = Blend(Face, clWindowText, 64);
+    L.Icon = Pick(&TIcons::Disabled);
+  }
+  return L;
+}
+
+void TIconsButton::Paint() {
+  TCanvas& C = *Canvas();
+  const TLook L = Look();
+  const int32_t W = Width();
+  const int32_t H = Height();
+  C.Pen.Style = psSolid;
+  if (L.Outer != clNone) {
+    C.Pen.Color = L.Outer;
+    C.Brush.Style = bsClear;
+    C.Rectangle({0, 0, W, H});
+    C.Pen.Color = L.Frame;
+    C.Brush.Color = L.Fill;
+    C.Brush.Style = bsSolid;
+    C.Rectangle({1, 1, W - 1, H - 1});
+  } else {
+    C.Pen.Color = L.Frame;
+    C.Brush.Color = L.Fill;
+    C.Brush.Style = bsSolid;
+    C.Rectangle({0, 0, W, H});
+  }
+  C.Font.Color = L.Text;
+  DrawIconAndCaption(C, W, H, L.Offset, L.Icon, Caption());
+}
+
+void TIconsButton::DrawIconAndCaption(TCanvas& Canvas, int32_t W, int32_t H, int32_t Offset,
+                                      const TPixels* Icon, const std::string& Caption) {
+  const int32_t O = Offset;
+  const bool HasIcon = Icon != nullptr && !Icon->Empty();
+  TSize Text{0, 0};
+  if (!Caption.empty())
+    Text = Canvas.TextExtent(Caption);
+  const TBrushStyle Saved = Canvas.Brush.Style;
+  Canvas.Brush.Style = bsClear;
+  if (HasIcon && Caption.empty()) {
+    Canvas.Draw(O + (W - Icon->Width() - 1) / 2, O + (H - Icon->Height() - 1) / 2, *Icon);
+  } else if (!HasIcon && !Caption.empty()) {
+    Canvas.TextOut(O + (W - Text.CX - 1) / 2, O + (H - Text.CY + 1) / 2, Caption);
+  } else if (HasIcon) {
+    const int32_t IW = Icon->Width();
+    int32_t F = std::max(IW, H) + 16;
+    if (F + Text.CX > W)
+      F = std::max(IW, W - Text.CX);
+    Canvas.Draw(O + (F - IW - 1) / 2, O + (H - Icon->Height()) / 2, *Icon);
+    Canvas.TextOut(O + F, O + (H - Text.CY + 1) / 2, Caption);
+  }
+  Canvas.Brush.Style = Saved;
+}
+
+} // namespace kreslio

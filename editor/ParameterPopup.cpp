@@ -1,0 +1,148 @@
+#include "editor/ParameterPopup.h"
+
+#include <string>
+
+#include "editor/ColorPopupButton.h"
+#include "model/Colors.h"
+#include "model/Commands.h"
+
+namespace kreslio {
+
+namespace {
+
+constexpr int32_t ButtonSide = 32;
+constexpr int32_t RandomWidth = 64;
+
+std::vector<int32_t> Range(int32_t From, int32_t To) {
+  std::vector<int32_t> V;
+  for (int32_t I = From; I <= To; ++I)
+    V.push_back(I);
+  return V;
+}
+
+} // namespace
+
+TParameterChoices ParameterChoices(uint8_t Kind) {
+  TParameterChoices C;
+  switch (Kind) {
+  case pkDistance:
+  case pkDotSize:
+    C.Values = {1, 2, 3, 4, 5, 10, 15, 20, 30, 50};
+    break;
+  case pkAngle:
+    C.Values = Range(1, 7);
+    break;
+  case pkColor:
+    C.Values = Range(0, PaletteSize - 1);
+    break;
+  case pkPenWidth:
+    C.Values = Range(1, 10);
+    break;
+  case pkRepeatCount:
+    C.Values = Range(0, 10);
+    C.Values.insert(C.Values.end(), {15, 20, 25, 50, 75, 100});
+    break;
+  case pkDelay:
+    C.Values = {10, 50, 100, 250, 500, 1000};
+    break;
+  default:
+    C.Values = Range(0, 10);
+    break;
+  }
+  C.Shown = C.Values;
+  if (Kind == pkAngle)
+    for (int32_t& S : C.Shown)
+      S *= 45;
+  switch (Kind) {
+  case pkDistance:
+  case pkAngle:
+  case pkRepeatCount:
+    C.RandomCaption = "náhodne";
+    break;
+  case pkColor:
+  case pkDotSize:
+  case pkPenWidth:
+    C.RandomCaption = "náhodná";
+    break;
+  default:
+    break;
+  }
+  return C;
+}
+
+TParameterPopupWidget::TParameterPopupWidget() { SetBorderWidth(2); }
+
+TParameterPopupWidget::~TParameterPopupWidget() { FButtons.clear(); }
+
+bool TParameterPopupWidget::EditParameter(TParametricCommand* Command, int32_t X, int32_t Y, TControl* Owner,
+                                          const TRect& Exclude) {
+  FCommand = Command;
+  FChanged = false;
+  FButtons.clear();
+  const TParameterChoices Choices =
+      ParameterChoices(Command != nullptr ? Command->Kind() : static_cast<uint8_t>(pkNone));
+  auto Place = [this](std::unique_ptr<TPopupButton> Button, int32_t Left, int32_t Width) {
+    Button->SetBounds(Left, 0, Width, ButtonSide);
+    Button->OnClick = [this](TObject* Sender) { ButtonClick(Sender); };
+    Button->SetParent(this);
+    FButtons.push_back(std::move(Button));
+  };
+  const bool Colors = Command != nullptr && Command->Kind() == pkColor;
+  int32_t Used = 0;
+  for (size_t N = 0; N < Choices.Values.size(); ++N) {
+    std::unique_ptr<TConstPopupButton> Button;
+    if (Colors) {
+      Button = std::make_unique<TColorPopupButton>();
+    } else {
+      Button = std::make_unique<TConstPopupButton>();
+      Button->SetCaption(std::to_string(Choices.Shown[N]));
+    }
+    Button->SetValue(Choices.Values[N]);
+    Place(std::move(Button), Used, ButtonSide);
+    Used += ButtonSide;
+  }
+  if (Choices.RandomCaption != nullptr) {
+    auto Random = std::make_unique<TPopupButton>();
+    Random->SetCaption(Choices.RandomCaption);
+    Place(std::move(Random), Used, RandomWidth);
+    Used += RandomWidth;
+  }
+  SetBounds(Left(), Top(), Used + 2 * FBorderWidth, ButtonSide + 2 * FBorderWidth);
+  Popup(X, Y, Owner, Exclude);
+  return FChanged;
+}
+
+void TParameterPopupWidget::ButtonClick(TObject* Sender) {
+  if (FCommand != nullptr) {
+    TParameter* Parameter = FCommand->Parameter();
+    if (const auto* Value = dynamic_cast<const TConstPopupButton*>(Sender)) {
+      if (auto* Fixed = dynamic_cast<TConstParameter*>(Parameter)) {
+        // The kind's range rule may keep the old value (0 repeats on a fixed
+        // count): that is no change.
+        const int32_t Old = Fixed->Value();
+        if (Value->Value() != Old) {
+          Fixed->SetValue(Value->Value());
+          FChanged = Fixed->Value() != Old;
+        }
+      } else if (dynamic_cast<TAnyParameter*>(Parameter) != nullptr) {
+        // A value replacing a random parameter is stored exactly as chosen.
+        FCommand->SetParameter(std::make_unique<TConstParameter>(Value->Value()));
+        FChanged = true;
+      }
+    } else if (dynamic_cast<const TPopupButton*>(Sender) != nullptr) {
+      if (dynamic_cast<TAnyParameter*>(Parameter) == nullptr) {
+        FCommand->SetParameter(std::make_unique<TAnyParameter>());
+        FChanged = true;
+      }
+    }
+  }
+  ClosePopup();
+}
+
+bool EditCommandParameter(TParametricCommand* Command, int32_t X, int32_t Y, TControl* Owner,
+                          const TRect& Exclude) {
+  TParameterPopupWidget Popup;
+  return Popup.EditParameter(Command, X, Y, Owner, Exclude);
+}
+
+} // namespace kreslio

@@ -1,0 +1,60 @@
+#include "editor/SyntaxButton.h"
+
+#include <cstdlib>
+
+#include "editor/Dragging.h"
+#include "platform/windows/SystemMetrics.h"
+#include "widgets/MouseDriver.h"
+
+namespace kreslio {
+
+TSyntaxButton::~TSyntaxButton() = default;
+
+void TSyntaxButton::SetPrototype(TSyntaxPtr Node) {
+  if (Node.get() == FPrototype.get()) {
+    (void)Node.release(); // already ours
+    return;
+  }
+  FPrototype = std::move(Node);
+  if (FPrototype)
+    FPrototype->SetBounds(0, 0, FPrototype->Width(), FPrototype->Height());
+  Invalidate();
+}
+
+void TSyntaxButton::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {
+  TIconsButton::MouseDown(Button, Shift, X, Y);
+  FPressX = X;
+  FPressY = Y;
+  FDragging = false;
+}
+
+void TSyntaxButton::MouseMove(TShiftState Shift, int32_t X, int32_t Y) {
+  TIconsButton::MouseMove(Shift, X, Y);
+  if (!FPressed || FDragging || !FPrototype)
+    return;
+  if (std::abs(X - FPressX) < GetSystemMetrics(SM_CXDRAG) &&
+      std::abs(Y - FPressY) < GetSystemMetrics(SM_CYDRAG))
+    return;
+  if (OnCanDrag && !OnCanDrag(this))
+    return;
+  FDragging = true;
+  // The drag takes the press: the release goes to the drag window, so a
+  // press left standing would look pressed and repeat on the next hover.
+  if (MouseDriver && MouseDriver->PressedControl() == this)
+    MouseDriver->SetPressed(nullptr);
+  Invalidate();
+  StartDrag(ClientToScreen({X, Y}), {X, Y});
+}
+
+void TSyntaxButton::MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {
+  TIconsButton::MouseUp(Button, Shift, X, Y);
+  if (!FDragging)
+    Execute();
+}
+
+void TSyntaxButton::StartDrag(TPoint ScreenPoint, TPoint HotSpot) {
+  if (DragDriver)
+    DragDriver->Start(std::make_unique<TSyntaxDrag>(FPrototype.get(), ScreenPoint, HotSpot));
+}
+
+} // namespace kreslio

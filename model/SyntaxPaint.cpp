@@ -1,0 +1,240 @@
+// How blocks paint themselves on the abstract canvas.
+
+#include <algorithm>
+#include <string>
+
+#include "model/Body.h"
+#include "model/Colors.h"
+#include "model/Commands.h"
+#include "model/IconRegistry.h"
+#include "model/Parameters.h"
+#include "model/Subroutine.h"
+#include "util/Blending.h"
+#include "util/Canvas.h"
+
+namespace kreslio {
+
+namespace {
+
+TColor FrameColor() { return Blend(clWindow, clWindowText, 32); }
+TColor HotColor() { return Blend(clWindow, clHighlight, 16); }
+
+// A rectangle with the pen in Frame and the inside in Fill; text drawn next
+// sits on the same fill.
+void Box(TCanvas& Canvas, const TRect& R, TColor Frame, TColor Fill) {
+  Canvas.Pen.Color = Frame;
+  Canvas.Pen.Style = psSolid;
+  Canvas.Brush.Color = Fill;
+  Canvas.Brush.Style = bsSolid;
+  Canvas.Rectangle(R);
+}
+
+void DrawIcon(TCanvas& Canvas, const TIconSet* Icon, bool Hot, int32_t X, int32_t Y) {
+  if (Icon == nullptr)
+    return;
+  const TGraphic* Image = Hot ? Icon->HighlightedImage() : Icon->MutedOnWindowImage();
+  if (Image != nullptr)
+    Canvas.Draw(X, Y, *Image);
+}
+
+// Text at X, vertically centred on the band Top..Top + Height.
+void TextCentredVertically(TCanvas& Canvas, int32_t X, int32_t Top, int32_t Height, const std::string& Text) {
+  const TSize S = Canvas.TextExtent(Text);
+  Canvas.TextOut(X, Top + (Height - S.CY) / 2, Text);
+}
+
+TRect BoundsOf(const TSyntax& Node) {
+  return {Node.Left(), Node.Top(), Node.Left() + Node.Width(), Node.Top() + Node.Height()};
+}
+
+} // namespace
+
+void TSyntax::Paint(TCanvas& Canvas, const TSyntax* Hot) const {
+  PaintSelf(Canvas, Hot);
+  for (int32_t I = 0; I < FCount; ++I)
+    FItems[static_cast<size_t>(I)]->Paint(Canvas, Hot);
+}
+
+void TSyntax::PaintSelf(TCanvas& Canvas, const TSyntax* Hot) const {
+  Box(Canvas, BoundsOf(*this), FrameColor(), Hot == this ? HotColor() : clWindow);
+}
+
+void TCommand::PaintCommand(TCanvas& Canvas, const TSyntax* Hot, const TIconSet* Icon,
+                            const char* Caption) const {
+  TSyntax::PaintSelf(Canvas, Hot);
+  DrawIcon(Canvas, Icon, Hot == this, FLeft, FTop);
+  TextCentredVertically(Canvas, FLeft + 40, FTop, FHeight, Caption);
+}
+
+void TFDCommand::PaintSelf(TCanvas& Canvas, const TSyntax* Hot) const {
+  // The setting child draws the icon.
+  PaintCommand(Canvas, Hot, nullptr, "Dopredu");
+}
+
+#define KRESLIO_PAINT_COMMAND(Name, Icon, Caption)                                                           \
+  void Name::PaintSelf(TCanvas& Canvas, const TSyntax* Hot) const {                                          \
+    PaintCommand(Canvas, Hot, IconSet(Icon), Caption);                                                       \
+  }
+
+KRESLIO_PAINT_COMMAND(TLTCommand, iiLT, "Vľavo")
+KRESLIO_PAINT_COMMAND(TRTCommand, iiRT, "Vpravo")
+KRESLIO_PAINT_COMMAND(TDotCommand, iiDot, "Bodka")
+KRESLIO_PAINT_COMMAND(TFillCommand, iiFill, "Vyplň")
+KRESLIO_PAINT_COMMAND(TSetPenColorCommand, iiSetPenColor, "Farba pera")
+KRESLIO_PAINT_COMMAND(TSetPenWidthCommand, iiSetPenWidth, "Hrúbka pera")
+KRESLIO_PAINT_COMMAND(TPenUpCommand, iiPenUp, "Nekresli")
+KRESLIO_PAINT_COMMAND(TPenDownCommand, iiPenDown, "Kresli")
+KRESLIO_PAINT_COMMAND(TEraseCommand, iiErase, "Zmaž")
+KRESLIO_PAINT_COMMAND(TWaitCommand, iiWait, "Čakaj")
+KRESLIO_PAINT_COMMAND(TJumpCommand, iiFDPenUp, "Skoč")
+#undef KRESLIO_PAINT_COMMAND
+
+void TRepeatCommand::PaintSelf(TCanvas& Canvas, const TSyntax* Hot) const {
+  TSyntax::PaintSelf(Canvas, Hot);
+  DrawIcon(Canvas, IconSet(iiRepeat), Hot == this, FLeft, FTop);
+  if (FParameter == nullptr)
+    return;
+  const TSyntax& P = *FParameter;
+  TextCentredVertically(Canvas, FLeft + 40, P.Top(), P.Height(), "Opakuj");
+  TextCentredVertically(Canvas, P.Left() + P.Width() + 8, P.Top(), P.Height(), "krát");
+}
+
+void TCall::PaintSelf(TCanvas& Canvas, const TSyntax* Hot) const {
+  PaintCommand(Canvas, Hot, IconSet(iiCall), "Nakresli");
+  const TIconSet* Thumbnail = FSubroutine != nullptr ? FSubroutine->Icon() : nullptr;
+  if (Thumbnail == nullptr)
+    return;
+  const TGraphic* Image = Hot == this ? Thumbnail->HighlightedImage() : Thumbnail->MutedOnWindowImage();
+  if (Image != nullptr)
+    Canvas.Draw(FLeft + FWidth - Image->Width() - 18, FTop, *Image);
+}
+
+bool TParameter::HotWithCommand(const TSyntax* Hot) const {
+  return Hot != nullptr && (Hot == this || Hot == FParent);
+}
+
+void TParameter::PaintSelf(TCanvas& Canvas, const TSyntax* Hot) const {
+  const TColor Fill = HotWithCommand(Hot) ? HotColor() : clWindow;
+  Box(Canvas, BoundsOf(*this), Fill, Fill);
+}
+
+void TParameter::PaintText(TCanvas& Canvas, const std::string& Text) const {
+  const TSize S = Canvas.TextExtent(Text);
+  Canvas.TextOut(FLeft + (FWidth - S.CX) / 2, FTop + (FHeight - S.CY) / 2, Text);
+}
+
+void TConstParameter::PaintSelf(TCanvas& Canvas, const TSyntax* Hot) const {
+  TParameter::PaintSelf(Canvas, Hot);
+  switch (Kind()) {
+  case pkDistance:
+  case pkRepeatCount:
+  case pkDelay:
+    PaintText(Canvas, std::to_string(FValue));
+    break;
+  case pkAngle:
+    PaintText(Canvas, std::to_string(FValue * 45));
+    break;
+  case pkDotSize:
+  case pkPenWidth:
+    PaintText(Canvas, FValue == 0 ? std::string("malá") : std::to_string(FValue));
+    break;
+  case pkColor: {
+    const int32_t Side = std::min(FWidth, FHeight) - 8;
+    if (Side <= 0 || FValue < 0 || FValue >= PaletteSize)
+      break;
+    const int32_t X = FLeft + (FWidth - Side) / 2;
+    const int32_t Y = FTop + (FHeight - Side) / 2;
+    const TColor C = Palette[static_cast<size_t>(FValue)];
+    Box(Canvas, {X, Y, X + Side, Y + Side}, C, C);
+    break;
+  }
+  default:
+    break;
+  }
+}
+
+void TAnyParameter::PaintSelf(TCanvas& Canvas, const TSyntax* Hot) const {
+  TParameter::PaintSelf(Canvas, Hot);
+  switch (Kind()) {
+  case pkDistance:
+  case pkAngle:
+  case pkRepeatCount:
+    PaintText(Canvas, "náhodne");
+    break;
+  case pkColor:
+  case pkDotSize:
+  case pkPenWidth:
+    PaintText(Canvas, "náhodná");
+    break;
+  default:
+    PaintText(Canvas, "?");
+    break;
+  }
+}
+
+void TParameterUpDown::PaintSelf(TCanvas& Canvas, const TSyntax* Hot) const {
+  if (FParent == nullptr)
+    return;
+  const bool Tinted = Hot != nullptr && (Hot == this || Hot == FParent);
+  Canvas.Brush.Color = Tinted ? HotColor() : clWindow;
+  Canvas.Brush.Style = bsSolid;
+  Canvas.FillRect(BoundsOf(*this));
+  const TColor Arrow = Hot == this ? clWindowText : FrameColor();
+  const int32_t A = std::min(FWidth, FHeight) / 6;
+  const int32_t CX = FLeft + FWidth / 2;
+  int32_t CY = FTop + FHeight / 2;
+  TPoint Points[3];
+  if (FDirection == 0) {
+    CY += A / 3;
+    Points[0] = {CX, CY - A};
+    Points[1] = {CX - 2 * A, CY + A};
+    Points[2] = {CX + 2 * A, CY + A};
+  } else {
+    CY -= A / 2;
+    Points[0] = {CX, CY + A};
+    Points[1] = {CX - 2 * A, CY - A};
+    Points[2] = {CX + 2 * A, CY - A};
+  }
+  Canvas.Pen.Color = Arrow;
+  Canvas.Pen.Style = psSolid;
+  Canvas.Brush.Color = Arrow;
+  Canvas.Polygon(Points, 3);
+}
+
+void TFDCommandSetting::PaintSelf(TCanvas& Canvas, const TSyntax* Hot) const {
+  const bool Tinted = Hot != nullptr && (Hot == this || Hot == FParent);
+  const TColor Fill = Tinted ? HotColor() : clWindow;
+  Box(Canvas, BoundsOf(*this), Fill, Fill);
+  DrawIcon(Canvas, IconSet(FPenUp != 0 ? iiFDPenUp : iiFD), Tinted, FLeft, FTop);
+}
+
+void TBody::PaintSelf(TCanvas& Canvas, const TSyntax*) const {
+  Box(Canvas, BoundsOf(*this), clWhite, clWhite);
+}
+
+void TBody::Paint(TCanvas& Canvas, const TSyntax* Hot) const {
+  TSyntax::Paint(Canvas, Hot);
+  if (FMarkKind != dtInsert)
+    return;
+  Canvas.Brush.Color = clHighlight;
+  Canvas.Brush.Style = bsSolid;
+  const int32_t Right = FLeft + FWidth;
+  if (FCount > 0) {
+    int32_t Top;
+    if (FMarkIndex < FCount) {
+      Top = std::max(0, FItems[static_cast<size_t>(std::max(FMarkIndex, 0))]->Top() - 4);
+    } else {
+      const TSyntax* Last = FItems[static_cast<size_t>(FCount - 1)];
+      Top = Last->Top() + Last->Height() - 4;
+    }
+    Canvas.FillRect({FLeft, Top, Right, Top + 4});
+  } else {
+    const int32_t Bottom = FTop + FHeight;
+    Canvas.FillRect({FLeft, FTop, Right, FTop + 2});
+    Canvas.FillRect({FLeft, Bottom - 2, Right, Bottom});
+    Canvas.FillRect({FLeft, FTop + 2, FLeft + 2, Bottom - 2});
+    Canvas.FillRect({Right - 2, FTop + 2, Right, Bottom - 2});
+  }
+}
+
+} // namespace kreslio

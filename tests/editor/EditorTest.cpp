@@ -1,0 +1,597 @@
+// The editor view on a headless form: moving, adding and removing blocks by
+// dragging, the parameter arrows with their repeat, the forward setting, the
+// value popup, scrolling, and the sizes it reports to its owner.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../ui/WidgetFixture.h"
+#include "editor/ConstPopupButton.h"
+#include "editor/Dragging.h"
+#include "editor/Editor.h"
+#include "editor/ParameterPopup.h"
+#include "model/Commands.h"
+#include "platform/windows/SystemMetrics.h"
+
+namespace kreslio {
+namespace {
+
+constexpr int32_t Step = 34; // a 32-pixel block and the 2-pixel gap
+
+TSyntaxPtr Left(int32_t V) { return std::make_unique<TLTCommand>(std::make_unique<TConstParameter>(V)); }
+TSyntaxPtr Forward(int32_t V, uint8_t PenUp = 0) {
+  return std::make_unique<TFDCommand>(std::make_unique<TConstParameter>(V), PenUp);
+}
+TSyntaxPtr Wait(int32_t V) { return std::make_unique<TWaitCommand>(std::make_unique<TConstParameter>(V)); }
+std::unique_ptr<TRepeatCommand> Repeat(int32_t V) {
+  return std::make_unique<TRepeatCommand>(std::make_unique<TConstParameter>(V));
+}
+
+int32_t ValueOf(const TSyntax* Command) {
+  auto* C = dynamic_cast<const TParametricCommand*>(Command);
+  auto* P = C ? dynamic_cast<const TConstParameter*>(C->Parameter()) : nullptr;
+  return P ? P->Value() : -1;
+}
+
+// A body as text: left turns by their value, repeats as R(value)[...].
+std::string Describe(const TSyntax* Body) {
+  std::string S;
+  for (int32_t I = 0; I < Body->Count(); ++I) {
+    const TSyntax* C = Body->Item(I);
+    if (!S.empty())
+      S += ' ';
+    if (auto* R = dynamic_cast<const TRepeatCommand*>(C))
+      S += "R" + std::to_string(ValueOf(R)) + "[" + Describe(R->Body()) + "]";
+    else if (dynamic_cast<const TFDCommand*>(C))
+      S += "F" + std::to_string(ValueOf(C));
+    else
+      S += std::to_string(ValueOf(C));
+  }
+  return S;
+}
+
+// Compares addresses only: safe for a pointer that may dangle.
+bool InTree(const TSyntax* Root, const TSyntax* Node) {
+  if (Root == Node)
+    return true;
+  for (int32_t I = 0; I < Root->Count(); ++I)
+    if (InTree(Root->Item(I), Node))
+      return true;
+  return false;
+}
+
+class EditorTest : public WidgetTest {
+protected:
+  void SetUp() override {
+    WidgetTest::SetUp();
+    InitDragging();
+    Editor = Add<TEditor>({10, 10, 270, 230}); // 260 x 220
+    Editor->OnChange = [this](TObject*) { ++Changes; };
+    OnDragBegin = [this](TDrag*) { Editor->DragBegin(); };
+    OnDragMove = [this](TDrag* D, TPoint P, TWinControl*) { Editor->DragOver(D, P); };
+    OnDragEnd = [this](TDrag* D, TPoint, bool Accepted, TWinControl*) { Editor->DragEnd(D, Accepted); };
+    Root = std::make_unique<TBody>();
+    Pump();
+  }
+  void TearDown() override {
+    OnDragBegin = nullptr;
+    OnDragMove = nullptr;
+    OnDragEnd = nullptr;
+    DoneDragging();
+    Editor->SetRoot(nullptr);
+    WidgetTest::TearDown();
+    Root.reset();
+  }
+
+  // Shows the root with blocks turning left by 1 ... N.
+  void ShowNumbered(int32_t N) {
+    for (int32_t I = 1; I <= N; ++I)
+      Root->Add(Left(I));
+    Show();
+  }
+  void Show() {
+    Editor->SetRoot(Root.get());
+    Pump();
+    Changes = 0;
+  }
+
+  // Screen point of a client point of the editor.
+  TPoint At(int32_t X, int32_t Y) { return Editor->ClientToScreen({X, Y}); }
+  void Move(TPoint P) {
+    Backend->MoveMouse(P);
+    Pump();
+  }
+  void Press(TPoint P, TMouseButton B = mbLeft) {
+    Backend->MoveMouse(P);
+    Backend->Press(P, B);
+    Pump();
+  }
+  void Release(TPoint P, TMouseButton B = mbLeft) {
+    Backend->Release(P, B);
+    Pump();
+  }
+  // Presses at From, moves past the drag distance, then to To.
+  void StartDragAt(TPoint From, TPoint To) {
+    Press(From);
+    Move({From.X + 10, From.Y});
+    ASSERT_TRUE(DragDriver->Dragging());
+    Move(To);
+  }
+  void DragBlock(TPoint From, TPoint To) {
+    StartDragAt(From, To);
+    Release(To);
+  }
+  // The parameter box and arrows of a one-parameter command at its right edge.
+  TPoint UpArrow(const TSyntax* C) {
+    const TSyntax* A = C->Item(0);
+    return At(A->Left() + A->Width() / 2, A->Top() + A->Height() / 2 - Editor->VertBar().Position());
+  }
+  TPoint DownArrow(const TSyntax* C) {
+    const TSyntax* A = C->Item(1);
+    return At(A->Left() + A->Width() / 2, A->Top() + A->Height() / 2 - Editor->VertBar().Position());
+  }
+  TPoint ParameterBox(const TParametricCommand* C) {
+    const TSyntax* P = C->Parameter();
+    return At(P->Left() + P->Width() / 2, P->Top() + P->Height() / 2 - Editor->VertBar().Position());
+  }
+
+  TEditor* Editor = nullptr;
+  std::unique_ptr<TBody> Root;
+  int32_t Changes = 0;
+};
+
+TEST_F(EditorTest, PreferredSizesWithAndWithoutABody) {
+  const int32_t Bar = GetSystemMetrics(SM_CXVSCROLL), Frame = 2 * GetSystemMetrics(SM_CXEDGE);
+  Editor->SetRoot(nullptr);
+  Editor->ContentChanged();
+  EXPECT_EQ(Editor->PreferredWidth(), 244 + Bar + Frame);
+  EXPECT_EQ(Editor->PreferredHeight(), 64);
+  ShowNumbered(3);
+  EXPECT_EQ(Editor->PreferredWidth(), 244 + Bar + Frame);
+  EXPECT_EQ(Editor->PreferredHeight(), 3 * 32 + 2 * 2 + Frame);
+  // The body fills the visible area; every block is as wide as the body.
+  EXPECT_EQ(Root->Width(), Editor->ClientWidth());
+  EXPECT_EQ(Root->Height(), Editor->ClientHeight());
+  EXPECT_EQ(Root->Item(2)->Width(), Root->Width());
+}
+
+// Resizing stretches the body to the visible area or gives the bar the
+// content's height; it is not a change of the program.
+TEST_F(EditorTest, ResizingLaysTheBodyOutAgain) {
+  ShowNumbered(3);
+  Editor->SetBounds(10, 10, 260, 280);
+  Pump();
+  EXPECT_EQ(Root->Height(), Editor->ClientHeight());
+  EXPECT_EQ(Root->Item(0)->Width(), Editor->ClientWidth());
+  EXPECT_FALSE(Editor->VertBar().Visible());
+  Editor->SetBounds(10, 10, 260, 60);
+  Pump();
+  EXPECT_EQ(Root->Height(), 100);
+  EXPECT_EQ(Editor->VertBar().Range(), 100);
+  EXPECT_EQ(Editor->VertBar().Page(), Editor->ClientHeight());
+  EXPECT_TRUE(Editor->VertBar().Visible());
+  EXPECT_EQ(Changes, 0);
+}
+
+// Dragging the third of six blocks (grabbed in its caption) and dropping it
+// at a client height: the order after the drop, and whether it counted as a
+// change.
+TEST_F(EditorTest, DropOrder) {
+  struct TCase {
+    const char* Name;
+    int32_t DropY;
+    const char* Order;
+    bool Changed;
+  };
+  const TCase Cases[] = {
+      {"between third and fourth", 3 * Step - 1, "1 2 3 4 5 6", false},
+      {"just above itself", 2 * Step - 2, "1 2 3 4 5 6", false},
+      {"on its own lower half", 2 * Step + 20, "1 2 3 4 5 6", false},
+      {"between fifth and sixth", 5 * Step - 1, "1 2 4 5 3 6", true},
+      {"at the front", 3, "3 1 2 4 5 6", true},
+      {"on the second's upper half", Step + 4, "1 3 2 4 5 6", true},
+      {"on the last one's lower half", 5 * Step + 22, "1 2 4 5 6 3", true},
+      {"below the view: removed", 6 * Step + 30, "1 2 4 5 6", true},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Root->Clear();
+    Editor->SetRoot(nullptr);
+    ShowNumbered(6);
+    DragBlock(At(60, 2 * Step + 16), At(80, C.DropY));
+    EXPECT_EQ(Describe(Root.get()), C.Order);
+    EXPECT_EQ(Changes, C.Changed ? 1 : 0);
+    EXPECT_EQ(Root->MarkKind(), 0) << "the mark goes with the drop";
+  }
+}
+
+TEST_F(EditorTest, ARepeatDroppedIntoItsOwnBodyStaysPut) {
+  auto R = Repeat(4);
+  R->Body()->Add(Left(7));
+  TRepeatCommand* Rep = R.get();
+  Root->Add(Left(1));
+  Root->Add(std::move(R));
+  Show();
+  const TSyntax* Inner = Rep->Body()->Item(0);
+  const TPoint Into = At(Inner->Left() + 40, Inner->Top() + Inner->Height() - 4);
+  StartDragAt(At(60, Rep->Top() + 10), Into);
+  EXPECT_EQ(Rep->Body()->MarkKind(), dtInsert) << "the mark shows inside the dragged block";
+  EXPECT_EQ(Editor->Target().Body, Rep->Body());
+  Release(Into);
+  EXPECT_EQ(Describe(Root.get()), "1 R4[7]");
+  EXPECT_EQ(Changes, 0);
+  EXPECT_EQ(Rep->Body()->MarkKind(), 0);
+}
+
+TEST_F(EditorTest, ABlockMovesIntoAndOutOfARepeat) {
+  auto R = Repeat(2);
+  TRepeatCommand* Rep = R.get();
+  Root->Add(Left(1));
+  Root->Add(std::move(R));
+  Root->Add(Left(3));
+  Show();
+  // Into the empty body of the repeat.
+  const TSyntax* B = Rep->Body();
+  DragBlock(At(60, 16), At(B->Left() + 20, B->Top() + 10));
+  EXPECT_EQ(Describe(Root.get()), "R2[1] 3");
+  EXPECT_EQ(Changes, 1);
+  // Out again, after the last block.
+  const TSyntax* Inner = Rep->Body()->Item(0);
+  DragBlock(At(Inner->Left() + 60, Inner->Top() + 16), At(60, Root->Item(1)->Top() + 30));
+  EXPECT_EQ(Describe(Root.get()), "R2[] 3 1");
+  EXPECT_EQ(Changes, 2);
+}
+
+TEST_F(EditorTest, AProgramBlockDroppedOutsideIsRemovedAndForgotten) {
+  ShowNumbered(3);
+  Move(At(60, Step + 16));
+  ASSERT_EQ(Editor->Hot(), Root->Item(1));
+  DragBlock(At(60, Step + 16), {350, 250});
+  EXPECT_EQ(Describe(Root.get()), "1 3");
+  EXPECT_EQ(Changes, 1);
+  EXPECT_EQ(Editor->Hot(), nullptr) << "the destroyed block must not stay hot";
+}
+
+// The owner may end a drag while the mouse still hovers the block (a drop
+// reported by the hooks without a move out): the removed block and its
+// children must not stay hot.
+TEST_F(EditorTest, ARemovedBlockDoesNotStayHotWhileTheMouseIsOverIt) {
+  ShowNumbered(3);
+  const TSyntax* Second = Root->Item(1);
+  const TPoint Arrow = UpArrow(Second);
+  Move(Arrow);
+  ASSERT_EQ(Editor->Hot(), Second->Item(0));
+  TSyntaxDrag Drag(Root->Item(1), Arrow, TPoint{5, 5});
+  Editor->DragBegin();
+  Editor->DragOver(&Drag, {350, 250});
+  Editor->DragEnd(&Drag, true);
+  EXPECT_EQ(Describe(Root.get()), "1 3");
+  EXPECT_EQ(Drag.Syntax(), nullptr) << "the drag forgets the destroyed node";
+  EXPECT_EQ(Editor->Hot(), nullptr);
+}
+
+// A long procedure scrolled down: a drop above the editor is a removal, not
+// an insertion into the part scrolled out of view.
+TEST_F(EditorTest, ADropOutsideAScrolledEditorRemoves) {
+  ShowNumbered(12);
+  Editor->VertBar().ScrollBy(150);
+  Pump();
+  ASSERT_EQ(Editor->VertBar().Position(), 150);
+  const int32_t Y = 5 * Step + 16 - 150; // the sixth block, in client space
+  StartDragAt(At(60, Y), {60, 5});
+  EXPECT_EQ(Editor->Target().Kind, dtRemove);
+  Release({60, 5});
+  EXPECT_EQ(Describe(Root.get()), "1 2 3 4 5 7 8 9 10 11 12");
+  EXPECT_EQ(Changes, 1);
+}
+
+// A palette block: a parentless prototype, copied into the program where it
+// is dropped, ignored where it is dropped outside.
+TEST_F(EditorTest, PaletteBlocks) {
+  ShowNumbered(2);
+  auto Prototype = Left(9);
+  Prototype->MeasureTree();
+  Prototype->SetBounds(0, 0, Prototype->Width(), Prototype->Height());
+  auto Palette = [&](TPoint From, TPoint To) {
+    Backend->MoveMouse(From);
+    Backend->Press(From);
+    Pump();
+    DragDriver->Start(std::make_unique<TSyntaxDrag>(Prototype.get(), From, TPoint{10, 10}));
+    Move(To);
+    Release(To);
+  };
+  Palette({350, 250}, At(60, Step + 5));
+  EXPECT_EQ(Describe(Root.get()), "1 9 2");
+  EXPECT_EQ(Changes, 1);
+  EXPECT_EQ(Prototype->Parent(), nullptr);
+  Palette({350, 250}, {360, 260});
+  EXPECT_EQ(Describe(Root.get()), "1 9 2");
+  EXPECT_EQ(Changes, 1);
+  EXPECT_EQ(Prototype->Parent(), nullptr);
+  EXPECT_EQ(ValueOf(Prototype.get()), 9);
+}
+
+TEST_F(EditorTest, ABlockInsertedBelowTheViewIsScrolledIntoView) {
+  ShowNumbered(20);
+  const int32_t H = Editor->ClientHeight();
+  const int32_t Content = 20 * Step - 2;
+  Editor->VertBar().ScrollBy(Content - H - 20);
+  Pump();
+  const int32_t V = Editor->VertBar().Position();
+  ASSERT_EQ(V, Content - H - 20);
+  // Dropped at the bottom of the view: before the last block, which is
+  // partly hidden, so the new block ends below the view.
+  auto Prototype = Left(99);
+  Prototype->MeasureTree();
+  Prototype->SetBounds(0, 0, Prototype->Width(), Prototype->Height());
+  Backend->MoveMouse({350, 250});
+  Backend->Press({350, 250});
+  Pump();
+  DragDriver->Start(std::make_unique<TSyntaxDrag>(Prototype.get(), TPoint{350, 250}, TPoint{10, 10}));
+  Move(At(60, H - 4));
+  Release(At(60, H - 4));
+  const TSyntax* Placed = Root->Item(19);
+  ASSERT_EQ(ValueOf(Placed), 99);
+  EXPECT_EQ(Editor->VertBar().Position(), Placed->Top() + Placed->Height() - H);
+}
+
+// Holding an arrow: one step at once, the next after 250 ms, then one every
+// 50 ms; at the kind's limit the value stays and nothing more is reported.
+TEST_F(EditorTest, ArrowRepeat) {
+  struct TCase {
+    const char* Name;
+    TSyntaxPtr Block;
+    bool Up;
+    std::vector<int32_t> Values; // at press, 249, 250, 299, 300, 400 ms
+    int32_t Changes;
+  };
+  TCase Cases[] = {
+      {"wait up", Wait(100), true, {110, 110, 120, 120, 130, 150}, 5},
+      {"wait down to its floor", Wait(40), false, {30, 30, 20, 20, 10, 10}, 3},
+      {"wait at 10000", Wait(9990), true, {10000, 10000, 10000, 10000, 10000, 10000}, 1},
+      {"turn wraps", Left(6), true, {7, 7, 0, 0, 1, 3}, 5},
+  };
+  for (TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Editor->SetRoot(nullptr);
+    Root->Clear();
+    Root->Add(std::move(C.Block));
+    Show();
+    const TSyntax* Block = Root->Item(0);
+    const TPoint P = C.Up ? UpArrow(Block) : DownArrow(Block);
+    Move(P);
+    Press(P);
+    std::vector<int32_t> Seen{ValueOf(Block)};
+    for (uint64_t T : {249, 1, 49, 1, 100}) {
+      RunFor(T);
+      Seen.push_back(ValueOf(Block));
+    }
+    // Moving away does not stop it while the mouse stays over the editor.
+    EXPECT_EQ(Seen, C.Values);
+    Release(P);
+    RunFor(300);
+    EXPECT_EQ(ValueOf(Block), C.Values.back()) << "the repeat ends with the release";
+    EXPECT_EQ(Changes, C.Changes);
+  }
+}
+
+// The right button takes no capture: released outside the editor, its
+// press must not go on stepping when the mouse comes back.
+TEST_F(EditorTest, ARightPressReleasedOutsideStopsStepping) {
+  Root->Add(Wait(100));
+  Show();
+  const TSyntax* Block = Root->Item(0);
+  const TPoint P = UpArrow(Block);
+  Move(P);
+  Press(P, mbRight);
+  EXPECT_EQ(ValueOf(Block), 110);
+  Move({350, 250});
+  Release({350, 250}, mbRight);
+  Move(At(60, 100));
+  RunFor(500);
+  EXPECT_EQ(ValueOf(Block), 110);
+  EXPECT_FALSE(Editor->Pressing());
+  Move(At(60, 16));
+  EXPECT_EQ(Editor->Hot(), Block) << "the hot block follows the mouse again";
+}
+
+TEST_F(EditorTest, TheForwardSettingFlipsWithAClickAndDragsItsBlock) {
+  Root->Add(Forward(2));
+  Root->Add(Left(1));
+  Show();
+  auto* FD = static_cast<TFDCommand*>(Root->Item(0));
+  const TPoint Square = At(16, 16);
+  Click(Square);
+  EXPECT_EQ(FD->Setting()->PenUp(), 1);
+  EXPECT_EQ(Changes, 1);
+  Click(Square);
+  EXPECT_EQ(FD->Setting()->PenUp(), 0);
+  EXPECT_EQ(Changes, 2);
+  // Dragging from the square drags the whole forward block.
+  StartDragAt(Square, At(60, Step + 30));
+  auto* SD = dynamic_cast<TSyntaxDrag*>(DragDriver->Drag());
+  ASSERT_NE(SD, nullptr);
+  EXPECT_EQ(SD->Syntax(), FD);
+  Release(At(60, Step + 30));
+  EXPECT_EQ(Describe(Root.get()), "1 F2");
+  EXPECT_EQ(FD->Setting()->PenUp(), 0);
+}
+
+class EditorPopupTest : public EditorTest {
+protected:
+  // The open parameter popup, or nullptr.
+  TParameterPopupWidget* OpenPopup() {
+    for (HWND H : WS().TopLevelWindows())
+      if (auto* P = dynamic_cast<TParameterPopupWidget*>(TWinControl::FindControl(H)); P && P->Popping())
+        return P;
+    return nullptr;
+  }
+  // Queues a click on the popup's button for Value; false without one.
+  bool ChooseInPopup(int32_t Value) {
+    TParameterPopupWidget* P = OpenPopup();
+    for (int32_t I = 0; P && I < P->ControlCount(); ++I)
+      if (auto* B = dynamic_cast<TConstPopupButton*>(P->Control(I)); B && B->Value() == Value) {
+        QueueClick(B->ClientToScreen({B->Width() / 2, B->Height() / 2}));
+        return true;
+      }
+    return false;
+  }
+};
+
+TEST_F(EditorPopupTest, AShortMoveStillOpensThePopupAndAChoiceIsAChange) {
+  Root->Add(Forward(1));
+  Show();
+  auto* FD = static_cast<TFDCommand*>(Root->Item(0));
+  const TPoint Box = ParameterBox(FD);
+  bool Opened = false;
+  Backend->OnIdle = [&] {
+    if (Opened || !OpenPopup())
+      return false;
+    Opened = true;
+    return ChooseInPopup(5);
+  };
+  Press(Box);
+  Move({Box.X + 2, Box.Y + 1});
+  EXPECT_FALSE(DragDriver->Dragging());
+  Release({Box.X + 2, Box.Y + 1});
+  Backend->OnIdle = nullptr;
+  EXPECT_TRUE(Opened);
+  EXPECT_EQ(OpenPopup(), nullptr);
+  EXPECT_EQ(ValueOf(FD), 5);
+  EXPECT_EQ(Changes, 1);
+}
+
+TEST_F(EditorPopupTest, EscClosesThePopupWithoutAChange) {
+  Root->Add(Forward(3));
+  Show();
+  auto* FD = static_cast<TFDCommand*>(Root->Item(0));
+  bool Opened = false;
+  Backend->OnIdle = [&] {
+    if (Opened || !OpenPopup())
+      return false;
+    Opened = true;
+    Backend->Key(VK_ESCAPE);
+    return true;
+  };
+  Click(ParameterBox(FD));
+  Backend->OnIdle = nullptr;
+  EXPECT_TRUE(Opened);
+  EXPECT_EQ(ValueOf(FD), 3);
+  EXPECT_EQ(Changes, 0);
+}
+
+// Choosing "random" replaces the pressed parameter box: the editor must
+// drop its hot node with it.
+TEST_F(EditorPopupTest, AReplacedParameterDoesNotStayHot) {
+  Root->Add(Forward(3));
+  Show();
+  auto* FD = static_cast<TFDCommand*>(Root->Item(0));
+  bool Opened = false;
+  Backend->OnIdle = [&] {
+    TParameterPopupWidget* P = Opened ? nullptr : OpenPopup();
+    if (!P)
+      return false;
+    Opened = true;
+    for (int32_t I = 0; I < P->ControlCount(); ++I)
+      if (TControl* B = P->Control(I); !dynamic_cast<TConstPopupButton*>(B)) {
+        QueueClick(B->ClientToScreen({B->Width() / 2, B->Height() / 2}));
+        return true;
+      }
+    return false;
+  };
+  const TPoint Box = ParameterBox(FD);
+  Click(Box);
+  Backend->OnIdle = nullptr;
+  ASSERT_TRUE(Opened);
+  EXPECT_FALSE(FD->HasFixedParameter());
+  EXPECT_EQ(Changes, 1);
+  EXPECT_TRUE(Editor->Hot() == nullptr || InTree(Root.get(), Editor->Hot()));
+}
+
+TEST_F(EditorTest, EscRightClickAndLostCaptureLeaveTheProgramAsItWas) {
+  struct TCase {
+    const char* Name;
+    std::function<void()> Cancel;
+  };
+  const TCase Cases[] = {
+      {"Esc", [this] { Backend->Key(VK_ESCAPE); }},
+      {"right click", [this] { Backend->Press(At(80, 5 * Step), mbRight); }},
+      {"capture lost", [this] { WS().SetCapture(Form->Handle()); }},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Editor->SetRoot(nullptr);
+    Root->Clear();
+    ShowNumbered(6);
+    StartDragAt(At(60, 16), At(80, 5 * Step));
+    EXPECT_EQ(Root->MarkKind(), dtInsert);
+    C.Cancel();
+    Pump();
+    EXPECT_FALSE(DragDriver->Dragging());
+    EXPECT_EQ(Root->MarkKind(), 0);
+    Backend->Release(At(80, 5 * Step), mbRight);
+    Release(At(80, 5 * Step));
+    EXPECT_EQ(Describe(Root.get()), "1 2 3 4 5 6");
+    EXPECT_EQ(Changes, 0);
+  }
+}
+
+TEST_F(EditorTest, ASecondDragCancelsTheFirstBlockDrag) {
+  ShowNumbered(3);
+  StartDragAt(At(60, 16), At(80, 3 * Step));
+  auto Prototype = Left(8);
+  Prototype->MeasureTree();
+  Prototype->SetBounds(0, 0, Prototype->Width(), Prototype->Height());
+  DragDriver->Start(std::make_unique<TSyntaxDrag>(Prototype.get(), At(80, 3 * Step), TPoint{5, 5}));
+  EXPECT_EQ(Describe(Root.get()), "1 2 3") << "the first drag ended without a drop";
+  Move(At(80, 10));
+  Release(At(80, 10));
+  EXPECT_EQ(Describe(Root.get()), "8 1 2 3");
+  EXPECT_EQ(Changes, 1);
+}
+
+// The editor paints off-screen with the scroll offset: the insertion mark
+// lands on the screen where the content point is shown.
+TEST_F(EditorTest, TheMarkIsPaintedWhereTheScrolledContentShowsIt) {
+  ShowNumbered(12);
+  Editor->VertBar().ScrollBy(100);
+  Pump();
+  // Over the upper half of the eighth block (content top 7 * 34 = 238).
+  const int32_t MarkTop = 7 * Step - 4 - 100;
+  StartDragAt(At(60, 6 * Step + 16 - 100), At(200, MarkTop + 10));
+  WS().Flush();
+  ASSERT_EQ(Root->MarkKind(), dtInsert);
+  ASSERT_EQ(Root->MarkIndex(), 7);
+  const TPoint Mark = At(20, MarkTop + 1), Above = At(20, MarkTop - 1);
+  EXPECT_EQ(Backend->PresentedPixel(Mark.X, Mark.Y), 0x0078D7u);
+  EXPECT_NE(Backend->PresentedPixel(Above.X, Above.Y), 0x0078D7u);
+  Backend->Key(VK_ESCAPE);
+  Pump();
+  WS().Flush();
+  EXPECT_NE(Backend->PresentedPixel(Mark.X, Mark.Y), 0x0078D7u);
+}
+
+TEST_F(EditorTest, TheWheelScrollsAThirdOfItsDeltaPlusOne) {
+  ShowNumbered(20);
+  Backend->Wheel(At(60, 60), -120);
+  Pump();
+  EXPECT_EQ(Editor->VertBar().Position(), 41);
+  Backend->Wheel(At(60, 60), 60);
+  Pump();
+  EXPECT_EQ(Editor->VertBar().Position(), 20);
+}
+
+TEST_F(EditorTest, HotFollowsTheMouseUntilItLeaves) {
+  ShowNumbered(3);
+  Move(At(60, Step + 5));
+  EXPECT_EQ(Editor->Hot(), Root->Item(1));
+  Move(At(60, 2 * Step + 5));
+  EXPECT_EQ(Editor->Hot(), Root->Item(2));
+  Move({390, 290});
+  RunFor(100);
+  EXPECT_EQ(Editor->Hot(), nullptr);
+}
+
+} // namespace
+} // namespace kreslio
