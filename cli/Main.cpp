@@ -36,7 +36,9 @@ const char* const Help =
     "  --procedure N  the procedure to list or run, 0 to the program's last; default: the last\n"
     "  --scale S      pixels per grid step, 1 to 1024; default: the procedure's own grid\n"
     "                 from its display line\n"
-    "  -o, --output F the picture to write; its extension chooses the format\n"
+    "  -o, --output F the picture to write; its extension chooses the format;\n"
+    "                 a PNG is cut to 4096 pixels a side\n"
+    "A run takes waits as no time and stops after 10000000 steps or 10000 drawing items.\n"
     "What the reader skipped or changed goes to standard error as FILE:LINE: message.\n"
     "Exit status: 0 done, 1 a file could not be read or written, 2 bad usage.\n";
 
