@@ -25,7 +25,8 @@ constexpr int ExitOk = 0;
 constexpr int ExitFailed = 1;
 constexpr int ExitUsage = 2;
 
-const char* const Help =
+// A printf format: the scale limit, the PNG side limit, the step and item limits.
+const char* const HelpFormat =
     "usage: kreslio-cli COMMAND PROGRAM.txt [options]\n"
     "  format PROGRAM.txt                       write the program back in canonical form\n"
     "  code PROGRAM.txt [--procedure N]         list the compiled instructions\n"
@@ -34,11 +35,11 @@ const char* const Help =
     "                                           run, then export the drawing\n"
     "options:\n"
     "  --procedure N  the procedure to list or run, 0 to the program's last; default: the last\n"
-    "  --scale S      pixels per grid step, 1 to 1024; default: the procedure's own grid\n"
+    "  --scale S      pixels per grid step, 1 to %d; default: the procedure's own grid\n"
     "                 from its display line\n"
     "  -o, --output F the picture to write; its extension chooses the format;\n"
-    "                 a PNG is cut to 4096 pixels a side\n"
-    "A run takes waits as no time and stops after 10000000 steps or 10000 drawing items.\n"
+    "                 a PNG is cut to %d pixels a side\n"
+    "A run takes waits as no time and stops after %lld steps or %d drawing items.\n"
     "What the reader skipped or changed goes to standard error as FILE:LINE: message.\n"
     "Exit status: 0 done, 1 a file could not be read or written, 2 bad usage.\n";
 
@@ -304,7 +305,8 @@ int main(int Argc, char** Argv) {
     return Status;
   } catch (const TUsageError& E) {
     if (E.Message.empty()) {
-      std::fputs(Help, stdout);
+      std::printf(HelpFormat, MaxRenderScale, PngSideLimit, static_cast<long long>(MaxSliceSteps),
+                  MaxDisplayItems);
       return ExitOk;
     }
     std::fprintf(stderr, "kreslio-cli: %s (try kreslio-cli --help)\n", E.Message.c_str());

@@ -8,13 +8,6 @@
 
 namespace kreslio {
 
-namespace {
-
-// The side a PNG export keeps at most; the rest of the drawing is cut.
-constexpr int32_t PngSideLimit = 4096;
-
-} // namespace
-
 void RenderDrawing(const TDisplayList& List, const std::string& FileName, int32_t Scale) {
   const std::string Extension = UpperExtension(FileName);
   if (Extension == ".PNG")

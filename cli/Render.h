@@ -9,6 +9,8 @@ namespace kreslio {
 
 // The largest scale render accepts.
 constexpr int32_t MaxRenderScale = 1024;
+// The side a PNG export keeps at most; the rest of the drawing is cut.
+constexpr int32_t PngSideLimit = 4096;
 
 // Exports the drawing by the output's extension: .png, .wmf or .svg.
 void RenderDrawing(const TDisplayList& List, const std::string& FileName, int32_t Scale);
