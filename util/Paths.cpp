@@ -42,6 +42,22 @@ const std::string& AppFileName() { return Paths().FileName; }
 
 void SetAppDir(std::string_view Dir) { Paths().DirOverride = IncludeTrailingBackslash(Dir); }
 
+std::string DataDir() {
+  namespace fs = std::filesystem;
+  const std::string& Dir = AppDir();
+  if (Dir.empty())
+    return Dir;
+  std::error_code Error;
+  if (fs::is_directory(fs::path(Dir) / "Icons", Error))
+    return Dir;
+  // Resolved by the file system rather than lexically, so a symbolic link in
+  // the prefix leads where the kernel would.
+  const fs::path Installed = fs::canonical(fs::path(Dir) / ".." / "share" / "kreslio", Error);
+  if (!Error && fs::is_directory(Installed, Error))
+    return IncludeTrailingBackslash(Installed.string());
+  return Dir;
+}
+
 std::string IncludeTrailingBackslash(std::string_view Path) {
   std::string Result(Path);
   if (Result.empty() || Result.back() == '\\' || Result.back() == '/')

@@ -20,6 +20,11 @@ const std::string& AppFileName();
 // executable's folder.
 void SetAppDir(std::string_view Dir);
 
+// The folder holding the program's data, with a trailing "/": AppDir when it
+// holds an "Icons" folder (run from the build), else AppDir/../share/kreslio/
+// when that exists (installed), else AppDir.
+std::string DataDir();
+
 // An empty path stays empty; a path ending in "\" or "/" is unchanged;
 // otherwise the path delimiter "/" is appended.
 std::string IncludeTrailingBackslash(std::string_view Path);
