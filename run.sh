@@ -5,7 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-if cmake --build build --target help | grep -q '^kreslio:'; then
+# grep reads everything, so the pipe never breaks under pipefail.
+if cmake --build build --target help | grep '^kreslio:' >/dev/null; then
   cmake --build build -j2 --target kreslio kreslio_data
   exec build/bin/kreslio "$@"
 fi
