@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "cli/Activities.h"
 #include "cli/Render.h"
 #include "engine/Runner.h"
 #include "engine/Turtle.h"
@@ -27,16 +28,19 @@ constexpr int ExitUsage = 2;
 
 // A printf format: the scale limit, the PNG side limit, the step and item limits.
 const char* const HelpFormat =
-    "usage: kreslio-cli COMMAND PROGRAM.txt [options]\n"
+    "usage: kreslio-cli COMMAND FILE [options]\n"
     "  format PROGRAM.txt                       write the program back in canonical form\n"
     "  code PROGRAM.txt [--procedure N]         list the compiled instructions\n"
     "  display PROGRAM.txt [--procedure N]      run, then list the display list\n"
     "  render PROGRAM.txt -o OUT.png|OUT.wmf|OUT.svg [--procedure N] [--scale S]\n"
     "                                           run, then export the drawing\n"
+    "  activities FOLDER                        list the activity files in the order they are offered\n"
+    "  activity FILE [--area W H]               show what loading the activity sets up\n"
     "options:\n"
     "  --procedure N  the procedure to list or run, 0 to the program's last; default: the last\n"
     "  --scale S      pixels per grid step, 1 to %d; default: the procedure's own grid\n"
     "                 from its display line\n"
+    "  --area W H     the drawing area's size in pixels; default: the main window's\n"
     "  -o, --output F the picture to write; its extension chooses the format;\n"
     "                 a PNG is cut to %d pixels a side\n"
     "A run takes waits as no time and stops after %lld steps or %d drawing items.\n"
@@ -56,7 +60,7 @@ struct TFileError {
   int Status = ExitFailed;
 };
 
-enum TOptionFlag : unsigned { optProcedure = 1, optScale = 2, optOutput = 4 };
+enum TOptionFlag : unsigned { optProcedure = 1, optScale = 2, optOutput = 4, optArea = 8 };
 
 struct TOptions {
   std::string Command;
@@ -65,6 +69,8 @@ struct TOptions {
   std::string Output;
   int32_t Procedure = -1; // the last one
   int32_t Scale = 0;      // the procedure's own
+  int32_t AreaWidth = 0;  // 0: the main window's default drawing area
+  int32_t AreaHeight = 0;
   // The options given, in order, with their spelling for messages.
   std::vector<std::pair<unsigned, std::string>> Given;
 };
@@ -101,6 +107,12 @@ TOptions ParseArguments(int Argc, char** Argv) {
     } else if (A == "--scale") {
       O.Scale = ParseNumber(A, Value(), 1, MaxRenderScale);
       O.Given.emplace_back(optScale, A);
+    } else if (A == "--area") {
+      if (I + 2 >= Argc)
+        throw TUsageError{"--area needs two values, W and H"};
+      O.AreaWidth = ParseNumber(A, Value(), 1, 100000);
+      O.AreaHeight = ParseNumber(A, Value(), 1, 100000);
+      O.Given.emplace_back(optArea, A);
     } else if (A == "-o" || A == "--output") {
       O.Output = Value();
       O.Given.emplace_back(optOutput, A);
@@ -265,11 +277,17 @@ int RunRender(const TOptions& O) {
   return ExitOk;
 }
 
+int RunActivities(const TOptions& O) { return ListActivities(O.Program); }
+
+int RunActivity(const TOptions& O) { return ShowActivity(O.Program, O.AreaWidth, O.AreaHeight); }
+
 const TCommand Commands[] = {
     {"format", "program file", 0, RunFormat},
     {"code", "program file", optProcedure, RunCode},
     {"display", "program file", optProcedure, RunDisplay},
     {"render", "program file", optProcedure | optScale | optOutput, RunRender},
+    {"activities", "folder", 0, RunActivities},
+    {"activity", "activity file", optArea, RunActivity},
 };
 
 int Execute(TOptions O) {

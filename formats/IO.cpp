@@ -301,6 +301,17 @@ std::string TInput::RestOfLine() {
   return Result;
 }
 
+std::string TInput::LineAfterToken() {
+  if (FKind == tkLineEnd || FKind == tkEndOfFile)
+    return {};
+  std::string Result;
+  const int64_t From = static_cast<int64_t>(FColumn) - 1 + static_cast<int64_t>(FText.size());
+  if (FColumn >= 1 && From < FLineLength)
+    Result = FLine.substr(static_cast<size_t>(From));
+  EndLineHere();
+  return Result;
+}
+
 bool TInput::IsIdentifier(std::string_view Word) const { return FKind == tkIdentifier && SameText(FText, Word); }
 
 bool TInput::IsSymbol(char Symbol) const { return FKind == tkSymbol && FText.size() == 1 && FText[0] == Symbol; }

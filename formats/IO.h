@@ -46,6 +46,9 @@ public:
   void Next();
   void SkipLine();
   std::string RestOfLine();
+  // The raw text of the current token's line after that token (skipped
+  // characters included, nothing trimmed), then ends the line like SkipLine.
+  std::string LineAfterToken();
 
   // Convenience for readers.
   bool IsIdentifier(std::string_view Word) const;

@@ -51,22 +51,18 @@ void TGadget::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32
 
 void TGadget::WndProc(TMessage& M) {
   if (M.Msg >= WM_MOUSEFIRST && M.Msg <= WM_MOUSELAST && MouseDriver) {
+    // The wheel message carries a screen point already.
     TPoint P = PointFromLParam(M.LParam);
-    TPoint S = M.Msg == WM_MOUSEWHEEL ? P : ClientToScreen(P);
-    MouseDriver->TrackHover(ControlAtScreenPoint(S, true, Parent()));
-    if (IsMouseButtonDown(M.Msg))
-      MouseDriver->SetPressed(this);
-    else if (IsMouseButtonUp(M.Msg) && MouseDriver->PressedControl() == this)
-      MouseDriver->SetPressed(nullptr);
+    MouseDriver->TrackMouseMessage(this, M.Msg, M.Msg == WM_MOUSEWHEEL ? P : ClientToScreen(P), Parent());
   }
   switch (M.Msg) {
   case CM_MOUSEENTER:
-    if (MouseDriver && !MouseDriver->HoverControl())
-      MouseDriver->SetHover(this);
+    if (MouseDriver)
+      MouseDriver->MouseEntered(this);
     break;
   case CM_MOUSELEAVE:
-    if (MouseDriver && MouseDriver->HoverControl() == this)
-      MouseDriver->SetHover(nullptr);
+    if (MouseDriver)
+      MouseDriver->MouseLeft(this);
     break;
   case WM_RBUTTONDOWN:
   case WM_RBUTTONDBLCLK:

@@ -114,9 +114,8 @@ void TMouseDriver::TimerTick(TObject*) {
 void TMouseDriver::InstallHook() {
   if (FHook || !WindowSystemRunning())
     return;
-  FHook = WindowSystem().SetWindowsHookEx(WH_MOUSE, [this](int32_t Code, WPARAM W, LPARAM L) {
-    return MouseHookProc(Code, W, L);
-  });
+  FHook = WindowSystem().SetWindowsHookEx(
+      WH_MOUSE, [this](int32_t Code, WPARAM W, LPARAM L) { return MouseHookProc(Code, W, L); });
 }
 
 void TMouseDriver::RemoveHook() {
@@ -149,8 +148,25 @@ LRESULT TMouseDriver::MouseHookProc(int32_t Code, WPARAM W, LPARAM L) {
   return 0;
 }
 
+void TMouseDriver::TrackMouseMessage(TControl* Control, UINT Msg, TPoint ScreenPoint, TWinControl* Owner) {
+  TrackHover(ControlAtScreenPoint(ScreenPoint, true, Owner));
+  if (IsMouseButtonDown(Msg))
+    SetPressed(Control);
+  else if (IsMouseButtonUp(Msg) && FPressedControl == Control)
+    SetPressed(nullptr);
+}
+
+void TMouseDriver::MouseEntered(TControl* Control) {
+  if (!FHoverControl)
+    SetHover(Control);
+}
+
+void TMouseDriver::MouseLeft(TControl* Control) {
+  if (FHoverControl == Control)
+    SetHover(nullptr);
+}
+
 void TMouseDriver::NotifyPopups(HWND Window) {
-  std::lock_guard<std::mutex> Guard(FLock);
   TWindowSystem& WS = WindowSystem();
   for (FPostIndex = 0; FPostIndex < FPopupCount; ++FPostIndex) {
     TPopupWidget* P = FPopups[static_cast<size_t>(FPostIndex)];
@@ -163,31 +179,24 @@ void TMouseDriver::NotifyPopups(HWND Window) {
 }
 
 void TMouseDriver::RegisterPopup(TPopupWidget* Popup) {
-  {
-    std::lock_guard<std::mutex> Guard(FLock);
-    if (FPopupCount >= static_cast<int32_t>(FPopups.size()))
-      FPopups.resize(static_cast<size_t>(CapacityAbove(FPopupCount)));
-    FPopups[static_cast<size_t>(FPopupCount++)] = Popup;
-  }
+  if (FPopupCount >= static_cast<int32_t>(FPopups.size()))
+    FPopups.resize(static_cast<size_t>(CapacityAbove(FPopupCount)));
+  FPopups[static_cast<size_t>(FPopupCount++)] = Popup;
   InstallHook();
 }
 
 void TMouseDriver::UnregisterPopup(TPopupWidget* Popup) {
-  bool Last = false;
-  {
-    std::lock_guard<std::mutex> Guard(FLock);
-    for (int32_t I = FPopupCount - 1; I >= 0; --I) {
-      if (FPopups[static_cast<size_t>(I)] != Popup)
-        continue;
-      std::copy(FPopups.begin() + I + 1, FPopups.begin() + FPopupCount, FPopups.begin() + I);
-      --FPopupCount;
-      FPopups[static_cast<size_t>(FPopupCount)] = nullptr;
-      if (FPostIndex >= I)
-        --FPostIndex;
-      break;
-    }
-    Last = FPopupCount == 0;
+  for (int32_t I = FPopupCount - 1; I >= 0; --I) {
+    if (FPopups[static_cast<size_t>(I)] != Popup)
+      continue;
+    std::copy(FPopups.begin() + I + 1, FPopups.begin() + FPopupCount, FPopups.begin() + I);
+    --FPopupCount;
+    FPopups[static_cast<size_t>(FPopupCount)] = nullptr;
+    if (FPostIndex >= I)
+      --FPostIndex;
+    break;
   }
+  bool Last = FPopupCount == 0;
   if (Last)
     RemoveHook();
 }

@@ -14,7 +14,6 @@
 // A change of hover or press restarts the timer at 250 ms.
 
 #include <memory>
-#include <mutex>
 #include <vector>
 
 #include "platform/windows/Control.h"
@@ -35,6 +34,14 @@ public:
   void TrackHover(TControl* Candidate);
   void SetHover(TControl* Control);
   void SetPressed(TControl* Control);
+  // What every gadget and widget does before handling a mouse message:
+  // the hover follows the control at ScreenPoint (the message's point, a
+  // child of Owner), a button press makes Control the pressed control and
+  // its release ends that.
+  void TrackMouseMessage(TControl* Control, UINT Msg, TPoint ScreenPoint, TWinControl* Owner);
+  // The framework's enter and leave notices of Control.
+  void MouseEntered(TControl* Control);
+  void MouseLeft(TControl* Control);
   void RegisterPopup(TPopupWidget* Popup);
   void UnregisterPopup(TPopupWidget* Popup);
   void NotifyPopups(HWND Window);
@@ -58,7 +65,6 @@ private:
   std::vector<TPopupWidget*> FPopups;
   int32_t FPopupCount = 0;
   int32_t FPostIndex = 0;
-  std::mutex FLock;
   int32_t FHook = 0;
 };
 

@@ -27,7 +27,9 @@ void TPopupWidget::SetBorderWidth(int32_t N) {
   RecreateWnd();
 }
 
-void TPopupWidget::GetFrameMargins(TRect& M) const { M = {-FBorderWidth, -FBorderWidth, FBorderWidth, FBorderWidth}; }
+void TPopupWidget::GetFrameMargins(TRect& M) const {
+  M = {-FBorderWidth, -FBorderWidth, FBorderWidth, FBorderWidth};
+}
 
 void TPopupWidget::PaintFrame(int32_t Width, int32_t Height) {
   TCanvas& C = *Canvas();
@@ -117,15 +119,8 @@ void TPopupWidget::Popup(int32_t X, int32_t Y, TControl* Owner, const TRect& Exc
   SetVisible(true);
   if (FLastFocused && FHadInnerFocus)
     WS.SetFocus(FLastFocused->Handle());
-  TMsg M;
-  while (!Application().Terminated() && Visible()) {
-    if (!WS.GetMessage(M)) {
-      WS.PostQuitMessage(static_cast<int32_t>(M.WParam));
-      break;
-    }
-    if (!LoopMessage(M, Owner, R))
-      WS.DispatchMessage(M);
-  }
+  FLoop.Run([this] { return Application().Terminated() || !Visible(); },
+            [&](TMsg& M) { return LoopMessage(M, Owner, R); });
 }
 
 bool TPopupWidget::LoopMessage(TMsg& M, TControl* Owner, const TRect& R) {
@@ -190,9 +185,9 @@ bool TPopupWidget::LoopMessage(TMsg& M, TControl* Owner, const TRect& R) {
       ClosePopup();
       return true;
     }
-    HWND Target = Inside(M.Hwnd) ? M.Hwnd
+    HWND Target = Inside(M.Hwnd)                                    ? M.Hwnd
                   : FLastFocused && FLastFocused->HandleAllocated() ? FLastFocused->Handle()
-                                                                     : Handle();
+                                                                    : Handle();
     if (M.Message == WM_KEYDOWN || M.Message == WM_SYSKEYDOWN) {
       if (TWinControl* C = TWinControl::FindControl(Target))
         if (C->Perform(CM_CHILDKEY, M.WParam, reinterpret_cast<LPARAM>(C)) != 0)
@@ -221,7 +216,8 @@ void TPopupWidget::WndProc(TMessage& M) {
     if (!FHandle)
       return;
     if (FVisible) {
-      WindowSystem().SetWindowPos(FHandle, HWND_TOPMOST, {}, SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
+      WindowSystem().SetWindowPos(FHandle, HWND_TOPMOST, {},
+                                  SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
     } else {
       if (ContainsFocus())
         WindowSystem().SetFocus(0);

@@ -5,6 +5,7 @@
 // Esc, on a click outside, when the application is deactivated, or when one
 // of its own controls closes it.
 
+#include "platform/windows/ModalLoop.h"
 #include "widgets/Widget.h"
 
 namespace kreslio {
@@ -41,6 +42,7 @@ protected:
 
   int32_t FBorderWidth = 2;
   bool FPopping = false;
+  TModalLoop FLoop;
 };
 
 } // namespace kreslio

@@ -1,8 +1,10 @@
 #include "widgets/ScrollingWidget.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/windows/Geometry.h"
+#include "platform/windows/ScopedValue.h"
 #include "platform/windows/SystemMetrics.h"
 #include "widgets/Appearance.h"
 #include "widgets/PanCursor.h"
@@ -88,38 +90,44 @@ void TScrollingWidget::NCPaintScrolling(TMessage& M) {
   // The default painting draws the bars; the frame goes around them.
   TMessage Default = M;
   DefaultHandler(Default);
-  TCanvas* C = WindowSystem().BeginNCPaint(FHandle);
-  if (!C)
-    return;
-  TRect W = WindowSystem().GetWindowRect(FHandle);
+  TWindowSystem& WS = WindowSystem();
+  TRect W = WS.GetWindowRect(FHandle);
   int32_t Wd = W.Width(), Ht = W.Height();
   TRect Mg;
   GetFrameMargins(Mg);
-  if (FBorder && !ThemesInUse()) {
-    TRect Client = WindowSystem().GetClientRect(FHandle);
-    TPoint O = WindowSystem().ClientToScreen(FHandle, {0, 0});
-    TRect CR = OffsetRect(Client, O.X - W.Left, O.Y - W.Top);
-    if (WindowSystem().ScrollBarVisible(FHandle, SB_VERT) && WindowSystem().ScrollBarVisible(FHandle, SB_HORZ)) {
-      C->Brush.Color = clBtnFace;
-      C->FillRect({CR.Right, CR.Bottom, Wd - Mg.Right, Ht - Mg.Bottom});
-    }
-    DrawSunkenEdge(*C, {0, 0, Wd, Ht}, Color());
-    // The ring between the 2-pixel edge and the frame's inner side, in the
-    // colour DrawSunkenEdge left in the brush.
-    TRect Inner{-Mg.Left, -Mg.Top, Wd - Mg.Right, Ht - Mg.Bottom};
-    TRect Edge{2, 2, Wd - 2, Ht - 2};
-    if (Inner.Left > Edge.Left || Inner.Top > Edge.Top) {
-      C->FillRect({Edge.Left, Edge.Top, Edge.Right, Inner.Top});
-      C->FillRect({Edge.Left, Inner.Bottom, Edge.Right, Edge.Bottom});
-      C->FillRect({Edge.Left, Inner.Top, Inner.Left, Inner.Bottom});
-      C->FillRect({Inner.Right, Inner.Top, Edge.Right, Inner.Bottom});
-    }
-  }
-  TCanvas* Saved = FCanvas;
-  FCanvas = C;
-  PaintFrame(Wd, Ht);
-  FCanvas = Saved;
-  WindowSystem().EndNCPaint(FHandle);
+  TPoint O = WS.ClientToScreen(FHandle, {0, 0});
+  TRect CR = OffsetRect(WS.GetClientRect(FHandle), O.X - W.Left, O.Y - W.Top);
+  bool VBar = WS.ScrollBarVisible(FHandle, SB_VERT), HBar = WS.ScrollBarVisible(FHandle, SB_HORZ);
+  // The bars are painted already; the frame and the corner box remain.
+  std::vector<TRect> Bars;
+  if (VBar)
+    Bars.push_back({CR.Right, CR.Top, CR.Right + FVertBar->Thickness(), CR.Bottom});
+  if (HBar)
+    Bars.push_back({CR.Left, CR.Bottom, CR.Right, CR.Bottom + FHorzBar->Thickness()});
+  WS.PaintNonClient(
+      FHandle,
+      [&](TCanvas& C) {
+        if (FBorder && !ThemesInUse()) {
+          if (VBar && HBar) {
+            C.Brush.Color = clBtnFace;
+            C.FillRect({CR.Right, CR.Bottom, Wd - Mg.Right, Ht - Mg.Bottom});
+          }
+          DrawSunkenEdge(C, {0, 0, Wd, Ht}, Color());
+          // The ring between the 2-pixel edge and the frame's inner side, in the
+          // colour DrawSunkenEdge left in the brush.
+          TRect Inner{-Mg.Left, -Mg.Top, Wd - Mg.Right, Ht - Mg.Bottom};
+          TRect Edge{2, 2, Wd - 2, Ht - 2};
+          if (Inner.Left > Edge.Left || Inner.Top > Edge.Top) {
+            C.FillRect({Edge.Left, Edge.Top, Edge.Right, Inner.Top});
+            C.FillRect({Edge.Left, Inner.Bottom, Edge.Right, Edge.Bottom});
+            C.FillRect({Edge.Left, Inner.Top, Inner.Left, Inner.Bottom});
+            C.FillRect({Inner.Right, Inner.Top, Edge.Right, Inner.Bottom});
+          }
+        }
+        TScopedValue<TCanvas*> Painting(FCanvas, &C);
+        PaintFrame(Wd, Ht);
+      },
+      Bars);
 }
 
 void TScrollingWidget::WndProc(TMessage& M) {

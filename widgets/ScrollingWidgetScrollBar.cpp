@@ -91,7 +91,8 @@ void TScrollingWidgetScrollBar::HandleScrollCode(int32_t Code) {
   case SB_THUMBTRACK: {
     TScrollInfo S;
     S.Mask = SIF_TRACKPOS;
-    if (!FOwner->HandleAllocated() || !WindowSystem().GetScrollInfo(FOwner->Handle(), FKind == 0 ? SB_HORZ : SB_VERT, S))
+    if (!FOwner->HandleAllocated() ||
+        !WindowSystem().GetScrollInfo(FOwner->Handle(), FKind == 0 ? SB_HORZ : SB_VERT, S))
       return;
     New = S.TrackPos;
     break;

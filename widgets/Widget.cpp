@@ -7,6 +7,7 @@
 #include "platform/windows/Application.h"
 #include "platform/windows/Form.h"
 #include "platform/windows/Geometry.h"
+#include "platform/windows/ScopedValue.h"
 #include "widgets/Gadget.h"
 #include "widgets/MouseDriver.h"
 #include "widgets/Widgets.h"
@@ -38,7 +39,9 @@ void TWidget::CreateParams(TCreateParams& P) {
   } else {
     P.Style = WS_POPUP | WS_CLIPCHILDREN;
     TForm* Main = Application().MainForm();
-    P.Parent = FParentWindow ? FParentWindow : Main && Main->HandleAllocated() ? Main->Handle() : Application().Handle();
+    P.Parent = FParentWindow                     ? FParentWindow
+               : Main && Main->HandleAllocated() ? Main->Handle()
+                                                 : Application().Handle();
   }
   if (FTabStop)
     P.Style |= WS_TABSTOP;
@@ -100,116 +103,134 @@ void TWidget::TrackMouseMessage(const TMessage& M) {
   if (!MouseDriver || M.Msg < WM_MOUSEFIRST || M.Msg > WM_MOUSELAST)
     return;
   TPoint P = PointFromLParam(M.LParam);
-  TPoint S = M.Msg == WM_MOUSEWHEEL ? P : WindowSystem().ClientToScreen(FHandle, P);
-  MouseDriver->TrackHover(ControlAtScreenPoint(S, true, this));
-  if (IsMouseButtonDown(M.Msg))
-    MouseDriver->SetPressed(this);
-  else if (IsMouseButtonUp(M.Msg) && MouseDriver->PressedControl() == this)
-    MouseDriver->SetPressed(nullptr);
+  MouseDriver->TrackMouseMessage(
+      this, M.Msg, M.Msg == WM_MOUSEWHEEL ? P : WindowSystem().ClientToScreen(FHandle, P), this);
 }
 
 void TWidget::NCPaint(TMessage& M) {
   DefaultHandler(M);
-  TCanvas* C = WindowSystem().BeginNCPaint(FHandle);
-  if (!C)
-    return;
   TRect W = WindowSystem().GetWindowRect(FHandle);
-  TCanvas* Saved = FCanvas;
-  FCanvas = C;
-  PaintFrame(W.Width(), W.Height());
-  FCanvas = Saved;
-  WindowSystem().EndNCPaint(FHandle);
+  WindowSystem().PaintNonClient(FHandle, [&](TCanvas& C) {
+    TScopedValue<TCanvas*> Painting(FCanvas, &C);
+    PaintFrame(W.Width(), W.Height());
+  });
+}
+
+void TWidget::WMNCCalcSize(TMessage& M) {
+  DefaultHandler(M);
+  auto* P = reinterpret_cast<TNCCalcSizeParams*>(M.LParam);
+  TRect Margins;
+  GetFrameMargins(Margins);
+  P->Rect = {P->Rect.Left - Margins.Left, P->Rect.Top - Margins.Top, P->Rect.Right - Margins.Right,
+             P->Rect.Bottom - Margins.Bottom};
+}
+
+// The frame answers HTBORDER; false leaves the rest to the default.
+bool TWidget::WMNCHitTest(TMessage& M) {
+  TPoint P = PointFromLParam(M.LParam);
+  TRect W = WindowSystem().GetWindowRect(FHandle);
+  TRect Margins;
+  GetFrameMargins(Margins);
+  TRect Inner{W.Left - Margins.Left, W.Top - Margins.Top, W.Right - Margins.Right, W.Bottom - Margins.Bottom};
+  if (!PtInRect(W, P) || PtInRect(Inner, P))
+    return false;
+  M.Result = HTBORDER;
+  return true;
+}
+
+void TWidget::WMGetMinMaxInfo(TMessage& M) {
+  DefaultHandler(M);
+  auto* MI = reinterpret_cast<TMinMaxInfo*>(M.LParam);
+  if (Constraints.MinWidth > 0)
+    MI->MinTrackSize.X = std::max(MI->MinTrackSize.X, Constraints.MinWidth);
+  if (Constraints.MinHeight > 0)
+    MI->MinTrackSize.Y = std::max(MI->MinTrackSize.Y, Constraints.MinHeight);
+  if (Constraints.MaxWidth > 0)
+    MI->MaxTrackSize.X = std::min(MI->MaxTrackSize.X, Constraints.MaxWidth);
+  if (Constraints.MaxHeight > 0)
+    MI->MaxTrackSize.Y = std::min(MI->MaxTrackSize.Y, Constraints.MaxHeight);
+}
+
+// A left-button drag of this widget ends as if the button went up.
+void TWidget::WMCancelMode() {
+  if (FHandle && WindowSystem().GetCapture() == FHandle &&
+      (WindowSystem().GetKeyState(VK_LBUTTON) & 0x8000)) {
+    TPoint P = WindowSystem().ScreenToClient(FHandle, WindowSystem().GetCursorPos());
+    WindowSystem().SendMessage(FHandle, WM_LBUTTONUP, 0, PointToLParam(P));
+  }
+}
+
+// Activation restores the remembered focus (and ends the message);
+// deactivation remembers whether a descendant had it.
+bool TWidget::WMActivate(TMessage& M) {
+  if (LoWord(M.WParam) != WA_INACTIVE) {
+    RestoreFocus();
+    return true;
+  }
+  if (ContainsFocus())
+    FHadInnerFocus = ChildHasFocus();
+  return false;
+}
+
+// A widget hidden with the focus inside hands it to its parent.
+void TWidget::CMVisibleChanged(TMessage& M) {
+  bool HadFocus = ContainsFocus();
+  TCustomControl::WndProc(M);
+  if (!M.WParam && HadFocus) {
+    if (FParent && FParent->HandleAllocated())
+      WindowSystem().SetFocus(FParent->Handle());
+    else
+      WindowSystem().SetFocus(0);
+  }
 }
 
 void TWidget::WndProc(TMessage& M) {
   TrackMouseMessage(M);
   switch (M.Msg) {
-  case WM_NCCALCSIZE: {
-    DefaultHandler(M);
-    auto* P = reinterpret_cast<TNCCalcSizeParams*>(M.LParam);
-    TRect Margins;
-    GetFrameMargins(Margins);
-    P->Rect = {P->Rect.Left - Margins.Left, P->Rect.Top - Margins.Top, P->Rect.Right - Margins.Right,
-               P->Rect.Bottom - Margins.Bottom};
+  case WM_NCCALCSIZE:
+    WMNCCalcSize(M);
     return;
-  }
-  case WM_NCHITTEST: {
-    TPoint P = PointFromLParam(M.LParam);
-    TRect W = WindowSystem().GetWindowRect(FHandle);
-    TRect Margins;
-    GetFrameMargins(Margins);
-    TRect Inner{W.Left - Margins.Left, W.Top - Margins.Top, W.Right - Margins.Right, W.Bottom - Margins.Bottom};
-    if (PtInRect(W, P) && !PtInRect(Inner, P)) {
-      M.Result = HTBORDER;
+  case WM_NCHITTEST:
+    if (WMNCHitTest(M))
       return;
-    }
     break;
-  }
   case WM_NCPAINT:
     NCPaint(M);
     return;
-  case WM_GETMINMAXINFO: {
-    DefaultHandler(M);
-    auto* MI = reinterpret_cast<TMinMaxInfo*>(M.LParam);
-    if (Constraints.MinWidth > 0)
-      MI->MinTrackSize.X = std::max(MI->MinTrackSize.X, Constraints.MinWidth);
-    if (Constraints.MinHeight > 0)
-      MI->MinTrackSize.Y = std::max(MI->MinTrackSize.Y, Constraints.MinHeight);
-    if (Constraints.MaxWidth > 0)
-      MI->MaxTrackSize.X = std::min(MI->MaxTrackSize.X, Constraints.MaxWidth);
-    if (Constraints.MaxHeight > 0)
-      MI->MaxTrackSize.Y = std::min(MI->MaxTrackSize.Y, Constraints.MaxHeight);
+  case WM_GETMINMAXINFO:
+    WMGetMinMaxInfo(M);
     return;
-  }
   case WM_CANCELMODE:
-    if (FHandle && WindowSystem().GetCapture() == FHandle && (WindowSystem().GetKeyState(VK_LBUTTON) & 0x8000)) {
-      TPoint P = WindowSystem().ScreenToClient(FHandle, WindowSystem().GetCursorPos());
-      WindowSystem().SendMessage(FHandle, WM_LBUTTONUP, 0, PointToLParam(P));
-    }
+    WMCancelMode();
     break;
   case WM_SETFOCUS:
-    TCustomControl::WndProc(M);
-    if (!FDestroying) {
-      RememberFocusPath(this);
-      FocusChanged();
-    }
-    return;
   case WM_KILLFOCUS:
     TCustomControl::WndProc(M);
-    if (!FDestroying)
+    if (!FDestroying) {
+      if (M.Msg == WM_SETFOCUS)
+        RememberFocusPath(this);
       FocusChanged();
+    }
     return;
   case WM_ACTIVATE:
-    if (LoWord(M.WParam) != WA_INACTIVE) {
-      RestoreFocus();
+    if (WMActivate(M))
       return;
-    }
-    if (ContainsFocus())
-      FHadInnerFocus = ChildHasFocus();
     break;
   case WM_ACTIVATEAPP:
     DefaultHandler(M);
     for (int32_t I = 0; I < ControlCount(); ++I)
       Control(I)->Perform(M.Msg, M.WParam, M.LParam);
     return;
-  case CM_VISIBLECHANGED: {
-    bool HadFocus = ContainsFocus();
-    TCustomControl::WndProc(M);
-    if (!M.WParam && HadFocus) {
-      if (FParent && FParent->HandleAllocated())
-        WindowSystem().SetFocus(FParent->Handle());
-      else
-        WindowSystem().SetFocus(0);
-    }
+  case CM_VISIBLECHANGED:
+    CMVisibleChanged(M);
     return;
-  }
   case CM_MOUSEENTER:
-    if (MouseDriver && !MouseDriver->HoverControl())
-      MouseDriver->SetHover(this);
+    if (MouseDriver)
+      MouseDriver->MouseEntered(this);
     break;
   case CM_MOUSELEAVE:
-    if (MouseDriver && MouseDriver->HoverControl() == this)
-      MouseDriver->SetHover(nullptr);
+    if (MouseDriver)
+      MouseDriver->MouseLeft(this);
     break;
   case CM_CHILDKEY:
     ChildKey(M);
@@ -217,11 +238,12 @@ void TWidget::WndProc(TMessage& M) {
   case WM_MOUSEWHEEL:
     MouseWheelMessage(M);
     return;
-  case CM_MOUSEWHEEL: {
-    TPoint P = PointFromLParam(M.LParam);
-    M.Result = DoMouseWheel(KeysToShiftState(LoWord(M.WParam)), static_cast<int16_t>(HiWord(M.WParam)), P) ? 1 : 0;
+  case CM_MOUSEWHEEL:
+    M.Result = DoMouseWheel(KeysToShiftState(LoWord(M.WParam)), static_cast<int16_t>(HiWord(M.WParam)),
+                            PointFromLParam(M.LParam))
+                   ? 1
+                   : 0;
     return;
-  }
   default:
     break;
   }
@@ -262,8 +284,9 @@ int32_t NeedOf(uint16_t Key) {
   }
 }
 
-// Step 2 of the child-key rules: true when the control keeps the key itself
-// (Result set when it answered as a dialog key).
+// Whether the control that got the key keeps it: it asks for it by its
+// dialog code, or takes it as a special key (Result is then its answer as a
+// dialog key).
 bool ControlKeepsKey(TControl* C, uint16_t Key, LRESULT& Result) {
   int32_t Need = NeedOf(Key);
   if (Need && (C->Perform(WM_GETDLGCODE) & Need)) {
@@ -347,7 +370,8 @@ bool TWidget::Navigate(uint16_t Key, TShiftState Shift, LRESULT& Result) {
     int32_t SI = F ? IndexOf(F) : -1;
     TWinControl* S = List[static_cast<size_t>(SI < 0 ? 0 : SI)];
     TPoint PO = S->Parent() ? S->Parent()->ClientOrigin() : TPoint{0, 0};
-    TRect SR = S->HandleAllocated() ? WindowSystem().GetWindowRect(S->Handle()) : OffsetRect(S->BoundsRect(), PO);
+    TRect SR =
+        S->HandleAllocated() ? WindowSystem().GetWindowRect(S->Handle()) : OffsetRect(S->BoundsRect(), PO);
     int32_t CX = (SR.Left + SR.Right) / 2, CY = (SR.Top + SR.Bottom) / 2;
     int32_t W = SR.Width(), H = SR.Height();
     bool Horizontal = Key == VK_LEFT || Key == VK_RIGHT;
@@ -362,7 +386,10 @@ bool TWidget::Navigate(uint16_t Key, TShiftState Shift, LRESULT& Result) {
         continue;
       TRect R = WindowSystem().GetWindowRect(C->Handle());
       int32_t RX = (R.Left + R.Right) / 2, RY = (R.Top + R.Bottom) / 2;
-      bool Ok = Key == VK_LEFT ? R.Right <= CX : Key == VK_RIGHT ? R.Left >= CX : Key == VK_UP ? R.Bottom <= CY : R.Top >= CY;
+      bool Ok = Key == VK_LEFT    ? R.Right <= CX
+                : Key == VK_RIGHT ? R.Left >= CX
+                : Key == VK_UP    ? R.Bottom <= CY
+                                  : R.Top >= CY;
       if (!Ok)
         continue;
       int64_t DX = std::abs(RX - CX), DY = std::abs(RY - CY);

@@ -48,6 +48,14 @@ protected:
   bool Navigate(uint16_t Key, TShiftState Shift, LRESULT& Result);
   void MouseWheelMessage(TMessage& Message);
   void NCPaint(TMessage& Message);
+  // Handlers of WndProc; those answering bool answer true when the message
+  // is done.
+  void WMNCCalcSize(TMessage& Message);
+  bool WMNCHitTest(TMessage& Message);
+  void WMGetMinMaxInfo(TMessage& Message);
+  void WMCancelMode();
+  bool WMActivate(TMessage& Message);
+  void CMVisibleChanged(TMessage& Message);
 
   TWinControl* FLastFocused = nullptr;
   bool FHadInnerFocus = false;

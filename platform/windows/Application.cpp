@@ -1,7 +1,10 @@
 #include "platform/windows/Application.h"
 
+#include <stdexcept>
+
 #include "platform/windows/Form.h"
 #include "platform/windows/HintWindow.h"
+#include "platform/windows/MessageBox.h"
 
 namespace kreslio {
 
@@ -34,6 +37,8 @@ TApplication& Application() {
   return *AppInstance();
 }
 
+TApplication* ExistingApplication() { return AppInstance().get(); }
+
 void DoneApplication() { AppInstance().reset(); }
 
 TScreen& Screen() {
@@ -61,15 +66,17 @@ TApplication::TApplication() {
   TCreateParams P;
   P.Style = WS_POPUP;
   P.ClassName = "TApplication";
-  P.Caption = "Kreslío";
+  P.Caption = FTitle;
   FHandle = WindowSystem().CreateWindow(P);
   WindowSystem().OnMouseDispatched = [this](const TMsg& M) { MouseDispatched(M); };
+  WindowSystem().OnPaintException = [this] { HandleException(this); };
 }
 
 TApplication::~TApplication() {
   if (!WindowSystemRunning())
     return;
   WindowSystem().OnMouseDispatched = nullptr;
+  WindowSystem().OnPaintException = nullptr;
   WindowSystem().KillTimer(FHandle, HintTimerId);
   FHintWindow.reset();
   WindowSystem().DestroyWindow(FHandle);
@@ -77,17 +84,59 @@ TApplication::~TApplication() {
 
 void TApplication::SetMainForm(TForm* Form) {
   FMainForm = Form;
+  if (!WindowSystemRunning())
+    return;
   WindowSystem().MainWindow = Form ? Form->Handle() : 0;
   if (Form)
     WindowSystem().Backend().SetTitle(Form->Caption());
 }
 
 void TApplication::Dispatch(TMsg& Msg) {
-  bool Handled = false;
-  if (OnMessage)
-    OnMessage(Msg, Handled);
-  if (!Handled)
-    WindowSystem().DispatchMessage(Msg);
+  try {
+    bool Handled = false;
+    if (OnMessage)
+      OnMessage(Msg, Handled);
+    if (!Handled)
+      WindowSystem().DispatchMessage(Msg);
+  } catch (...) {
+    HandleException(this);
+  }
+}
+
+void TApplication::HandleException(TObject* Sender) {
+  std::exception_ptr Current = std::current_exception();
+  if (!Current || FReporting)
+    return;
+  FReporting = true;
+  struct TReporting {
+    bool& Flag;
+    ~TReporting() { Flag = false; }
+  } Reporting{FReporting};
+  // The report must not throw into the loop that called it.
+  try {
+    try {
+      std::rethrow_exception(Current);
+    } catch (const std::exception& E) {
+      if (OnException)
+        OnException(Sender, E);
+      else
+        ShowException(E);
+    } catch (...) {
+      std::runtime_error E("Unknown error.");
+      if (OnException)
+        OnException(Sender, E);
+      else
+        ShowException(E);
+    }
+  } catch (...) {
+  }
+}
+
+void TApplication::ShowException(const std::exception& E) {
+  std::string Text = E.what();
+  if (!Text.empty() && Text.back() != '.')
+    Text += '.';
+  MessageBox(Text, FTitle, MB_OK | MB_ICONERROR);
 }
 
 int32_t TApplication::Run() {
@@ -135,7 +184,8 @@ void TApplication::ControlDestroying(TControl* Control) {
 // Enter and leave notices follow every mouse message; a button press hides
 // the hint.
 void TApplication::MouseDispatched(const TMsg& Msg) {
-  if (IsMouseButtonDown(Msg.Message) || (Msg.Message >= WM_NCLBUTTONDOWN && Msg.Message <= WM_NCMBUTTONDBLCLK))
+  if (IsMouseButtonDown(Msg.Message) ||
+      (Msg.Message >= WM_NCLBUTTONDOWN && Msg.Message <= WM_NCMBUTTONDBLCLK))
     CancelHint();
   TControl* Now = ControlUnder(WindowSystem().GetCursorPos());
   if (Now == FMouseControl)
@@ -162,7 +212,8 @@ void TApplication::HintTimerExpired() {
   if (!FHintControl || FHintControl != FMouseControl)
     return;
   ShowHintFor(FHintControl);
-  WindowSystem().SetTimer(FHandle, HintTimerId, HintHidePause, [this](HWND, uintptr_t) { HintTimerExpired(); });
+  WindowSystem().SetTimer(FHandle, HintTimerId, HintHidePause,
+                          [this](HWND, uintptr_t) { HintTimerExpired(); });
 }
 
 void TApplication::ShowHintFor(TControl* Control) {

@@ -4,7 +4,9 @@
 // message loop, mouse enter and leave tracking, and hints shown as tooltips.
 // The screen object holds the global cursor override.
 
+#include <exception>
 #include <memory>
+#include <string>
 
 #include "platform/windows/WinControl.h"
 
@@ -36,6 +38,19 @@ public:
   // dispatch. Nested loops (popups, menus) do not call it.
   std::function<void(TMsg& Msg, bool& Handled)> OnMessage;
 
+  // Told about an exception that reached a message loop, in place of the
+  // default error box.
+  std::function<void(TObject* Sender, const std::exception& E)> OnException;
+  // Reports the exception being handled (call it from a catch block) through
+  // OnException or ShowException; the loop that caught it goes on. One that
+  // arrives while a report is open is dropped, so a failing handler under
+  // the box cannot stack boxes without end.
+  void HandleException(TObject* Sender);
+  // The default report: an error box with the message under the title.
+  void ShowException(const std::exception& E);
+  const std::string& Title() const { return FTitle; }
+  void SetTitle(const std::string& Title) { FTitle = Title; }
+
   // The control under the mouse as last seen by a mouse message.
   TControl* MouseControl() const { return FMouseControl; }
   void ControlDestroying(TControl* Control);
@@ -54,6 +69,8 @@ private:
   void ShowHintFor(TControl* Control);
 
   HWND FHandle = 0;
+  std::string FTitle = "Kreslío";
+  bool FReporting = false;
   TForm* FMainForm = nullptr;
   bool FTerminated = false;
   TControl* FMouseControl = nullptr;
@@ -64,6 +81,9 @@ private:
 
 // The application object of the running window system (made on first use).
 TApplication& Application();
+// The application object if one exists; never makes one (destructors run
+// after shutdown too).
+TApplication* ExistingApplication();
 // Frees the application object (tests, exit).
 void DoneApplication();
 

@@ -14,18 +14,18 @@
 namespace kreslio {
 
 enum TBackendEventKind : uint8_t {
-  bePointerMove,  // Pos
-  bePointerDown,  // Pos, Button
-  bePointerUp,    // Pos, Button
-  beWheel,        // Pos, Delta (multiples of 120, positive away from the user)
-  beKeyDown,      // Key (virtual key code), Repeat
-  beKeyUp,        // Key
-  beText,         // Text (UTF-8)
-  beFocusGained,  // the real window got the keyboard focus
-  beFocusLost,    // the real window lost it
-  beResize,       // Size: the new screen size
-  beQuit,         // the user asked to close the real window
-  beExpose,       // the real window needs its pixels again
+  bePointerMove, // Pos
+  bePointerDown, // Pos, Button
+  bePointerUp,   // Pos, Button
+  beWheel,       // Pos, Delta (multiples of 120, positive away from the user)
+  beKeyDown,     // Key (virtual key code), Repeat
+  beKeyUp,       // Key
+  beText,        // Text (UTF-8)
+  beFocusGained, // the real window got the keyboard focus
+  beFocusLost,   // the real window lost it
+  beResize,      // Size: the new screen size
+  beQuit,        // the user asked to close the real window
+  beExpose,      // the real window needs its pixels again
 };
 
 enum TMouseButton : uint8_t { mbLeft, mbRight, mbMiddle };

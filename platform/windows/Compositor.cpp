@@ -59,7 +59,8 @@ void TWindowSystem::Compose(const TRect& Damage) {
       const TLayerImage& L = *R->Layer;
       S = IntersectRect(S, Bounds(R->Rect.Left, R->Rect.Top, L.Width, L.Height));
       for (int32_t Y = S.Top; Y < S.Bottom; ++Y) {
-        const uint8_t* Src = &L.Pixels[(static_cast<size_t>(Y - R->Rect.Top) * L.Width + (S.Left - R->Rect.Left)) * 4];
+        const uint8_t* Src =
+            &L.Pixels[(static_cast<size_t>(Y - R->Rect.Top) * L.Width + (S.Left - R->Rect.Left)) * 4];
         uint32_t* Dst = &FScreen[static_cast<size_t>(Y) * Stride + S.Left];
         for (int32_t X = 0; X < S.Width(); ++X, Src += 4)
           Dst[X] = BlendPremultiplied(Src, Dst[X], A);

@@ -52,7 +52,8 @@ TControl* GetCaptureControl() {
   if (!H)
     return nullptr;
   if (GCaptureControl) {
-    TWinControl* P = GCaptureControl->IsWindowed() ? static_cast<TWinControl*>(GCaptureControl) : GCaptureControl->Parent();
+    TWinControl* P = GCaptureControl->IsWindowed() ? static_cast<TWinControl*>(GCaptureControl)
+                                                   : GCaptureControl->Parent();
     if (P && P->HandleAllocated() && P->Handle() == H)
       return GCaptureControl;
   }
@@ -87,8 +88,8 @@ TControl::TControl() : FFont(DefaultFont()) {}
 TControl::~TControl() {
   if (GCaptureControl == this)
     GCaptureControl = nullptr;
-  if (WindowSystemRunning())
-    Application().ControlDestroying(this);
+  if (TApplication* App = ExistingApplication())
+    App->ControlDestroying(this);
   if (FParent) {
     NotifyAncestorsOfRemoval();
     FParent->RemoveControl(this);

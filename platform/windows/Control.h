@@ -86,7 +86,10 @@ public:
   const std::string& Hint() const { return FHint; }
   void SetHint(const std::string& S) { FHint = S; }
   bool ShowHint() const;
-  void SetShowHint(bool V) { FShowHint = V; FParentShowHint = false; }
+  void SetShowHint(bool V) {
+    FShowHint = V;
+    FParentShowHint = false;
+  }
   bool ParentShowHint() const { return FParentShowHint; }
   void SetParentShowHint(bool V) { FParentShowHint = V; }
 

@@ -8,10 +8,10 @@ namespace {
 
 std::map<TCursor, TCursorHandle>& Slots() {
   static std::map<TCursor, TCursorHandle> Table = {
-      {crDefault, {scArrow, nullptr}}, {crArrow, {scArrow, nullptr}},     {crCross, {scCross, nullptr}},
-      {crIBeam, {scIBeam, nullptr}},   {crSizeAll, {scSizeAll, nullptr}}, {crSizeNS, {scSizeNS, nullptr}},
-      {crSizeWE, {scSizeWE, nullptr}}, {crDrag, {scArrow, nullptr}},      {crNoDrop, {scNo, nullptr}},
-      {crHourGlass, {scWait, nullptr}}, {crNo, {scNo, nullptr}},          {crHandPoint, {scHand, nullptr}},
+      {crDefault, {scArrow, nullptr}},  {crArrow, {scArrow, nullptr}},     {crCross, {scCross, nullptr}},
+      {crIBeam, {scIBeam, nullptr}},    {crSizeAll, {scSizeAll, nullptr}}, {crSizeNS, {scSizeNS, nullptr}},
+      {crSizeWE, {scSizeWE, nullptr}},  {crDrag, {scArrow, nullptr}},      {crNoDrop, {scNo, nullptr}},
+      {crHourGlass, {scWait, nullptr}}, {crNo, {scNo, nullptr}},           {crHandPoint, {scHand, nullptr}},
   };
   return Table;
 }

@@ -11,7 +11,17 @@
 
 namespace kreslio {
 
-enum TSystemCursor : uint8_t { scArrow, scIBeam, scWait, scCross, scSizeAll, scHand, scNo, scSizeNS, scSizeWE };
+enum TSystemCursor : uint8_t {
+  scArrow,
+  scIBeam,
+  scWait,
+  scCross,
+  scSizeAll,
+  scHand,
+  scNo,
+  scSizeNS,
+  scSizeWE
+};
 
 // A colour cursor: Pixels holds Width * Height premultiplied B, G, R, A
 // quadruples, top row first.

@@ -17,7 +17,7 @@ constexpr uintptr_t ScrollRepeatTimer = 0xFFF0;
 enum TScrollPart { spNone, spArrowLow, spPageLow, spThumb, spPageHigh, spArrowHigh };
 
 struct TBarLayout {
-  int32_t Start = 0;  // along the bar, window coordinates
+  int32_t Start = 0; // along the bar, window coordinates
   int32_t Length = 0;
   int32_t Arrow = 0;
   int32_t ThumbStart = 0;
@@ -33,7 +33,8 @@ TBarLayout LayoutBar(const TScrollInfo& S, int32_t Start, int32_t Length) {
   int64_t Range = static_cast<int64_t>(S.Max) - S.Min + 1;
   if (Track <= 0 || Range <= 0 || static_cast<int64_t>(S.Page) >= Range)
     return L;
-  int32_t Thumb = S.Page == 0 ? GetSystemMetrics(SM_CYVTHUMB) : static_cast<int32_t>(Track * static_cast<int64_t>(S.Page) / Range);
+  int32_t Thumb = S.Page == 0 ? GetSystemMetrics(SM_CYVTHUMB)
+                              : static_cast<int32_t>(Track * static_cast<int64_t>(S.Page) / Range);
   Thumb = std::clamp(Thumb, std::min(8, Track), Track);
   int64_t PosRange = Range - S.Page;
   int32_t Movable = Track - Thumb;
@@ -165,38 +166,36 @@ void TWindowSystem::PaintScrollBars(HWND H) {
   TRecord* R = Find(H);
   if (!R || !(R->Style & (WS_VSCROLL | WS_HSCROLL)))
     return;
-  TCanvas* C = BeginNCPaint(H);
-  if (!C)
-    return;
-  for (int32_t Bar : {SB_VERT, SB_HORZ}) {
-    if (!(R->Style & (Bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL)))
-      continue;
-    TRect Box = ScrollBarRect(*R, Bar);
-    bool V = Bar == SB_VERT;
-    TBarLayout L = LayoutBar(R->Scroll[Bar], V ? Box.Top : Box.Left, V ? Box.Height() : Box.Width());
-    C->Pen.Style = psClear;
-    C->Brush.Color = clBtnFace;
-    C->FillRect(Box);
-    auto Along = [&](int32_t From, int32_t To) {
-      return V ? TRect{Box.Left, From, Box.Right, To} : TRect{From, Box.Top, To, Box.Bottom};
-    };
-    C->Pen.Style = psSolid;
-    DrawArrow(*C, Along(L.Start, L.Start + L.Arrow), Bar, true);
-    DrawArrow(*C, Along(L.Start + L.Length - L.Arrow, L.Start + L.Length), Bar, false);
-    if (L.ThumbLength > 0) {
-      TRect Thumb = Along(L.ThumbStart, L.ThumbStart + L.ThumbLength);
-      Thumb = V ? TRect{Thumb.Left + 2, Thumb.Top, Thumb.Right - 2, Thumb.Bottom}
-                : TRect{Thumb.Left, Thumb.Top + 2, Thumb.Right, Thumb.Bottom - 2};
-      C->Brush.Color = 0xCDCDCD;
-      C->FillRect(Thumb);
+  PaintNonClient(H, [&](TCanvas& C) {
+    for (int32_t Bar : {SB_VERT, SB_HORZ}) {
+      if (!(R->Style & (Bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL)))
+        continue;
+      TRect Box = ScrollBarRect(*R, Bar);
+      bool V = Bar == SB_VERT;
+      TBarLayout L = LayoutBar(R->Scroll[Bar], V ? Box.Top : Box.Left, V ? Box.Height() : Box.Width());
+      C.Pen.Style = psClear;
+      C.Brush.Color = clBtnFace;
+      C.FillRect(Box);
+      auto Along = [&](int32_t From, int32_t To) {
+        return V ? TRect{Box.Left, From, Box.Right, To} : TRect{From, Box.Top, To, Box.Bottom};
+      };
+      C.Pen.Style = psSolid;
+      DrawArrow(C, Along(L.Start, L.Start + L.Arrow), Bar, true);
+      DrawArrow(C, Along(L.Start + L.Length - L.Arrow, L.Start + L.Length), Bar, false);
+      if (L.ThumbLength > 0) {
+        TRect Thumb = Along(L.ThumbStart, L.ThumbStart + L.ThumbLength);
+        Thumb = V ? TRect{Thumb.Left + 2, Thumb.Top, Thumb.Right - 2, Thumb.Bottom}
+                  : TRect{Thumb.Left, Thumb.Top + 2, Thumb.Right, Thumb.Bottom - 2};
+        C.Brush.Color = 0xCDCDCD;
+        C.FillRect(Thumb);
+      }
     }
-  }
-  if ((R->Style & WS_VSCROLL) && (R->Style & WS_HSCROLL)) {
-    TRect V = ScrollBarRect(*R, SB_VERT);
-    C->Brush.Color = clBtnFace;
-    C->FillRect({V.Left, V.Bottom, V.Right, V.Bottom + GetSystemMetrics(SM_CYHSCROLL)});
-  }
-  EndNCPaint(H);
+    if ((R->Style & WS_VSCROLL) && (R->Style & WS_HSCROLL)) {
+      TRect V = ScrollBarRect(*R, SB_VERT);
+      C.Brush.Color = clBtnFace;
+      C.FillRect({V.Left, V.Bottom, V.Right, V.Bottom + GetSystemMetrics(SM_CYHSCROLL)});
+    }
+  });
 }
 
 // The pressed scroll bar runs its own loop until the button goes up, as the
@@ -216,45 +215,56 @@ void TWindowSystem::TrackScrollBar(HWND H, int32_t Bar, TPoint ScreenPoint) {
     return;
   int32_t GrabOffset = AlongOf(ScreenPoint) - L.ThumbStart;
   SetCapture(H);
+  // The repeat timer and the capture go on every path, a throwing scroll
+  // handler included.
+  struct TEndTracking {
+    TWindowSystem& WS;
+    HWND H;
+    ~TEndTracking() {
+      WS.KillTimer(H, ScrollRepeatTimer);
+      if (WS.GetCapture() == H)
+        WS.ReleaseCapture();
+    }
+  } EndTracking{*this, H};
   if (Part != spThumb) {
     SendMessage(H, ScrollMsg, static_cast<WPARAM>(CodeOf(Part)), 0);
     SetTimer(H, ScrollRepeatTimer, 250);
   }
-  TMsg M;
-  for (;;) {
-    if (GetCapture() != H || !IsWindow(H))
-      break;
-    if (!GetMessage(M)) {
-      PostQuitMessage(static_cast<int32_t>(M.WParam));
-      break;
+  bool Released = false;
+  auto Filter = [&](TMsg& M) {
+    if (M.Hwnd != H)
+      return false;
+    if (M.Message == WM_LBUTTONUP) {
+      Released = true;
+      return true;
     }
-    if (M.Hwnd == H && M.Message == WM_LBUTTONUP)
-      break;
-    if (M.Hwnd == H && M.Message == WM_TIMER && M.WParam == ScrollRepeatTimer) {
+    if (M.Message == WM_TIMER && M.WParam == ScrollRepeatTimer) {
       SetTimer(H, ScrollRepeatTimer, 50);
       TRecord* Now = Find(H);
       if (!Now)
-        break;
+        return true;
       TBarLayout NL = LayoutBar(Now->Scroll[Bar], L.Start, L.Length);
       if (PartAt(NL, AlongOf(GetCursorPos())) == Part)
         SendMessage(H, ScrollMsg, static_cast<WPARAM>(CodeOf(Part)), 0);
-      continue;
+      return true;
     }
-    if (M.Hwnd == H && M.Message == WM_MOUSEMOVE && Part == spThumb) {
+    if (M.Message == WM_MOUSEMOVE && Part == spThumb) {
       TRecord* Now = Find(H);
       if (!Now)
-        break;
+        return true;
       TScrollInfo& S = Now->Scroll[Bar];
       int32_t Movable = L.Length - 2 * L.Arrow - L.ThumbLength;
       int64_t PosRange = static_cast<int64_t>(S.Max) - S.Min + 1 - S.Page;
       int32_t Offset = AlongOf(GetCursorPos()) - GrabOffset - (L.Start + L.Arrow);
       Offset = std::clamp(Offset, 0, std::max(0, Movable));
-      S.TrackPos = S.Min + static_cast<int32_t>(Movable > 0 ? (Offset * PosRange + Movable / 2) / Movable : 0);
+      S.TrackPos =
+          S.Min + static_cast<int32_t>(Movable > 0 ? (Offset * PosRange + Movable / 2) / Movable : 0);
       SendMessage(H, ScrollMsg, SB_THUMBTRACK | (static_cast<WPARAM>(S.TrackPos & 0xFFFF) << 16), 0);
-      continue;
+      return true;
     }
-    DispatchMessage(M);
-  }
+    return false;
+  };
+  FScrollTracking.Run([&] { return Released || GetCapture() != H || !IsWindow(H); }, Filter);
   KillTimer(H, ScrollRepeatTimer);
   if (Part == spThumb && IsWindow(H)) {
     int32_t Track = Get(H).Scroll[Bar].TrackPos;
@@ -262,8 +272,6 @@ void TWindowSystem::TrackScrollBar(HWND H, int32_t Bar, TPoint ScreenPoint) {
   }
   if (IsWindow(H))
     SendMessage(H, ScrollMsg, SB_ENDSCROLL, 0);
-  if (GetCapture() == H)
-    ReleaseCapture();
 }
 
 LRESULT TWindowSystem::DefWindowProc(HWND H, UINT Msg, WPARAM W, LPARAM L) {
@@ -287,12 +295,12 @@ LRESULT TWindowSystem::DefWindowProc(HWND H, UINT Msg, WPARAM W, LPARAM L) {
     return HitTestDefault(H, PointFromLParam(L));
   case WM_NCPAINT: {
     if (R->Style & WS_BORDER) {
-      if (TCanvas* C = BeginNCPaint(H)) {
-        C->Pen.Color = clSystemColor | COLOR_WINDOWFRAME;
-        C->Brush.Style = bsClear;
-        C->Rectangle({0, 0, R->Rect.Width(), R->Rect.Height()});
-        EndNCPaint(H);
-      }
+      TRect Frame{0, 0, R->Rect.Width(), R->Rect.Height()};
+      PaintNonClient(H, [&](TCanvas& C) {
+        C.Pen.Color = clSystemColor | COLOR_WINDOWFRAME;
+        C.Brush.Style = bsClear;
+        C.Rectangle(Frame);
+      });
     }
     PaintScrollBars(H);
     return 0;

@@ -18,18 +18,26 @@ public:
 
 // Shift state bits of mouse and key events.
 using TShiftState = uint16_t;
-enum : TShiftState { ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32, ssDouble = 64 };
+enum : TShiftState {
+  ssShift = 1,
+  ssAlt = 2,
+  ssCtrl = 4,
+  ssLeft = 8,
+  ssRight = 16,
+  ssMiddle = 32,
+  ssDouble = 64
+};
 
 using TNotifyEvent = std::function<void(TObject* Sender)>;
-using TMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y)>;
+using TMouseEvent =
+    std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y)>;
 using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int32_t X, int32_t Y)>;
 using TKeyEvent = std::function<void(TObject* Sender, uint16_t& Key, TShiftState Shift)>;
 using TKeyPressEvent = std::function<void(TObject* Sender, char32_t& Key)>;
 
 // Binds a method to its object, the way an event handler is assigned:
 // Button.OnClick = Bind(this, &TMainForm::RunButtonClick).
-template <class C, class R, class... A>
-std::function<R(A...)> Bind(C* Object, R (C::*Method)(A...)) {
+template <class C, class R, class... A> std::function<R(A...)> Bind(C* Object, R (C::*Method)(A...)) {
   return [Object, Method](A... Args) -> R { return (Object->*Method)(std::forward<A>(Args)...); };
 }
 

@@ -20,7 +20,8 @@ namespace kreslio {
 namespace {
 
 std::string Lower(std::string S) {
-  std::transform(S.begin(), S.end(), S.begin(), [](unsigned char C) { return static_cast<char>(std::tolower(C)); });
+  std::transform(S.begin(), S.end(), S.begin(),
+                 [](unsigned char C) { return static_cast<char>(std::tolower(C)); });
   return S;
 }
 
@@ -286,7 +287,8 @@ private:
     std::error_code EC;
     fs::path Proposed(FOwner.FileName);
     fs::path Folder;
-    if (!FOwner.FileName.empty() && Proposed.has_parent_path() && fs::is_directory(Proposed.parent_path(), EC))
+    if (!FOwner.FileName.empty() && Proposed.has_parent_path() &&
+        fs::is_directory(Proposed.parent_path(), EC))
       Folder = Proposed.parent_path();
     else if (!FOwner.InitialDir.empty() && fs::is_directory(FOwner.InitialDir, EC))
       Folder = FOwner.InitialDir;
@@ -305,8 +307,8 @@ private:
     FFolderLabel.SetCaption(FFolder.string());
     std::vector<TEntry> Folders, Files;
     const std::string& Pattern = FTypes[static_cast<size_t>(FOwner.FilterIndex - 1)].second;
-    for (fs::directory_iterator It(FFolder, fs::directory_options::skip_permission_denied, EC), End; !EC && It != End;
-         It.increment(EC)) {
+    for (fs::directory_iterator It(FFolder, fs::directory_options::skip_permission_denied, EC), End;
+         !EC && It != End; It.increment(EC)) {
       std::string Name = It->path().filename().string();
       if (Name.empty() || Name[0] == '.')
         continue;
@@ -365,7 +367,8 @@ private:
       return;
     }
     if (FOwner.IsSave() && (FOwner.Options & ofOverwritePrompt) && Exists &&
-        MessageBox("Súbor \"" + P.filename().string() + "\" už existuje.\nChcete ho nahradiť?", Title, MB_YESNO) != IDYES)
+        MessageBox("Súbor \"" + P.filename().string() + "\" už existuje.\nChcete ho nahradiť?", Title,
+                   MB_YESNO) != IDYES)
       return;
     Chosen = P.string();
     SetModalResult(mrOk);

@@ -17,8 +17,8 @@ TForm::TForm() {
 }
 
 TForm::~TForm() {
-  if (WindowSystemRunning() && Application().MainForm() == this)
-    Application().SetMainForm(nullptr);
+  if (TApplication* App = ExistingApplication(); App && App->MainForm() == this)
+    App->SetMainForm(nullptr);
   DestroyHandle();
 }
 
@@ -139,15 +139,7 @@ TModalResult TForm::ShowModal() {
   } Restore{this, Disabled, Previous};
   Show();
   WS.SetActiveWindow(FHandle);
-  TMsg M;
-  while (FModalResult == mrNone && Visible()) {
-    if (!WS.GetMessage(M)) {
-      WS.PostQuitMessage(static_cast<int32_t>(M.WParam));
-      FModalResult = mrCancel;
-      break;
-    }
-    WS.DispatchMessage(M);
-  }
+  FModalLoop.Run([this] { return FModalResult != mrNone || !Visible(); });
   if (FModalResult == mrNone)
     FModalResult = mrCancel;
   return FModalResult;
@@ -201,7 +193,7 @@ void TForm::WndProc(TMessage& M) {
       return;
     }
     break;
-  case 0x007E: // WM_DISPLAYCHANGE: a maximised form follows the screen
+  case WM_DISPLAYCHANGE: // a maximised form follows the screen
     if (FWindowState == wsMaximized)
       FitToScreen();
     return;

@@ -5,6 +5,7 @@
 // screen and restored, and closes through OnCloseQuery and OnClose.
 
 #include "platform/windows/CustomControl.h"
+#include "platform/windows/ModalLoop.h"
 
 namespace kreslio {
 
@@ -65,6 +66,7 @@ protected:
   bool FKeyPreview = false;
   bool FModal = false;
   TModalResult FModalResult = mrNone;
+  TModalLoop FModalLoop;
   TWindowState FWindowState = wsNormal;
   TRect FRestoreBounds;
   TWinControl* FActiveControl = nullptr;

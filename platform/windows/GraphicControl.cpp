@@ -1,14 +1,15 @@
 #include "platform/windows/GraphicControl.h"
 
+#include "platform/windows/ScopedValue.h"
+
 namespace kreslio {
 
 void TGraphicControl::PaintTo(TCanvas& Canvas) {
-  FCanvas = &Canvas;
+  TScopedValue<TCanvas*> Painting(FCanvas, &Canvas);
   Canvas.Font = Font();
   Canvas.Brush.Color = Color();
   Canvas.Pen = TPen{};
   Paint();
-  FCanvas = nullptr;
 }
 
 } // namespace kreslio

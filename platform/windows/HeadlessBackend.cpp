@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "util/Errors.h"
+#include "util/Rects.h"
 
 namespace kreslio {
 
@@ -27,18 +28,26 @@ bool THeadlessBackend::WaitEvent(TBackendEvent& Event, int64_t TimeoutMs) {
   return false;
 }
 
-void THeadlessBackend::Present(const uint32_t* Pixels, int32_t Stride, TSize Size, const TRect&) {
-  FFrame.resize(static_cast<size_t>(Size.CX) * Size.CY);
-  for (int32_t Y = 0; Y < Size.CY; ++Y)
-    std::memcpy(&FFrame[static_cast<size_t>(Y) * Size.CX], Pixels + static_cast<ptrdiff_t>(Y) * Stride,
-                static_cast<size_t>(Size.CX) * 4);
+// Only the damaged area is copied, as a real window's surface is updated, so
+// that a region the window system forgot to repaint shows as stale.
+void THeadlessBackend::Present(const uint32_t* Pixels, int32_t Stride, TSize Size, const TRect& Damage) {
+  size_t Needed = static_cast<size_t>(Size.CX) * Size.CY;
+  if (FFrame.size() != Needed || FFrameSize != Size) {
+    FFrame.assign(Needed, 0);
+    FFrameSize = Size;
+  }
+  TRect D = IntersectRect(Damage, {0, 0, Size.CX, Size.CY});
+  if (!IsRectEmpty(D))
+    for (int32_t Y = D.Top; Y < D.Bottom; ++Y)
+      std::memcpy(&FFrame[static_cast<size_t>(Y) * Size.CX + D.Left],
+                  Pixels + static_cast<ptrdiff_t>(Y) * Stride + D.Left, static_cast<size_t>(D.Width()) * 4);
   ++FPresents;
 }
 
 uint32_t THeadlessBackend::PresentedPixel(int32_t X, int32_t Y) const {
-  if (X < 0 || Y < 0 || X >= FScreen.CX || Y >= FScreen.CY || FFrame.size() != static_cast<size_t>(FScreen.CX) * FScreen.CY)
+  if (X < 0 || Y < 0 || X >= FFrameSize.CX || Y >= FFrameSize.CY)
     return 0;
-  return FFrame[static_cast<size_t>(Y) * FScreen.CX + X] & 0xFFFFFF;
+  return FFrame[static_cast<size_t>(Y) * FFrameSize.CX + X] & 0xFFFFFF;
 }
 
 void THeadlessBackend::MoveMouse(TPoint P) {

@@ -54,6 +54,7 @@ private:
   uint64_t FNow = 1000;
   std::deque<TBackendEvent> FEvents;
   std::vector<uint32_t> FFrame;
+  TSize FFrameSize;
   int32_t FPresents = 0;
   TCursorHandle FCursor;
   std::string FTitle;

@@ -87,7 +87,8 @@ bool TWindowSystem::TranslatePointer(const TBackendEvent& E, TMsg& Msg) {
   HWND Target = FCapture ? FCapture : WindowFromPoint(E.Pos);
   if (!Target)
     return false;
-  int32_t Hit = FCapture ? HTCLIENT : static_cast<int32_t>(CallProc(Target, WM_NCHITTEST, 0, PointToLParam(E.Pos)));
+  int32_t Hit =
+      FCapture ? HTCLIENT : static_cast<int32_t>(CallProc(Target, WM_NCHITTEST, 0, PointToLParam(E.Pos)));
   if (!Find(Target))
     return false;
   Msg.Hwnd = Target;
@@ -221,9 +222,11 @@ bool TWindowSystem::TranslateKey(const TBackendEvent& E, TMsg& Msg) {
     return true;
   }
   bool Down = E.Kind == beKeyDown;
-  Msg.Message = Alt && !(FModifiers & kmCtrl) ? (Down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (Down ? WM_KEYDOWN : WM_KEYUP);
+  Msg.Message =
+      Alt && !(FModifiers & kmCtrl) ? (Down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (Down ? WM_KEYDOWN : WM_KEYUP);
   Msg.WParam = E.Key;
-  Msg.LParam = 1 | (E.Repeat ? (1 << 30) : 0) | (Alt ? (1 << 29) : 0) | (Down ? 0 : static_cast<LPARAM>(0xC0000000u));
+  Msg.LParam =
+      1 | (E.Repeat ? (1 << 30) : 0) | (Alt ? (1 << 29) : 0) | (Down ? 0 : static_cast<LPARAM>(0xC0000000u));
   return !RunKeyboardHooks(Msg);
 }
 
@@ -291,7 +294,7 @@ void TWindowSystem::HandleResize(TSize S) {
   FScreen.assign(static_cast<size_t>(S.CX) * S.CY, 0);
   FScreenDamage = DesktopRect();
   for (HWND T : std::vector<HWND>(FTopLevels))
-    CallProc(T, 0x007E /* WM_DISPLAYCHANGE */, 32, MakeLParam(S.CX, S.CY));
+    CallProc(T, WM_DISPLAYCHANGE, 32, MakeLParam(S.CX, S.CY));
 }
 
 } // namespace kreslio

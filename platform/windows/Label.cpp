@@ -26,7 +26,9 @@ void TLabel::Paint() {
   if (!Enabled())
     C.Font.Color = clGrayText;
   TSize S = C.TextExtent(Caption());
-  int32_t X = Alignment == taLeftJustify ? 0 : Alignment == taCenter ? (R.Width() - S.CX) / 2 : R.Width() - S.CX;
+  int32_t X = Alignment == taLeftJustify ? 0
+              : Alignment == taCenter    ? (R.Width() - S.CX) / 2
+                                         : R.Width() - S.CX;
   int32_t Y = Layout == tlTop ? 0 : Layout == tlCenter ? (R.Height() - S.CY) / 2 : R.Height() - S.CY;
   C.Brush.Style = bsClear;
   C.TextOut(X, Y, Caption());

@@ -74,16 +74,15 @@ public:
       B->ModalResult = Specs[I].Result;
       B->Default = I == 0;
       B->Cancel = I + 1 == Specs.size();
-      B->SetBounds(X + static_cast<int32_t>(I) * (ButtonWidth + 8), H - Margin - ButtonHeight, ButtonWidth, ButtonHeight);
+      B->SetBounds(X + static_cast<int32_t>(I) * (ButtonWidth + 8), H - Margin - ButtonHeight, ButtonWidth,
+                   ButtonHeight);
       B->SetParent(this);
       FButtons.push_back(std::move(B));
     }
     SetActiveControl(FButtons.front().get());
   }
 
-  ~TMessageForm() override {
-    FButtons.clear();
-  }
+  ~TMessageForm() override { FButtons.clear(); }
 
 protected:
   bool HasSign() const { return (FFlags & (MB_ICONERROR | MB_ICONINFORMATION)) != 0; }

@@ -84,8 +84,14 @@ bool TWindowSystem::FetchMessage(TMsg& Msg, bool Wait) {
     bool Painted = false;
     for (HWND T : std::vector<HWND>(FTopLevels))
       if (TRecord* R = Find(T); R && !IsRectEmpty(R->Dirty)) {
-        PaintTopLevel(T);
         Painted = true;
+        try {
+          PaintTopLevel(T);
+        } catch (...) {
+          if (!OnPaintException)
+            throw;
+          OnPaintException();
+        }
       }
     if (Painted)
       continue;

@@ -39,6 +39,7 @@ enum : UINT {
   WM_GETMINMAXINFO = 0x0024,
   WM_WINDOWPOSCHANGED = 0x0047,
   WM_CONTEXTMENU = 0x007B,
+  WM_DISPLAYCHANGE = 0x007E, // wParam bits per pixel, lParam the new screen size
   WM_NCCREATE = 0x0081,
   WM_NCDESTROY = 0x0082,
   WM_NCCALCSIZE = 0x0083,
@@ -167,7 +168,13 @@ enum : int32_t { WA_INACTIVE = 0, WA_ACTIVE = 1, WA_CLICKACTIVE = 2 };
 enum : int32_t { MA_ACTIVATE = 1, MA_ACTIVATEANDEAT = 2, MA_NOACTIVATE = 3, MA_NOACTIVATEANDEAT = 4 };
 
 // WM_GETDLGCODE answers.
-enum : int32_t { DLGC_WANTARROWS = 1, DLGC_WANTTAB = 2, DLGC_WANTALLKEYS = 4, DLGC_WANTMESSAGE = 4, DLGC_WANTCHARS = 0x80 };
+enum : int32_t {
+  DLGC_WANTARROWS = 1,
+  DLGC_WANTTAB = 2,
+  DLGC_WANTALLKEYS = 4,
+  DLGC_WANTMESSAGE = 4,
+  DLGC_WANTCHARS = 0x80
+};
 
 // Scroll bar kinds and codes.
 enum : int32_t { SB_HORZ = 0, SB_VERT = 1 };
@@ -188,7 +195,13 @@ enum : uint32_t { MK_LBUTTON = 1, MK_RBUTTON = 2, MK_SHIFT = 4, MK_CONTROL = 8, 
 
 // WM_SIZE kinds and WM_SYSCOMMAND commands.
 enum : int32_t { SIZE_RESTORED = 0, SIZE_MINIMIZED = 1, SIZE_MAXIMIZED = 2 };
-enum : int32_t { SC_CLOSE = 0xF060, SC_MINIMIZE = 0xF020, SC_MAXIMIZE = 0xF030, SC_RESTORE = 0xF120, SC_KEYMENU = 0xF100 };
+enum : int32_t {
+  SC_CLOSE = 0xF060,
+  SC_MINIMIZE = 0xF020,
+  SC_MAXIMIZE = 0xF030,
+  SC_RESTORE = 0xF120,
+  SC_KEYMENU = 0xF100
+};
 
 // Virtual key codes.
 enum : uint16_t {
@@ -293,7 +306,8 @@ struct TMinMaxInfo {
 };
 
 inline LPARAM MakeLParam(int32_t Lo, int32_t Hi) {
-  return static_cast<LPARAM>(static_cast<int32_t>((static_cast<uint32_t>(Hi) << 16) | (static_cast<uint32_t>(Lo) & 0xFFFF)));
+  return static_cast<LPARAM>(
+      static_cast<int32_t>((static_cast<uint32_t>(Hi) << 16) | (static_cast<uint32_t>(Lo) & 0xFFFF)));
 }
 // Signed low and high words, as mouse coordinates use them.
 inline int32_t LoWordSigned(LPARAM L) { return static_cast<int16_t>(L & 0xFFFF); }
@@ -304,9 +318,11 @@ inline TPoint PointFromLParam(LPARAM L) { return {LoWordSigned(L), HiWordSigned(
 inline LPARAM PointToLParam(TPoint P) { return MakeLParam(P.X, P.Y); }
 
 inline bool IsMouseButtonDown(UINT Msg) {
-  return Msg == WM_LBUTTONDOWN || Msg == WM_LBUTTONDBLCLK || Msg == WM_RBUTTONDOWN || Msg == WM_RBUTTONDBLCLK ||
-         Msg == WM_MBUTTONDOWN || Msg == WM_MBUTTONDBLCLK;
+  return Msg == WM_LBUTTONDOWN || Msg == WM_LBUTTONDBLCLK || Msg == WM_RBUTTONDOWN ||
+         Msg == WM_RBUTTONDBLCLK || Msg == WM_MBUTTONDOWN || Msg == WM_MBUTTONDBLCLK;
 }
-inline bool IsMouseButtonUp(UINT Msg) { return Msg == WM_LBUTTONUP || Msg == WM_RBUTTONUP || Msg == WM_MBUTTONUP; }
+inline bool IsMouseButtonUp(UINT Msg) {
+  return Msg == WM_LBUTTONUP || Msg == WM_RBUTTONUP || Msg == WM_MBUTTONUP;
+}
 
 } // namespace kreslio

@@ -3,12 +3,36 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <exception>
+#include <utility>
 
 #include "platform/windows/Geometry.h"
+#include "platform/windows/ScopedValue.h"
 #include "platform/windows/SystemMetrics.h"
 #include "platform/windows/WindowRecord.h"
 
 namespace kreslio {
+
+namespace {
+
+// The parts of Pieces outside Cut, as disjoint rectangles.
+std::vector<TRect> SubtractRect(const std::vector<TRect>& Pieces, const TRect& Cut) {
+  std::vector<TRect> Out;
+  for (const TRect& A : Pieces) {
+    TRect I = IntersectRect(A, Cut);
+    if (IsRectEmpty(I)) {
+      Out.push_back(A);
+      continue;
+    }
+    for (TRect Part : {TRect{A.Left, A.Top, A.Right, I.Top}, TRect{A.Left, I.Bottom, A.Right, A.Bottom},
+                       TRect{A.Left, I.Top, I.Left, I.Bottom}, TRect{I.Right, I.Top, A.Right, I.Bottom}})
+      if (!IsRectEmpty(Part))
+        Out.push_back(Part);
+  }
+  return Out;
+}
+
+} // namespace
 
 // ---------------------------------------------------------------- painting
 
@@ -85,9 +109,19 @@ void TWindowSystem::PaintTopLevel(HWND Root) {
   R->Dirty = {};
   if (!R->Visible() || IsRectEmpty(Dirty))
     return;
+  // What was painted reaches the screen even when a paint handler throws.
+  struct TDamage {
+    TWindowSystem& WS;
+    HWND Root;
+    TRect Dirty;
+    ~TDamage() {
+      if (TRecord* After = WS.Find(Root); After && After->Visible())
+        WS.DamageScreen(OffsetRect(Dirty, After->Rect.Left, After->Rect.Top));
+    }
+  } Damage{*this, Root, Dirty};
   PaintTree(Root, Dirty);
-  if (TRecord* After = Find(Root); After && After->Visible())
-    DamageScreen(OffsetRect(Dirty, After->Rect.Left, After->Rect.Top));
+  if (FPaintFailure)
+    std::rethrow_exception(std::exchange(FPaintFailure, nullptr));
 }
 
 // Parents paint before their children, so a child always ends on top.
@@ -98,18 +132,21 @@ void TWindowSystem::PaintTree(HWND H, const TRect& Clip) {
   TRect V = IntersectRect(Clip, VisibleInSurface(H));
   if (IsRectEmpty(V))
     return;
-  HWND SavedWindow = FPaintingWindow;
-  TRect SavedClip = FPaintClip;
-  FPaintingWindow = H;
-  FPaintClip = V;
-  CallProc(H, WM_NCPAINT, 1, 0);
-  if (Find(H)) {
-    FPaintingWindow = H;
-    FPaintClip = V;
-    CallProc(H, WM_PAINT, 0, 0);
+  // A failing window keeps the others painting; the first failure is
+  // raised once the whole tree has painted.
+  try {
+    TScopedValue<HWND> Window(FPaintingWindow, H);
+    TScopedValue<TRect> Clip(FPaintClip, V);
+    CallProc(H, WM_NCPAINT, 1, 0);
+    if (Find(H)) {
+      FPaintingWindow = H;
+      FPaintClip = V;
+      CallProc(H, WM_PAINT, 0, 0);
+    }
+  } catch (...) {
+    if (!FPaintFailure)
+      FPaintFailure = std::current_exception();
   }
-  FPaintingWindow = SavedWindow;
-  FPaintClip = SavedClip;
   R = Find(H);
   if (!R)
     return;
@@ -149,26 +186,28 @@ void TWindowSystem::EndPaint(HWND H, const TPaintStruct& PS) {
   PS.Canvas->Restore();
 }
 
-TCanvas* TWindowSystem::BeginNCPaint(HWND H) {
+void TWindowSystem::PaintNonClient(HWND H, const std::function<void(TCanvas& Canvas)>& Paint,
+                                   const std::vector<TRect>& Excluded) {
   if (FPaintingWindow != H)
-    return nullptr;
+    return;
   TRecord* Root = Find(GetTopLevel(H));
   if (!Root || !Root->Surface)
-    return nullptr;
+    return;
   TPoint O = SurfaceOffset(H);
+  TRect Client = OffsetRect(Get(H).Client, O.X, O.Y);
+  std::vector<TRect> Pieces = SubtractRect({FPaintClip}, Client);
+  for (const TRect& E : Excluded)
+    Pieces = SubtractRect(Pieces, OffsetRect(E, O.X, O.Y));
   TCanvas& C = Root->Surface->Canvas();
-  C.Save();
-  C.Pen = TPen{};
-  C.Brush = TBrush{};
-  C.Font = TFont{};
-  C.SetOrigin(O);
-  C.IntersectClip(OffsetRect(FPaintClip, -O.X, -O.Y));
-  return &C;
-}
-
-void TWindowSystem::EndNCPaint(HWND H) {
-  if (TRecord* Root = Find(GetTopLevel(H)); Root && Root->Surface)
-    Root->Surface->Canvas().Restore();
+  for (const TRect& Piece : Pieces) {
+    TCanvasSaver Saver(C);
+    C.Pen = TPen{};
+    C.Brush = TBrush{};
+    C.Font = TFont{};
+    C.SetOrigin(O);
+    C.IntersectClip(OffsetRect(Piece, -O.X, -O.Y));
+    Paint(C);
+  }
 }
 
 void TWindowSystem::ScrollWindow(HWND H, int32_t DX, int32_t DY, bool ScrollChildren) {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/graphics/Bitmap.h"
-#include "platform/windows/Geometry.h"
 #include "platform/windows/CustomControl.h"
+#include "platform/windows/Geometry.h"
 
 namespace kreslio {
 
@@ -146,53 +146,51 @@ void TPopupMenu::Popup(int32_t X, int32_t Y) {
   FOpen = true;
   FCloseRequested = false;
   TMenuItem* Chosen = nullptr;
+  bool Finished = false;
   TWindowSystem& WS = WindowSystem();
   HWND Menu = Window.Handle();
-  TMsg M;
-  while (!FCloseRequested && WS.IsWindowVisible(Menu)) {
-    if (!WS.GetMessage(M)) {
-      WS.PostQuitMessage(static_cast<int32_t>(M.WParam));
-      break;
-    }
-    bool Inside = M.Hwnd == Menu || WS.IsChild(Menu, M.Hwnd);
-    if (IsMouseButtonDown(M.Message) || (M.Message >= WM_NCLBUTTONDOWN && M.Message <= WM_NCMBUTTONDBLCLK)) {
-      if (!Inside)
-        break; // a click elsewhere closes the menu and is swallowed
-      continue;
-    }
-    if (IsMouseButtonUp(M.Message) && Inside) {
-      TMenuItem* I = nullptr;
-      int32_t K = Window.ItemAt(PointFromLParam(M.LParam));
-      if (K >= 0)
-        I = Window.Items()[static_cast<size_t>(K)];
-      if (I && I->Enabled) {
-        Chosen = I;
-        break;
+  {
+    struct TClose {
+      TPopupMenu& Self;
+      TMenuWindow& Window;
+      ~TClose() {
+        Self.FOpen = false;
+        Window.SetVisible(false);
       }
-      continue;
-    }
-    if (M.Message == WM_KEYDOWN || M.Message == WM_SYSKEYDOWN) {
-      if (M.WParam == VK_ESCAPE || M.Message == WM_SYSKEYDOWN)
-        break;
-      if (M.WParam == VK_UP || M.WParam == VK_DOWN) {
-        Window.Step(M.WParam == VK_UP ? -1 : 1);
-        continue;
+    } Close{*this, Window};
+    // Keys and clicks belong to the menu; the rest is dispatched as usual.
+    auto Filter = [&](TMsg& M) {
+      bool Inside = M.Hwnd == Menu || WS.IsChild(Menu, M.Hwnd);
+      if (IsMouseButtonDown(M.Message) ||
+          (M.Message >= WM_NCLBUTTONDOWN && M.Message <= WM_NCMBUTTONDBLCLK)) {
+        // A click elsewhere closes the menu and is swallowed.
+        Finished = !Inside;
+        return true;
       }
-      if (M.WParam == VK_RETURN) {
-        if (TMenuItem* I = Window.Hot(); I && I->Enabled) {
+      if (IsMouseButtonUp(M.Message) && Inside) {
+        int32_t K = Window.ItemAt(PointFromLParam(M.LParam));
+        TMenuItem* I = K >= 0 ? Window.Items()[static_cast<size_t>(K)] : nullptr;
+        if (I && I->Enabled) {
           Chosen = I;
-          break;
+          Finished = true;
         }
-        continue;
+        return true;
       }
-      continue;
-    }
-    if (M.Message == WM_CHAR || M.Message == WM_KEYUP)
-      continue;
-    WS.DispatchMessage(M);
+      if (M.Message == WM_KEYDOWN || M.Message == WM_SYSKEYDOWN) {
+        if (M.WParam == VK_ESCAPE || M.Message == WM_SYSKEYDOWN)
+          Finished = true;
+        else if (M.WParam == VK_UP || M.WParam == VK_DOWN)
+          Window.Step(M.WParam == VK_UP ? -1 : 1);
+        else if (TMenuItem* I = Window.Hot(); M.WParam == VK_RETURN && I && I->Enabled) {
+          Chosen = I;
+          Finished = true;
+        }
+        return true;
+      }
+      return M.Message == WM_CHAR || M.Message == WM_KEYUP;
+    };
+    FLoop.Run([&] { return Finished || FCloseRequested || !WS.IsWindowVisible(Menu); }, Filter);
   }
-  FOpen = false;
-  Window.SetVisible(false);
   if (Chosen && Chosen->OnClick)
     Chosen->OnClick(Chosen);
 }

@@ -10,6 +10,7 @@
 
 #include "platform/windows/Events.h"
 #include "platform/windows/MenuItem.h"
+#include "platform/windows/ModalLoop.h"
 
 namespace kreslio {
 
@@ -38,6 +39,7 @@ private:
   TControl* FPopupComponent = nullptr;
   bool FOpen = false;
   bool FCloseRequested = false;
+  TModalLoop FLoop;
 };
 
 } // namespace kreslio

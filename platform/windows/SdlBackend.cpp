@@ -35,30 +35,59 @@ uint16_t VirtualKey(SDL_Keycode K) {
   if (K >= SDLK_F1 && K <= SDLK_F12)
     return static_cast<uint16_t>(VK_F1 + (K - SDLK_F1));
   switch (K) {
-  case SDLK_BACKSPACE: return VK_BACK;
-  case SDLK_TAB: return VK_TAB;
-  case SDLK_RETURN: case SDLK_KP_ENTER: return VK_RETURN;
-  case SDLK_ESCAPE: return VK_ESCAPE;
-  case SDLK_SPACE: return VK_SPACE;
-  case SDLK_PAGEUP: return VK_PRIOR;
-  case SDLK_PAGEDOWN: return VK_NEXT;
-  case SDLK_END: return VK_END;
-  case SDLK_HOME: return VK_HOME;
-  case SDLK_LEFT: return VK_LEFT;
-  case SDLK_UP: return VK_UP;
-  case SDLK_RIGHT: return VK_RIGHT;
-  case SDLK_DOWN: return VK_DOWN;
-  case SDLK_INSERT: return VK_INSERT;
-  case SDLK_DELETE: return VK_DELETE;
-  case SDLK_LSHIFT: case SDLK_RSHIFT: return VK_SHIFT;
-  case SDLK_LCTRL: case SDLK_RCTRL: return VK_CONTROL;
-  case SDLK_LALT: case SDLK_RALT: return VK_MENU;
-  case SDLK_PAUSE: return VK_PAUSE;
-  case SDLK_KP_PLUS: return VK_ADD;
-  case SDLK_KP_MINUS: return VK_SUBTRACT;
-  case SDLK_PLUS: case SDLK_EQUALS: return VK_OEM_PLUS;
-  case SDLK_MINUS: return VK_OEM_MINUS;
-  default: return 0;
+  case SDLK_BACKSPACE:
+    return VK_BACK;
+  case SDLK_TAB:
+    return VK_TAB;
+  case SDLK_RETURN:
+  case SDLK_KP_ENTER:
+    return VK_RETURN;
+  case SDLK_ESCAPE:
+    return VK_ESCAPE;
+  case SDLK_SPACE:
+    return VK_SPACE;
+  case SDLK_PAGEUP:
+    return VK_PRIOR;
+  case SDLK_PAGEDOWN:
+    return VK_NEXT;
+  case SDLK_END:
+    return VK_END;
+  case SDLK_HOME:
+    return VK_HOME;
+  case SDLK_LEFT:
+    return VK_LEFT;
+  case SDLK_UP:
+    return VK_UP;
+  case SDLK_RIGHT:
+    return VK_RIGHT;
+  case SDLK_DOWN:
+    return VK_DOWN;
+  case SDLK_INSERT:
+    return VK_INSERT;
+  case SDLK_DELETE:
+    return VK_DELETE;
+  case SDLK_LSHIFT:
+  case SDLK_RSHIFT:
+    return VK_SHIFT;
+  case SDLK_LCTRL:
+  case SDLK_RCTRL:
+    return VK_CONTROL;
+  case SDLK_LALT:
+  case SDLK_RALT:
+    return VK_MENU;
+  case SDLK_PAUSE:
+    return VK_PAUSE;
+  case SDLK_KP_PLUS:
+    return VK_ADD;
+  case SDLK_KP_MINUS:
+    return VK_SUBTRACT;
+  case SDLK_PLUS:
+  case SDLK_EQUALS:
+    return VK_OEM_PLUS;
+  case SDLK_MINUS:
+    return VK_OEM_MINUS;
+  default:
+    return 0;
   }
 }
 
@@ -75,15 +104,24 @@ uint8_t ModifiersOf(uint16_t Mod) {
 
 SDL_SystemCursor SdlShape(TSystemCursor S) {
   switch (S) {
-  case scIBeam: return SDL_SYSTEM_CURSOR_IBEAM;
-  case scWait: return SDL_SYSTEM_CURSOR_WAIT;
-  case scCross: return SDL_SYSTEM_CURSOR_CROSSHAIR;
-  case scSizeAll: return SDL_SYSTEM_CURSOR_SIZEALL;
-  case scHand: return SDL_SYSTEM_CURSOR_HAND;
-  case scNo: return SDL_SYSTEM_CURSOR_NO;
-  case scSizeNS: return SDL_SYSTEM_CURSOR_SIZENS;
-  case scSizeWE: return SDL_SYSTEM_CURSOR_SIZEWE;
-  default: return SDL_SYSTEM_CURSOR_ARROW;
+  case scIBeam:
+    return SDL_SYSTEM_CURSOR_IBEAM;
+  case scWait:
+    return SDL_SYSTEM_CURSOR_WAIT;
+  case scCross:
+    return SDL_SYSTEM_CURSOR_CROSSHAIR;
+  case scSizeAll:
+    return SDL_SYSTEM_CURSOR_SIZEALL;
+  case scHand:
+    return SDL_SYSTEM_CURSOR_HAND;
+  case scNo:
+    return SDL_SYSTEM_CURSOR_NO;
+  case scSizeNS:
+    return SDL_SYSTEM_CURSOR_SIZENS;
+  case scSizeWE:
+    return SDL_SYSTEM_CURSOR_SIZEWE;
+  default:
+    return SDL_SYSTEM_CURSOR_ARROW;
   }
 }
 
@@ -94,7 +132,8 @@ TSdlBackend::TSdlBackend(const std::string& Title, TSize Size, bool Resizable)
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0)
     throw Exception(std::string("Cannot start SDL: ") + SDL_GetError());
   uint32_t Flags = Resizable ? SDL_WINDOW_RESIZABLE : 0;
-  FWindow = SDL_CreateWindow(Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Size.CX, Size.CY, Flags);
+  FWindow = SDL_CreateWindow(Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Size.CX, Size.CY,
+                             Flags);
   if (!FWindow) {
     std::string Error = SDL_GetError();
     SDL_Quit();
@@ -105,6 +144,10 @@ TSdlBackend::TSdlBackend(const std::string& Title, TSize Size, bool Resizable)
   if (W > 0 && H > 0)
     FSize = {W, H};
   FWakeEvent = SDL_RegisterEvents(1);
+  // Without a type of its own the wake-up uses the generic user event: any
+  // event ends the wait, and Translate ignores that one.
+  if (FWakeEvent == static_cast<uint32_t>(-1))
+    FWakeEvent = SDL_USEREVENT;
   SDL_StartTextInput();
 }
 
@@ -128,12 +171,15 @@ bool TSdlBackend::Translate(const void* Raw, TBackendEvent& E) {
     return true;
   case SDL_MOUSEBUTTONDOWN:
   case SDL_MOUSEBUTTONUP:
-    if (S.button.button != SDL_BUTTON_LEFT && S.button.button != SDL_BUTTON_RIGHT && S.button.button != SDL_BUTTON_MIDDLE)
+    if (S.button.button != SDL_BUTTON_LEFT && S.button.button != SDL_BUTTON_RIGHT &&
+        S.button.button != SDL_BUTTON_MIDDLE)
       return false;
     E.Kind = S.type == SDL_MOUSEBUTTONDOWN ? bePointerDown : bePointerUp;
     E.Pos = {S.button.x, S.button.y};
     FPointer = E.Pos;
-    E.Button = S.button.button == SDL_BUTTON_LEFT ? mbLeft : S.button.button == SDL_BUTTON_RIGHT ? mbRight : mbMiddle;
+    E.Button = S.button.button == SDL_BUTTON_LEFT    ? mbLeft
+               : S.button.button == SDL_BUTTON_RIGHT ? mbRight
+                                                     : mbMiddle;
     return true;
   case SDL_MOUSEWHEEL: {
     int Dy = S.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -S.wheel.y : S.wheel.y;
@@ -236,21 +282,38 @@ void TSdlBackend::Present(const uint32_t* Pixels, int32_t Stride, TSize Size, co
   TRect D = IntersectRect(Damage, {0, 0, std::min(Size.CX, Surface->w), std::min(Size.CY, Surface->h)});
   if (IsRectEmpty(D))
     return;
-  SDL_LockSurface(Surface);
-  if (Surface->format->format == SDL_PIXELFORMAT_RGB888 || Surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
-    for (int32_t Y = D.Top; Y < D.Bottom; ++Y)
-      std::memcpy(static_cast<uint8_t*>(Surface->pixels) + static_cast<ptrdiff_t>(Y) * Surface->pitch + D.Left * 4,
-                  Pixels + static_cast<ptrdiff_t>(Y) * Stride + D.Left, static_cast<size_t>(D.Width()) * 4);
-  } else {
-    SDL_ConvertPixels(D.Width(), D.Height(), SDL_PIXELFORMAT_RGB888, Pixels + static_cast<ptrdiff_t>(D.Top) * Stride + D.Left,
-                      Stride * 4, Surface->format->format,
-                      static_cast<uint8_t*>(Surface->pixels) + static_cast<ptrdiff_t>(D.Top) * Surface->pitch +
-                          D.Left * Surface->format->BytesPerPixel,
-                      Surface->pitch);
+  bool Copied = false;
+  if (SDL_LockSurface(Surface) == 0) {
+    if (Surface->format->format == SDL_PIXELFORMAT_RGB888 ||
+        Surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
+      for (int32_t Y = D.Top; Y < D.Bottom; ++Y)
+        std::memcpy(static_cast<uint8_t*>(Surface->pixels) + static_cast<ptrdiff_t>(Y) * Surface->pitch +
+                        D.Left * 4,
+                    Pixels + static_cast<ptrdiff_t>(Y) * Stride + D.Left, static_cast<size_t>(D.Width()) * 4);
+      Copied = true;
+    } else {
+      Copied = SDL_ConvertPixels(D.Width(), D.Height(), SDL_PIXELFORMAT_RGB888,
+                                 Pixels + static_cast<ptrdiff_t>(D.Top) * Stride + D.Left, Stride * 4,
+                                 Surface->format->format,
+                                 static_cast<uint8_t*>(Surface->pixels) +
+                                     static_cast<ptrdiff_t>(D.Top) * Surface->pitch +
+                                     D.Left * Surface->format->BytesPerPixel,
+                                 Surface->pitch) == 0;
+    }
+    SDL_UnlockSurface(Surface);
   }
-  SDL_UnlockSurface(Surface);
   SDL_Rect R{D.Left, D.Top, D.Width(), D.Height()};
-  SDL_UpdateWindowSurfaceRects(FWindow, &R, 1);
+  bool Shown = Copied && SDL_UpdateWindowSurfaceRects(FWindow, &R, 1) == 0;
+  // A lost update asks for the whole screen once; a second failure in a row
+  // waits for the next change instead of spinning.
+  if (!Shown && !FPresentFailed) {
+    SDL_Event E{};
+    E.type = SDL_WINDOWEVENT;
+    E.window.event = SDL_WINDOWEVENT_EXPOSED;
+    E.window.windowID = SDL_GetWindowID(FWindow);
+    SDL_PushEvent(&E);
+  }
+  FPresentFailed = !Shown;
 }
 
 void TSdlBackend::SetCursor(const TCursorHandle& Cursor) {

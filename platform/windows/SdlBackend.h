@@ -40,6 +40,7 @@ private:
   TSize FSize;
   TPoint FPointer;
   uint32_t FWakeEvent = 0;
+  bool FPresentFailed = false;
   std::unique_ptr<TCursorCache> FCursors;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/windows/Timer.h"
 
+#include <utility>
+
 #include "platform/windows/WindowSystem.h"
 
 namespace kreslio {
@@ -22,6 +24,12 @@ void TTimer::SetEnabled(bool V) {
   Update();
 }
 
+TTimer::THandler& TTimer::THandler::operator=(TNotifyEvent Event) {
+  FEvent = std::move(Event);
+  FOwner.Update();
+  return *this;
+}
+
 void TTimer::SetInterval(uint32_t Ms) {
   if (Ms == FInterval)
     return;
@@ -41,8 +49,9 @@ void TTimer::Update() {
   if (!FEnabled || FInterval == 0 || !OnTimer)
     return;
   WindowSystem().SetTimer(0, FId, FInterval, [this](HWND, uintptr_t) {
-    if (OnTimer)
-      OnTimer(this);
+    // Copied: the handler may replace itself.
+    if (TNotifyEvent Event = OnTimer.Event())
+      Event(this);
   });
   FRunning = true;
 }

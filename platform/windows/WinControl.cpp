@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "platform/windows/Application.h"
-#include "platform/windows/GraphicControl.h"
 #include "platform/windows/Form.h"
 #include "platform/windows/Geometry.h"
+#include "platform/windows/GraphicControl.h"
 
 namespace kreslio {
 
@@ -69,7 +69,8 @@ void TWinControl::CreateWnd() {
   // The proc checks FHandle, which is only known after creation: WM_CREATE
   // and the first WM_NCCALCSIZE get default handling.
   FHandle = WindowSystem().CreateWindow(P);
-  WindowSystem().SetWindowPos(FHandle, 0, {}, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  WindowSystem().SetWindowPos(FHandle, 0, {},
+                              SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
   FOldClient = {ClientRect().Right, ClientRect().Bottom};
   for (TControl* C : std::vector<TControl*>(FControls))
     if (C->IsWindowed())
@@ -420,35 +421,111 @@ void TWinControl::DefaultHandler(TMessage& M) {
   M.Result = WindowSystem().DefWindowProc(FHandle, M.Msg, M.WParam, M.LParam);
 }
 
+// Mouse messages for windowless children: the capturing one, else the one
+// under the point.
+bool TWinControl::RouteMouseToChild(TMessage& M) {
+  TControl* Target = nullptr;
+  TControl* Cap = GetCaptureControl();
+  if (Cap && !Cap->IsWindowed() && Cap->Parent() == this)
+    Target = Cap;
+  else if (!Cap)
+    Target = ControlAtPos(PointFromLParam(M.LParam), false);
+  if (!Target)
+    return false;
+  TPoint P = Target->ParentToClient(PointFromLParam(M.LParam));
+  TMessage Child{M.Msg, M.WParam, PointToLParam(P), 0};
+  Target->WndProc(Child);
+  M.Result = Child.Result;
+  return true;
+}
+
+void TWinControl::WMPaint() {
+  TPaintStruct PS;
+  TCanvas* C = WindowSystem().BeginPaint(FHandle, PS);
+  // The canvas state comes back even when a paint handler throws.
+  struct TEndPaint {
+    HWND H;
+    const TPaintStruct& PS;
+    ~TEndPaint() { WindowSystem().EndPaint(H, PS); }
+  } End{FHandle, PS};
+  if (C) {
+    PaintWindow(*C, PS.Paint);
+    PaintControls(*C, PS.Paint);
+  }
+}
+
+bool TWinControl::WMSetCursor(TMessage& M) {
+  if (static_cast<int16_t>(LoWord(static_cast<uintptr_t>(M.LParam))) != HTCLIENT)
+    return false;
+  TCursor Cur = Screen().Cursor;
+  if (Cur == crDefault) {
+    if (TControl* C = ControlAtPos(ScreenToClient(WindowSystem().GetCursorPos()), true))
+      Cur = C->Cursor();
+    if (Cur == crDefault)
+      Cur = FCursor;
+  }
+  if (Cur == crDefault)
+    return false;
+  WindowSystem().SetCursor(CursorForNumber(Cur));
+  M.Result = 1;
+  return true;
+}
+
+void TWinControl::CMCursorChanged() {
+  if (FHandle && WindowSystem().WindowFromPoint(WindowSystem().GetCursorPos()) == FHandle &&
+      !WindowSystem().GetCapture())
+    WindowSystem().SendMessage(FHandle, WM_SETCURSOR, FHandle, MakeLParam(HTCLIENT, WM_MOUSEMOVE));
+}
+
+bool TWinControl::WMKeyDown(TMessage& M) {
+  if (Perform(CM_CHILDKEY, M.WParam, reinterpret_cast<LPARAM>(this)) != 0)
+    return true;
+  if (DoKeyDownPreview(M))
+    return true;
+  TForm* F = GetParentForm(this);
+  return F && F != this && !(Perform(WM_GETDLGCODE) & (M.WParam == VK_TAB ? DLGC_WANTTAB : 0)) &&
+         F->Perform(CM_DIALOGKEY, M.WParam, M.LParam) != 0;
+}
+
+// The form previews the key when asked; a key set to 0 goes no further.
+bool TWinControl::WMKeyUp(TMessage& M) {
+  uint16_t Key = static_cast<uint16_t>(M.WParam);
+  TForm* Form = GetParentForm(this);
+  if (Form && Form != this && Form->KeyPreview()) {
+    Form->KeyUp(Key, KeyboardShiftState());
+    if (Key == 0)
+      return true;
+  }
+  KeyUp(Key, KeyboardShiftState());
+  return Key == 0;
+}
+
+bool TWinControl::WMChar(TMessage& M) {
+  char32_t Key = static_cast<char32_t>(M.WParam);
+  TForm* Form = GetParentForm(this);
+  if (Form && Form != this && Form->KeyPreview()) {
+    Form->KeyPress(Key);
+    if (Key == 0)
+      return true;
+  }
+  KeyPress(Key);
+  return Key == 0;
+}
+
+void TWinControl::WMSetFocus() {
+  if (TForm* F = GetParentForm(this); F && F != this)
+    F->SetActiveControlQuietly(this);
+  if (OnEnter)
+    OnEnter(this);
+}
+
 void TWinControl::WndProc(TMessage& M) {
-  // Mouse messages for windowless children: the capturing one, else the one
-  // under the point.
-  if ((M.Msg >= WM_MOUSEFIRST && M.Msg <= WM_MOUSELAST && M.Msg != WM_MOUSEWHEEL)) {
-    TControl* Target = nullptr;
-    TControl* Cap = GetCaptureControl();
-    if (Cap && !Cap->IsWindowed() && Cap->Parent() == this)
-      Target = Cap;
-    else if (!Cap)
-      Target = ControlAtPos(PointFromLParam(M.LParam), false);
-    if (Target) {
-      TPoint P = Target->ParentToClient(PointFromLParam(M.LParam));
-      TMessage Child{M.Msg, M.WParam, PointToLParam(P), 0};
-      Target->WndProc(Child);
-      M.Result = Child.Result;
-      return;
-    }
-  }
-  switch (M.Msg) {
-  case WM_PAINT: {
-    TPaintStruct PS;
-    TCanvas* C = WindowSystem().BeginPaint(FHandle, PS);
-    if (C) {
-      PaintWindow(*C, PS.Paint);
-      PaintControls(*C, PS.Paint);
-    }
-    WindowSystem().EndPaint(FHandle, PS);
+  if (M.Msg >= WM_MOUSEFIRST && M.Msg <= WM_MOUSELAST && M.Msg != WM_MOUSEWHEEL && RouteMouseToChild(M))
     return;
-  }
+  switch (M.Msg) {
+  case WM_PAINT:
+    WMPaint();
+    return;
   case WM_SIZE:
   case WM_MOVE:
     UpdateBoundsFromWindow();
@@ -456,25 +533,11 @@ void TWinControl::WndProc(TMessage& M) {
       AlignControls();
     return;
   case WM_SETCURSOR:
-    if (static_cast<int16_t>(LoWord(static_cast<uintptr_t>(M.LParam))) == HTCLIENT) {
-      TCursor Cur = Screen().Cursor;
-      if (Cur == crDefault) {
-        TControl* C = ControlAtPos(ScreenToClient(WindowSystem().GetCursorPos()), true);
-        if (C)
-          Cur = C->Cursor();
-        if (Cur == crDefault)
-          Cur = FCursor;
-      }
-      if (Cur != crDefault) {
-        WindowSystem().SetCursor(CursorForNumber(Cur));
-        M.Result = 1;
-        return;
-      }
-    }
+    if (WMSetCursor(M))
+      return;
     break;
   case CM_CURSORCHANGED:
-    if (FHandle && WindowSystem().WindowFromPoint(WindowSystem().GetCursorPos()) == FHandle && !WindowSystem().GetCapture())
-      WindowSystem().SendMessage(FHandle, WM_SETCURSOR, FHandle, MakeLParam(HTCLIENT, WM_MOUSEMOVE));
+    CMCursorChanged();
     return;
   case CM_SHOWINGCHANGED:
     if (FHandle)
@@ -486,47 +549,20 @@ void TWinControl::WndProc(TMessage& M) {
     return;
   case WM_KEYDOWN:
   case WM_SYSKEYDOWN:
-    if (Perform(CM_CHILDKEY, M.WParam, reinterpret_cast<LPARAM>(this)) != 0)
+    if (WMKeyDown(M))
       return;
-    if (DoKeyDownPreview(M))
-      return;
-    if (TForm* F = GetParentForm(this); F && F != this &&
-        !(Perform(WM_GETDLGCODE) & (M.WParam == VK_TAB ? DLGC_WANTTAB : 0)))
-      if (F->Perform(CM_DIALOGKEY, M.WParam, M.LParam) != 0)
-        return;
     break;
   case WM_KEYUP:
-  case WM_SYSKEYUP: {
-    uint16_t Key = static_cast<uint16_t>(M.WParam);
-    TForm* Form = GetParentForm(this);
-    if (Form && Form != this && Form->KeyPreview()) {
-      Form->KeyUp(Key, KeyboardShiftState());
-      if (Key == 0)
-        return;
-    }
-    KeyUp(Key, KeyboardShiftState());
-    if (Key == 0)
+  case WM_SYSKEYUP:
+    if (WMKeyUp(M))
       return;
     break;
-  }
-  case WM_CHAR: {
-    char32_t Key = static_cast<char32_t>(M.WParam);
-    TForm* Form = GetParentForm(this);
-    if (Form && Form != this && Form->KeyPreview()) {
-      Form->KeyPress(Key);
-      if (Key == 0)
-        return;
-    }
-    KeyPress(Key);
-    if (Key == 0)
+  case WM_CHAR:
+    if (WMChar(M))
       return;
     break;
-  }
   case WM_SETFOCUS:
-    if (TForm* F = GetParentForm(this); F && F != this)
-      F->SetActiveControlQuietly(this);
-    if (OnEnter)
-      OnEnter(this);
+    WMSetFocus();
     break;
   case WM_KILLFOCUS:
     if (OnExit)

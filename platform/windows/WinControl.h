@@ -83,6 +83,17 @@ protected:
   void ShowingChanged();
   void UpdateBoundsFromWindow();
 
+  // Handlers of WndProc; those answering bool answer true when the message
+  // is done and goes no further.
+  bool RouteMouseToChild(TMessage& Message);
+  void WMPaint();
+  bool WMSetCursor(TMessage& Message);
+  void CMCursorChanged();
+  bool WMKeyDown(TMessage& Message);
+  bool WMKeyUp(TMessage& Message);
+  bool WMChar(TMessage& Message);
+  void WMSetFocus();
+
   HWND FHandle = 0;
   HWND FParentWindow = 0;
   bool FTabStop = false;

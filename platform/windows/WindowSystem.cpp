@@ -404,7 +404,8 @@ void TWindowSystem::SetWindowPos(HWND H, HWND InsertAfter, const TRect& Bounds, 
   TRecord* R = Find(H);
   if (!R)
     return;
-  if (!(Flags & SWP_NOZORDER) && R->IsTopLevel() && InsertAfter == HWND_TOPMOST && !(R->ExStyle & WS_EX_TOPMOST))
+  if (!(Flags & SWP_NOZORDER) && R->IsTopLevel() && InsertAfter == HWND_TOPMOST &&
+      !(R->ExStyle & WS_EX_TOPMOST))
     R->ExStyle |= WS_EX_TOPMOST;
   TRect Old = R->Rect;
   TRect New = Old;
@@ -569,7 +570,8 @@ bool TWindowSystem::UnhookWindowsHookEx(int32_t Hook) {
 }
 
 int32_t TWindowSystem::HookCount(int32_t Kind) const {
-  return static_cast<int32_t>(std::count_if(FHooks.begin(), FHooks.end(), [Kind](const THook& H) { return H.Kind == Kind; }));
+  return static_cast<int32_t>(
+      std::count_if(FHooks.begin(), FHooks.end(), [Kind](const THook& H) { return H.Kind == Kind; }));
 }
 
 HCURSOR TWindowSystem::SetCursor(HCURSOR Cursor) {

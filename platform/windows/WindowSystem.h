@@ -6,11 +6,15 @@
 // activation, per-thread hooks, cursors, drawn scroll bars, and a compositor
 // that stacks the top-level windows into one framebuffer for the backend.
 //
+// User-interface thread only: the window system, the controls and the
+// toolkit on top of them take no locks.
+//
 // Index: records and creation; geometry; messages and the queue; input
 // translation; timers; painting; capture, focus, activation; hooks;
 // scroll bars; layered windows and composition.
 
 #include <deque>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,6 +24,7 @@
 #include "platform/windows/Backend.h"
 #include "platform/windows/Cursor.h"
 #include "platform/windows/Messages.h"
+#include "platform/windows/ModalLoop.h"
 #include "util/Canvas.h"
 
 namespace kreslio {
@@ -35,9 +40,9 @@ struct TCreateParams {
   uint32_t Style = 0;
   uint32_t ExStyle = 0;
   uint32_t ClassStyle = 0;
-  TRect Bounds;       // parent client coordinates for a child, else screen
-  HWND Parent = 0;    // the parent of a child window, the owner of a popup
-  TWndProc Proc;      // DefWindowProc when empty
+  TRect Bounds;    // parent client coordinates for a child, else screen
+  HWND Parent = 0; // the parent of a child window, the owner of a popup
+  TWndProc Proc;   // DefWindowProc when empty
   HCURSOR Cursor = nullptr;
   std::string ClassName;
   void* UserData = nullptr;
@@ -69,9 +74,9 @@ public:
   HWND CreateWindow(const TCreateParams& Params);
   void DestroyWindow(HWND H);
   bool IsWindow(HWND H) const { return Find(H) != nullptr; }
-  HWND GetParent(HWND H) const;     // the parent of a child window
-  HWND GetOwner(HWND H) const;      // the owner of a top-level window
-  HWND GetTopLevel(HWND H) const;   // the top-level ancestor (itself if top-level)
+  HWND GetParent(HWND H) const;            // the parent of a child window
+  HWND GetOwner(HWND H) const;             // the owner of a top-level window
+  HWND GetTopLevel(HWND H) const;          // the top-level ancestor (itself if top-level)
   bool IsChild(HWND Parent, HWND H) const; // H is a descendant of Parent
   bool IsWindowVisible(HWND H) const;      // it and all its ancestors
   bool IsWindowEnabled(HWND H) const;
@@ -116,6 +121,10 @@ public:
   // Called after an input mouse message was dispatched (the control layer
   // tracks enter and leave there).
   std::function<void(const TMsg&)> OnMouseDispatched;
+  // Painting runs inside GetMessage and PeekMessage, outside any dispatch:
+  // called in the catch block when a paint handler throws there. Without
+  // it the exception leaves GetMessage.
+  std::function<void()> OnPaintException;
   // Where WM_CLOSE goes when the user closes the real window.
   HWND MainWindow = 0;
 
@@ -132,10 +141,13 @@ public:
   void UpdateWindow(HWND H);
   TCanvas* BeginPaint(HWND H, TPaintStruct& PS);
   void EndPaint(HWND H, const TPaintStruct& PS);
-  // A canvas for non-client painting inside WM_NCPAINT, origin at the window's
-  // top-left corner; null outside a paint pass.
-  TCanvas* BeginNCPaint(HWND H);
-  void EndNCPaint(HWND H);
+  // Non-client painting inside WM_NCPAINT: Paint runs once for each piece
+  // of the frame, the window without its client area and without Excluded
+  // (window coordinates), with the canvas clipped to that piece and its
+  // origin at the window's top-left corner. Nothing runs outside a paint
+  // pass. The canvas state is restored on every path.
+  void PaintNonClient(HWND H, const std::function<void(TCanvas& Canvas)>& Paint,
+                      const std::vector<TRect>& Excluded = {});
   // Scrolls the client: here the client is simply repainted; with
   // ScrollChildren the child windows move by (DX, DY).
   void ScrollWindow(HWND H, int32_t DX, int32_t DY, bool ScrollChildren);
@@ -242,9 +254,11 @@ private:
   UINT FLastClickMsg = 0;
   uint64_t FLastClickTime = 0;
   TPoint FLastClickPos;
+  TModalLoop FScrollTracking;
   // Painting.
   HWND FPaintingWindow = 0;
   TRect FPaintClip; // surface coordinates of the window being painted
+  std::exception_ptr FPaintFailure;
   std::vector<uint32_t> FScreen;
   TSize FScreenSize;
   TRect FScreenDamage;

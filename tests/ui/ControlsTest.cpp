@@ -1,5 +1,7 @@
 #include <cstdlib>
+#include <vector>
 
+#include "WidgetFixture.h"
 #include "platform/windows/Button.h"
 #include "platform/windows/HintWindow.h"
 #include "platform/windows/Image.h"
@@ -8,7 +10,6 @@
 #include "platform/windows/PopupMenu.h"
 #include "platform/windows/SdlBackend.h"
 #include "platform/windows/Timer.h"
-#include "WidgetFixture.h"
 
 namespace kreslio {
 
@@ -137,6 +138,43 @@ TEST_F(ControlsTest, TimerTicksWhileEnabledWithAHandler) {
   T.SetEnabled(false);
   RunFor(500);
   EXPECT_EQ(Ticks, 3);
+}
+
+// The handler, the interval and Enabled may be set in any order; the timer
+// runs once all three allow it.
+TEST_F(ControlsTest, TimerStartsWhateverTheOrderOfItsSettings) {
+  enum TStep { stHandler, stInterval, stEnable };
+  const std::vector<std::vector<TStep>> Orders = {
+      {stInterval, stHandler},
+      {stHandler, stInterval},
+      {stInterval, stEnable, stHandler},
+      {stHandler, stEnable, stInterval},
+  };
+  for (const auto& Order : Orders) {
+    TTimer T;
+    int Ticks = 0;
+    for (TStep S : Order) {
+      if (S == stHandler)
+        T.OnTimer = [&](TObject*) { ++Ticks; };
+      else if (S == stInterval)
+        T.SetInterval(100);
+      else
+        T.SetEnabled(true);
+    }
+    RunFor(350);
+    EXPECT_EQ(Ticks, 3) << "order starting with step " << Order.front();
+    T.OnTimer = nullptr;
+    RunFor(500);
+    EXPECT_EQ(Ticks, 3) << "clearing the handler stops the timer";
+  }
+}
+
+TEST_F(ControlsTest, ControlsDestroyedAfterTheApplicationMakeNoNewOne) {
+  Add<TButton>(Bounds(10, 10, 75, 25));
+  DoneApplication();
+  Controls.clear();
+  Form.reset();
+  EXPECT_EQ(ExistingApplication(), nullptr);
 }
 
 TEST_F(ControlsTest, HintShowsAfterThePauseAndHidesOnPress) {

@@ -2,8 +2,8 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "platform/windows/FileDialog.h"
 #include "WidgetFixture.h"
+#include "platform/windows/FileDialog.h"
 
 namespace fs = std::filesystem;
 
@@ -69,8 +69,8 @@ TEST_F(FileDialogTest, SaveAsksBeforeReplacingAndCancelChangesNothing) {
   D.DefaultExt = "txt";
   D.FileName = (Dir / "a.txt").string();
   D.Options = ofOverwritePrompt | ofPathMustExist;
-  Steps({[&] { Backend->Key(VK_RETURN); },  // a.txt exists: the question
-         [&] { Backend->Key(VK_ESCAPE); },  // no
+  Steps({[&] { Backend->Key(VK_RETURN); }, // a.txt exists: the question
+         [&] { Backend->Key(VK_ESCAPE); }, // no
          [&] {
            D.SetFileNameText("nový");
            Backend->Key(VK_RETURN);

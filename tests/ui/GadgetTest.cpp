@@ -1,5 +1,5 @@
-#include "widgets/FlatGadget.h"
 #include "WidgetFixture.h"
+#include "widgets/FlatGadget.h"
 
 namespace kreslio {
 

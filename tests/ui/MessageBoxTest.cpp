@@ -1,6 +1,6 @@
-#include "platform/windows/Button.h"
 #include "platform/windows/MessageBox.h"
 #include "WidgetFixture.h"
+#include "platform/windows/Button.h"
 
 namespace kreslio {
 

@@ -1,7 +1,7 @@
-#include "widgets/FlatGadget.h"
 #include "widgets/PopupWidget.h"
-#include "widgets/ScrollingWidget.h"
 #include "WidgetFixture.h"
+#include "widgets/FlatGadget.h"
+#include "widgets/ScrollingWidget.h"
 
 namespace kreslio {
 
@@ -66,12 +66,12 @@ TEST_F(PopupWidgetTest, OpensAboveAnAnchorNearTheBottomAndClosesOnEsc) {
   TRect Seen;
   bool WasVisible = false;
   Script({[&] {
-            Seen = P->BoundsRect();
-            WasVisible = WS().IsWindowVisible(P->Handle());
-            EXPECT_EQ(MouseDriver->PopupCount(), 1);
-            EXPECT_TRUE(MouseDriver->HookInstalled());
-            Backend->Key(VK_ESCAPE);
-          }});
+    Seen = P->BoundsRect();
+    WasVisible = WS().IsWindowVisible(P->Handle());
+    EXPECT_EQ(MouseDriver->PopupCount(), 1);
+    EXPECT_TRUE(MouseDriver->HookInstalled());
+    Backend->Key(VK_ESCAPE);
+  }});
   P->Popup(100, 290, nullptr, {100, 270, 140, 290});
   EXPECT_EQ(Seen, (TRect{100, 210, 200, 270}));
   EXPECT_TRUE(WasVisible);
@@ -85,15 +85,15 @@ TEST_F(PopupWidgetTest, FrameIsABlackOutlineWithAWhiteRingInside) {
   auto P = MakePopup({60, 40});
   bool Checked = false;
   Script({[&] {
-            WS().Flush();
-            TRect R = P->BoundsRect();
-            EXPECT_EQ(WS().ScreenPixel(R.Left, R.Top + 10), 0x000000u);
-            EXPECT_EQ(WS().ScreenPixel(R.Left + 1, R.Top + 10), 0xFFFFFFu);
-            EXPECT_EQ(WS().ScreenPixel(R.Right - 1, R.Bottom - 1), 0x000000u);
-            EXPECT_EQ(WS().GetClientRect(P->Handle()), (TRect{0, 0, 56, 36}));
-            Checked = true;
-            Backend->Key(VK_ESCAPE);
-          }});
+    WS().Flush();
+    TRect R = P->BoundsRect();
+    EXPECT_EQ(WS().ScreenPixel(R.Left, R.Top + 10), 0x000000u);
+    EXPECT_EQ(WS().ScreenPixel(R.Left + 1, R.Top + 10), 0xFFFFFFu);
+    EXPECT_EQ(WS().ScreenPixel(R.Right - 1, R.Bottom - 1), 0x000000u);
+    EXPECT_EQ(WS().GetClientRect(P->Handle()), (TRect{0, 0, 56, 36}));
+    Checked = true;
+    Backend->Key(VK_ESCAPE);
+  }});
   P->Popup(100, 100, nullptr, {});
   EXPECT_TRUE(Checked);
 }

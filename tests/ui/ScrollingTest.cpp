@@ -1,7 +1,7 @@
+#include "WidgetFixture.h"
 #include "platform/graphics/Bitmap.h"
 #include "widgets/Appearance.h"
 #include "widgets/ScrollingWidget.h"
-#include "WidgetFixture.h"
 
 namespace kreslio {
 
@@ -40,9 +40,8 @@ TEST_F(ScrollingTest, ScrollCodesMoveByTheirAmounts) {
   struct {
     int32_t Page, Code, From, To;
   } Cases[] = {
-      {5, SB_PAGEDOWN, 0, 4},   {1, SB_PAGEDOWN, 0, 1},   {50, SB_PAGEUP, 50, 5},
-      {50, SB_LINEDOWN, 0, 32}, {50, SB_LINEUP, 10, 0},   {50, SB_BOTTOM, 0, 150},
-      {50, SB_TOP, 70, 0},      {50, SB_ENDSCROLL, 70, 70},
+      {5, SB_PAGEDOWN, 0, 4}, {1, SB_PAGEDOWN, 0, 1},  {50, SB_PAGEUP, 50, 5}, {50, SB_LINEDOWN, 0, 32},
+      {50, SB_LINEUP, 10, 0}, {50, SB_BOTTOM, 0, 150}, {50, SB_TOP, 70, 0},    {50, SB_ENDSCROLL, 70, 70},
   };
   for (auto& C : Cases) {
     TContentWidget W;

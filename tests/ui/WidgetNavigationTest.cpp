@@ -1,6 +1,6 @@
+#include "WidgetFixture.h"
 #include "platform/windows/Button.h"
 #include "widgets/Widget.h"
-#include "WidgetFixture.h"
 
 namespace kreslio {
 
@@ -60,7 +60,7 @@ TEST_F(WidgetNavigationTest, TabWrapsBothWaysAndCtrlTabIsLeftAlone) {
 }
 
 TEST_F(WidgetNavigationTest, ArrowsWeighDistanceAlongTheStartControlsShape) {
-  TButton* Start = Button(Bounds(100, 100, 100, 20)); // centre (150, 110), weight 6 for Left/Right
+  TButton* Start = Button(Bounds(100, 100, 100, 20));       // centre (150, 110), weight 6 for Left/Right
   TButton* NearButLower = Button(Bounds(220, 140, 20, 20)); // 80 + 40 * 6 = 320
   TButton* FarSameRow = Button(Bounds(300, 100, 20, 20));   // 160 + 0
   FocusControl(Start);
@@ -71,8 +71,8 @@ TEST_F(WidgetNavigationTest, ArrowsWeighDistanceAlongTheStartControlsShape) {
 }
 
 TEST_F(WidgetNavigationTest, ArrowTieGoesToTheEarlierInTabOrderAndNoTargetFallsBack) {
-  TButton* Start = Button(Bounds(100, 100, 100, 20)); // centre (150, 110)
-  TButton* DownLeft = Button(Bounds(120, 150, 20, 20)); // centre (130, 160): 20 + 50
+  TButton* Start = Button(Bounds(100, 100, 100, 20));    // centre (150, 110)
+  TButton* DownLeft = Button(Bounds(120, 150, 20, 20));  // centre (130, 160): 20 + 50
   TButton* DownRight = Button(Bounds(160, 150, 20, 20)); // centre (170, 160): 20 + 50
   FocusControl(Start);
   Backend->Key(VK_DOWN);

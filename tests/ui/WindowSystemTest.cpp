@@ -1,7 +1,7 @@
 #include <random>
 
-#include "platform/windows/Compositor.h"
 #include "UiFixture.h"
+#include "platform/windows/Compositor.h"
 
 namespace kreslio {
 
@@ -219,7 +219,8 @@ TEST_F(WindowSystemTest, KeyboardHookSeesKeysAndCanEatThem) {
   Backend->Key(VK_ESCAPE);
   Backend->Key('A');
   Pump();
-  EXPECT_EQ(Seen, (std::vector<std::pair<WPARAM, bool>>{{VK_ESCAPE, false}, {VK_ESCAPE, true}, {'A', false}, {'A', true}}))
+  EXPECT_EQ(Seen, (std::vector<std::pair<WPARAM, bool>>{
+                      {VK_ESCAPE, false}, {VK_ESCAPE, true}, {'A', false}, {'A', true}}))
       << "key-up carries the transition bit";
   EXPECT_EQ(Log.Count(WM_KEYDOWN, A), 1) << "the eaten Esc never arrives";
 }

@@ -1,0 +1,91 @@
+#pragma once
+
+// Reading an activity file key by key. The reader hands out each key in file
+// order so that the window can apply it before the next one is read: later
+// keys see earlier ones (a procedure is compiled with the palette in force
+// where it stands and gets the view in force when it has no display line).
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "formats/ActivityMode.h"
+#include "formats/IO.h"
+#include "model/Subroutine.h"
+#include "util/Types.h"
+
+namespace kreslio {
+
+enum TActivityKeyKind : uint8_t {
+  akTask,
+  akMode,
+  akBackground,
+  akX0,
+  akY0,
+  akGrid,
+  akPalette,
+  akObject,
+  akDirection,
+  akPenColour,
+  akPenWidth,
+  akProcedure
+};
+
+struct TCommandVisibility {
+  uint8_t Command = cbForward; // TCommandButton
+  bool Visible = true;
+};
+
+struct TActivityKey {
+  TActivityKeyKind Kind = akTask;
+  int32_t Line = 0;
+  // akTask: the raw bytes of the text. akBackground, akObject: the name as
+  // written, or for "*" the activity's name with the extension found (".png"
+  // when none was found).
+  std::string Text;
+  // akBackground, akObject: the picture file inside the activities folder, or
+  // empty when there is none to load (the problem has been reported).
+  std::string Path;
+  TMode Mode = mdProcedural;                // akMode
+  std::vector<TCommandVisibility> Commands; // akMode, in file order
+  // akX0, akY0, akGrid (clamped), akPalette and akPenColour (palette index),
+  // akDirection (0..7), akPenWidth (clamped).
+  int32_t Value = 0;
+  TColor Color = 0;                       // akPalette
+  std::unique_ptr<TSubroutine> Procedure; // akProcedure
+};
+
+// The view in force where a procedure stands.
+struct TActivityView {
+  int32_t X = 0;
+  int32_t Y = 0;
+  int32_t Scale = 64;
+};
+
+class TActivityReader {
+public:
+  // Folder: the activities folder (pictures are found only inside it);
+  // ActivityName: the file name of the activity, for "*" pictures. Problems
+  // go to the input's sink.
+  TActivityReader(TInput& Input, std::string Folder, std::string ActivityName);
+
+  // Reads the next key into Key; false at the end of the file. Procedures may
+  // call Procedures[0 .. Count-1] and are compiled with the current Palette.
+  bool Next(TActivityKey& Key, const TSubroutines& Procedures, const TActivityView& View);
+
+private:
+  void ReadMode(TActivityKey& Key);
+  bool ReadPalette(TActivityKey& Key);
+  void ReadPicture(TActivityKey& Key, const char* What);
+  bool ReadPen(TActivityKey& Key);
+  // The number at the current token, taken; false (nothing taken) otherwise.
+  bool TakeNumber(int32_t& Value);
+  void TakeEquals();
+
+  TInput& FInput;
+  std::string FFolder;
+  std::string FActivityName;
+};
+
+} // namespace kreslio

@@ -1,0 +1,65 @@
+#pragma once
+
+// What loading an activity sets up, worked out without a window: the keys of
+// the file applied one by one as the main window applies them. The command
+// line prints it; tests check the reader's effects through it.
+
+#include <string>
+
+#include "engine/Turtle.h"
+#include "formats/Activity.h"
+#include "model/Colors.h"
+
+namespace kreslio {
+
+// Pictures and the drawing area, which only the graphics layer knows.
+class TActivityHost {
+public:
+  virtual ~TActivityHost() = default;
+  // Reads a background picture and gives its size; raises an exception when
+  // the file cannot be read as a picture.
+  virtual TSize LoadBackground(const std::string& Path) = 0;
+  // Reads the turtle's picture; raises an exception when it cannot be read.
+  virtual void LoadObject(const std::string& Path) = 0;
+  // The drawing area's size while the window shows Mode.
+  virtual TSize DrawingArea(TMode Mode) = 0;
+};
+
+enum TObjectState : uint8_t { osDefault, osLoaded, osMissing };
+
+struct TActivitySetup {
+  TMode Mode = mdProcedural;
+  TCommandOffer Commands{};
+  bool HasTask = false;
+  std::string Task; // raw bytes
+
+  bool HasBackground = false;
+  std::string BackgroundName;
+  TSize BackgroundSize{};
+  int32_t BackgroundX0 = 0;
+  int32_t BackgroundY0 = 0;
+  int32_t BackgroundScale = 64;
+
+  int32_t Scale = 64;
+  int32_t OffsetX = 0;
+  int32_t OffsetY = 0;
+  int32_t OffsetScale = 64;
+
+  TPalette ActivityPalette = DefaultPalette;
+  TObjectState Object = osDefault;
+  std::string ObjectName;
+  TTurtleState StartState = DefaultTurtleState;
+  TSubroutines Procedures;
+};
+
+// Loads the activity file FileName; its folder stands for the activities
+// folder. Leaves the global Palette as the activity sets it, since procedures
+// are compiled with it. Problems (with their lines) go to Problems; a file
+// that cannot be opened or read raises EInOutError.
+TActivitySetup LoadActivitySetup(const std::string& FileName, TActivityHost& Host, TReadProblems& Problems);
+
+// The same from text in memory (tests, fuzzing); Folder holds the pictures.
+TActivitySetup LoadActivitySetup(TInput& Input, const std::string& Folder, const std::string& ActivityName,
+                                 TActivityHost& Host, TReadProblems& Problems);
+
+} // namespace kreslio

@@ -1,0 +1,30 @@
+#pragma once
+
+// The settings file beside the executable: whether the user was in free
+// creation or in the activities, and which activity was current.
+
+#include <string>
+
+#include "formats/IO.h"
+
+namespace kreslio {
+
+struct TSettings {
+  bool FreeMode = false;    // start in free creation
+  std::string ActivityName; // the current activity's file name, raw bytes
+};
+
+// The settings file's path: the executable's name with ".ini", beside it.
+std::string SettingsFileName();
+
+// Reads keys until the end of the input; what was read before an error
+// counts. The activity name is the whole text after "=" less its blanks, so
+// every name the writer writes comes back whole.
+void ReadSettings(TInput& Input, TSettings& Settings);
+// Reads FileName when it exists; any error is ignored.
+TSettings LoadSettings(const std::string& FileName);
+// Writes through a replacing file, so a failed write keeps the old settings;
+// EInOutError on failure.
+void SaveSettings(const std::string& FileName, const TSettings& Settings);
+
+} // namespace kreslio

@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# Checks kreslio-cli's activity commands on small folders made here and on the
+# sample series: exact output, problems on stderr, exit codes.
+set -u
+cli=$1
+data=$2
+fail=0
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+check() { # name expected actual
+  if [ "$2" != "$3" ]; then
+    echo "FAIL: $1"; echo "  expected: $2"; echo "  actual:   $3"; fail=1
+  else
+    echo "ok: $1"
+  fi
+}
+lines() { paste -sd'|'; }
+
+# --- The activity list: natural order ("1 Úvod" before "1.txt": a blank sorts
+# before a dot), "*.txt" in any case, no hidden files, no folders.
+mkdir -p "$tmp/list/3.txt" "$tmp/empty"
+for f in 10.txt 1.txt 2.txt X.TXT .skryta.txt citaj.md "1 Úvod.txt"; do : > "$tmp/list/$f"; done
+check "activities order" "1 Úvod.txt|1.txt|2.txt|10.txt|X.TXT" "$("$cli" activities "$tmp/list" | lines)"
+out=$("$cli" activities "$tmp/empty"); check "empty folder exit" 0 $?; check "empty folder prints nothing" "" "$out"
+out=$("$cli" activities "$tmp/none"); check "missing folder exit" 0 $?; check "missing folder prints nothing" "" "$out"
+
+# --- The worked simple example, its picture found by "*".
+a=$tmp/act
+mkdir -p "$a/obrazky"
+cp "$data/Aktivity/stvorec.bmp" "$a/03 Stvorec.bmp"   # 240 x 240
+cp "$data/Aktivity/stvorec.bmp" "$a/obrazky/Pozadie.BMP"
+cp "$data/Aktivity/les.jpg" "$a/les.jpg"              # 672 x 480
+cp "$data/Aktivity/lienka.png" "$a/lienka.png"
+printf 'not a picture\n' > "$a/zly.png"
+printf 'GIF89a' > "$a/obrazok.gif"
+printf 'TASK = Nakresli stvorec so stranou 3.\r\nMODE = SIMPLE - FILL - WAIT - PEN WIDTH\r\nBACKGROUND = *\r\nX0 = 120\r\nY0 = 200\r\nGRID = 40\r\nPALETTE red = 220, 20, 20\r\nDIRECTION = 90\r\nPEN COLOUR = red\r\nPEN WIDTH = 2\r\n' > "$a/03 Stvorec.txt"
+out=$("$cli" activity "$a/03 Stvorec.txt" --area 800 600 2> "$tmp/err"); check "worked example exit" 0 $?
+check "worked example" "mode SIMPLE|commands forward right left dot repeat erase pencolour|task Nakresli stvorec so stranou 3.|background 03 Stvorec.bmp 240 240|origin 120 200|grid 40|view 0 80|palette 2 220 20 20|object default|start 2 220 20 20 2|procedures 1|procedure 0|#display: x=0, y=80, grid=40" \
+  "$(printf '%s\n' "$out" | lines)"
+check "worked example has no problems" "" "$(cat "$tmp/err")"
+# The output ends with the empty line after the procedure, LF only.
+"$cli" activity "$a/03 Stvorec.txt" | tail -c 30 | od -c | grep -q '\\r'; check "no CR in the output" 1 $?
+check "ends with an empty line" "$(printf '40\n\n' | od -c)" "$("$cli" activity "$a/03 Stvorec.txt" --area 800 600 | tail -c 4 | od -c)"
+
+# --- The worked procedural example: procedures exactly as format writes them.
+printf 'TASK = Nakresli dva stvorce vedla seba.\nMODE = PROCEDURAL - REPEAT\nprocedure 0\n  repeat 4 times\n    forward 2\n    right 90\n#display: x=0, y=0, grid=64\n\nprocedure 1\n#display: x=0, y=0, grid=64\n' > "$a/proc.txt"
+check "procedural example" "mode PROCEDURAL|commands forward right left dot fill erase wait pencolour penwidth|task Nakresli dva stvorce vedla seba.|grid 64|view 0 0|object default|start 0 0 0 0 1|procedures 2|procedure 0|  repeat 4 times|    forward 2|    right 90|#display: x=0, y=0, grid=64||procedure 1|#display: x=0, y=0, grid=64|" \
+  "$("$cli" activity "$a/proc.txt" | lines)"
+
+# --- An empty file: procedural mode with every command, nothing else.
+: > "$a/prazdna.txt"
+check "empty activity" "mode PROCEDURAL|commands forward right left dot fill repeat erase wait pencolour penwidth|grid 64|view 0 0|object default|start 0 0 0 0 1|procedures 0" \
+  "$("$cli" activity "$a/prazdna.txt" | lines)"
+printf 'MODE DIRECT - FORWARD RIGHT LEFT\nTASK\n' > "$a/nic.txt"
+check "no commands, empty task" "mode DIRECT|commands -|task " "$("$cli" activity "$a/nic.txt" | head -3 | lines)"
+
+# --- The default drawing area depends on the mode: 894 x 651 without the
+# editor, 800 x 651 with it; centring is clamped to half of it.
+printf 'MODE DIRECT\nBACKGROUND les.jpg\nX0 = 5000\nY0 = -5000\n' > "$a/d.txt"
+check "default area, direct" "view 447 -325" "$("$cli" activity "$a/d.txt" | grep '^view')"
+printf 'MODE SIMPLE\nBACKGROUND les.jpg\nX0 = 5000\nY0 = -5000\n' > "$a/s.txt"
+check "default area, simple" "view 400 -325" "$("$cli" activity "$a/s.txt" | grep '^view')"
+check "given area" "view 50 -20" "$("$cli" activity "$a/s.txt" --area 100 41 | grep '^view')"
+
+# --- Problems: reported with their lines on stderr; stdout and exit unchanged.
+printf '# poznamka\nTASK = \xc8iara\nRYCHLOST 3\nMODE SIMPLE - SKOK\nPEN COLOUR = fialova\nprocedure x\nPALETTE red 1, 2\nBACKGROUND = ../les.jpg\nBACKGROUND = /etc/passwd\nBACKGROUND = nie.png\nBACKGROUND = obrazok.gif\nBACKGROUND = zly.png\nOBJECT = *\nGRID 20\n' > "$a/7.txt"
+out=$("$cli" activity "$a/7.txt" 2> "$tmp/err"); check "problems exit" 0 $?
+check "problems" "$a/7.txt:1: unknown key \"poznamka\"|$a/7.txt:3: unknown key \"RYCHLOST\"|$a/7.txt:4: unknown command \"SKOK\"|$a/7.txt:5: unknown colour \"fialova\"|$a/7.txt:6: \"procedure\" wants a number|$a/7.txt:7: \"palette\" wants three numbers for red, green and blue|$a/7.txt:8: background picture \"../les.jpg\" lies outside the activities folder|$a/7.txt:9: background picture \"/etc/passwd\" lies outside the activities folder|$a/7.txt:10: background picture \"nie.png\" not found|$a/7.txt:11: background picture \"obrazok.gif\" is not a BMP, JPEG or PNG file|$a/7.txt:12: background picture \"zly.png\" cannot be read: $(sed -n 's/.*cannot be read: //p' "$tmp/err")|$a/7.txt:13: turtle picture \"7.bmp\", \".jpg\" or \".png\" not found" \
+  "$(lines < "$tmp/err")"
+grep -q 'cannot be read: .\+' "$tmp/err"; check "unreadable picture says why" 0 $?
+# Windows-1250 text is shown as UTF-8; reading goes on after every problem.
+check "problems leave the rest" "mode SIMPLE|commands forward right left dot fill repeat erase wait pencolour penwidth|task Čiara|grid 20|view 0 0|object 7.png missing" \
+  "$(printf '%s\n' "$out" | head -6 | lines)"
+
+# --- Pictures: case-insensitive lookup, subfolders with either separator, the turtle.
+printf 'BACKGROUND = OBRAZKY\\pozadie.bmp  \nOBJECT LIENKA.PNG\n' > "$a/p.txt"
+out=$("$cli" activity "$a/p.txt" --area 800 600 2> "$tmp/err")
+check "lookup without regard to case" "background OBRAZKY\\pozadie.bmp 240 240|object LIENKA.PNG" \
+  "$(printf '%s\n' "$out" | grep -E '^(background|object)' | lines)"
+check "lookup without problems" "" "$(cat "$tmp/err")"
+printf 'TASK = \xc3\x9aloha\nBACKGROUND = obrazky/../les.jpg\n' > "$a/u.txt"
+check "UTF-8 task and .. refused" "task Úloha|grid 64" "$("$cli" activity "$a/u.txt" 2>/dev/null | sed -n '3,4p' | lines)"
+
+# --- Exit codes.
+"$cli" activity "$a/chyba.txt" > "$tmp/out" 2> "$tmp/err"; check "missing file exit" 1 $?
+check "missing file: one line, no output" "1 0" "$(wc -l < "$tmp/err") $(wc -c < "$tmp/out")"
+"$cli" activity 2>/dev/null; check "activity without a file" 2 $?
+"$cli" activity "$a/p.txt" --area 5 2>/dev/null; check "--area with one value" 2 $?
+"$cli" activity "$a/p.txt" --area 0 5 2>/dev/null; check "--area of zero" 2 $?
+"$cli" activities "$tmp/list" --area 5 5 2>/dev/null; check "--area does not apply to activities" 2 $?
+"$cli" activities 2>/dev/null; check "activities without a folder" 2 $?
+"$cli" --help | grep -q '^  activity FILE \[--area W H\]'; check "help lists activity" 0 $?
+
+# --- Every sample activity loads without a problem; there are at least 12.
+count=0
+while IFS= read -r name; do
+  count=$((count + 1))
+  "$cli" activity "$data/Aktivity/$name" > /dev/null 2> "$tmp/err"
+  check "sample $name" "0:" "$?:$(cat "$tmp/err")"
+done < <("$cli" activities "$data/Aktivity")
+[ "$count" -ge 12 ]; check "at least 12 samples ($count)" 0 $?
+# The series shows every picture type, a turtle picture of its own and every mode.
+kinds=$(for f in "$data"/Aktivity/*.txt; do "$cli" activity "$f"; done |
+  sed -n 's/^background .*\.\([a-z]*\) [0-9]* [0-9]*$/\1/p; s/^object .*\.png$/object/p; s/^mode //p' | LC_ALL=C sort -u | lines)
+check "samples use every kind" "DIRECT|PROCEDURAL|SIMPLE|bmp|jpg|object|png" "$kinds"
+
+exit $fail
