@@ -72,6 +72,10 @@ two programs|display $p $p|display needs one program file
 no command||no command given
 render without output|render $p|render needs -o OUT.png, OUT.wmf or OUT.svg
 render to an unknown type|render $p -o $tmp/out.gif|render writes .png, .wmf or .svg, not $tmp/out.gif
+area for activities|activities $data --area 5 5|--area does not apply to activities
+area with one value|activity $p --area 5|--area needs two values, W and H
+procedure for activity|activity $p --procedure 0|--procedure does not apply to activity
+activities without a folder|activities|activities needs one folder
 EOF2
 "$cli" --help > "$tmp/out" 2> "$tmp/err"; check "help exit" 0 $?
 check "help goes to stdout" 0 "$(wc -c < "$tmp/err")"
