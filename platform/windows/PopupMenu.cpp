@@ -8,6 +8,20 @@
 
 namespace kreslio {
 
+std::string StripAccessKey(const std::string& Caption, int32_t& KeyIndex) {
+  std::string Text;
+  KeyIndex = -1;
+  for (size_t I = 0; I < Caption.size(); ++I) {
+    if (Caption[I] == '&' && I + 1 < Caption.size()) {
+      ++I;
+      if (Caption[I] != '&' && KeyIndex < 0)
+        KeyIndex = static_cast<int32_t>(Text.size());
+    }
+    Text += Caption[I];
+  }
+  return Text;
+}
+
 namespace {
 
 constexpr int32_t ItemHeight = 22;
@@ -91,10 +105,24 @@ protected:
       }
       C.Font.Color = !M->Enabled ? clGrayText : Hot ? clHighlightText : clMenuText;
       C.Brush.Style = bsClear;
-      TSize S = C.TextExtent(M->Caption);
+      int32_t Key = -1;
+      const std::string Text = StripAccessKey(M->Caption, Key);
+      TSize S = C.TextExtent(Text);
       if (M->Checked)
         C.TextOut(8, Y + (ItemHeight - S.CY) / 2, "\xE2\x9C\x93");
-      C.TextOut(24, Y + (ItemHeight - S.CY) / 2, M->Caption);
+      C.TextOut(24, Y + (ItemHeight - S.CY) / 2, Text);
+      if (Key >= 0) {
+        // The access key is underlined, as the framework shows it.
+        const int32_t X0 = 24 + C.TextExtent(Text.substr(0, static_cast<size_t>(Key))).CX;
+        size_t End = static_cast<size_t>(Key) + 1;
+        while (End < Text.size() && (static_cast<uint8_t>(Text[End]) & 0xC0) == 0x80)
+          ++End;
+        const int32_t X1 = 24 + C.TextExtent(Text.substr(0, End)).CX;
+        const int32_t UY = Y + (ItemHeight + S.CY) / 2;
+        C.Pen.Color = C.Font.Color;
+        C.MoveTo(X0, UY);
+        C.LineTo(X1, UY);
+      }
       C.Brush.Style = bsSolid;
       Y += ItemHeight;
     }
@@ -134,7 +162,8 @@ void TPopupMenu::Popup(int32_t X, int32_t Y) {
   Scratch.Canvas().Font = Window.Font();
   int32_t W = 120, H = 4;
   for (TMenuItem* I : Items) {
-    W = std::max(W, Scratch.Canvas().TextExtent(I->Caption).CX + 48);
+    int32_t Key = -1;
+    W = std::max(W, Scratch.Canvas().TextExtent(StripAccessKey(I->Caption, Key)).CX + 48);
     H += I->IsLine() ? LineHeight : ItemHeight;
   }
   TRect D = WindowSystem().DesktopRect();

@@ -16,6 +16,10 @@ namespace kreslio {
 
 class TControl;
 
+// A caption without its access-key marks: "&" marks the next character as
+// the key (its byte index goes to KeyIndex, -1 when none), "&&" is an "&".
+std::string StripAccessKey(const std::string& Caption, int32_t& KeyIndex);
+
 class TPopupMenu : public TObject {
 public:
   TPopupMenu();

@@ -1,0 +1,78 @@
+// Program entry: the one real window is the main form; the splash shows over
+// it for about a second unless switched off.
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/MainForm.h"
+#include "app/SplashForm.h"
+#include "editor/Dragging.h"
+#include "editor/Icons.h"
+#include "platform/windows/Application.h"
+#include "platform/windows/MessageBox.h"
+#include "platform/windows/SdlBackend.h"
+#include "platform/windows/WindowSystem.h"
+#include "widgets/Widgets.h"
+
+using namespace kreslio;
+
+namespace {
+
+// The message loop; an unexpected error is shown and the program goes on.
+int32_t RunLoop() {
+  for (;;) {
+    try {
+      if (!Application().HandleMessage())
+        return 0;
+    } catch (const std::exception& E) {
+      MessageBox(E.what(), "Kreslío", MB_OK | MB_ICONERROR);
+    }
+  }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> Arguments(argv + 1, argv + argc);
+  if (IsHelpWanted(Arguments)) {
+    std::fputs(UsageText(), stdout);
+    return 0;
+  }
+  // The X window class of the real window.
+  setenv("SDL_VIDEO_X11_WMCLASS", "kreslio", 0);
+  // The framebuffer is uploaded as it is: an OpenGL path would only load a
+  // software renderer (about 80 MB more memory) to copy the same pixels.
+  setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
+  try {
+    StartWindowSystem(std::make_unique<TSdlBackend>("Kreslío", TSize{MainFormWidth, MainFormHeight}));
+  } catch (const std::exception& E) {
+    std::fprintf(stderr, "kreslio: %s\n", E.what());
+    return 1;
+  }
+  InitWidgets();
+  LoadIconSets();
+  InitDragging();
+  int32_t Code = 0;
+  {
+    TMainForm Form;
+    Application().SetMainForm(&Form);
+    Form.Show();
+    std::unique_ptr<TSplashForm> Splash;
+    if (IsSplashWanted(Arguments) && TSplashForm::PictureAvailable()) {
+      Splash = std::make_unique<TSplashForm>(Form.BoundsRect());
+      Splash->Show();
+    }
+    Code = RunLoop();
+    Form.FormDestroy();
+  }
+  DoneDragging();
+  FreeIconSets();
+  DoneWidgets();
+  DoneApplication();
+  StopWindowSystem();
+  return Code;
+}

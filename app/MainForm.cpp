@@ -1,0 +1,165 @@
+#include "app/MainForm.h"
+
+#include <filesystem>
+
+#include "editor/Dragging.h"
+#include "platform/windows/Application.h"
+#include "platform/windows/MessageBox.h"
+#include "platform/windows/WindowSystem.h"
+#include "util/Paths.h"
+
+namespace kreslio {
+
+TMainForm::TMainForm() {
+  // The main form is the one real window: its client area is the screen.
+  SetCaption("Kreslío");
+  SetBounds(0, 0, MainFormWidth, MainFormHeight);
+  SetKeyPreview(true);
+  CreateComponents();
+  SetWindowState(wsMaximized);
+  SetupControls();
+
+  FView.SetView(0, 0, StartScale);
+  FView.OnViewChanged = [this](int32_t X, int32_t Y, int32_t From, int32_t To) {
+    if (FCurrent)
+      FCurrent->SetView(X, Y, From, To);
+  };
+  FView.OnInvalidate = [this](bool Immediate) { PaintDrawing(Immediate); };
+  FRunner.OnSliceEnd = [this] {
+    if (FThumbnailPending && !FRunner.Running())
+      UpdateThumbnail();
+    PaintDrawing(false);
+  };
+
+  OnKeyDown = [this](TObject*, uint16_t& Key, TShiftState Shift) { FormKeyDown(Key, Shift); };
+  OnResize = [this](TObject*) { FormResize(); };
+  // The close box too: a block drag or a popup ends before the window goes.
+  OnClose = [this](TObject*, TCloseAction&) { CancelInteraction(); };
+
+  StartProgram();
+  Application().OnMessage = [this](TMsg& Msg, bool& Handled) { RouteMouseWheel(Msg, Handled); };
+}
+
+TMainForm::~TMainForm() { FormDestroy(); }
+
+void TMainForm::CreateComponents() {
+  ToolPanel.SetParent(this);
+  ToolPanel.SetBevelOuter(bvNone);
+  ToolPanel.SetBounds(0, 0, Width(), 32);
+  ToolPanel.SetAlign(alTop);
+
+  Image.SetParent(this);
+  Image.SetAlign(alClient);
+  Image.OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int32_t X, int32_t Y) {
+    FView.MouseDown(X, Y);
+  };
+  Image.OnMouseMove = [this](TObject*, TShiftState, int32_t X, int32_t Y) { FView.MouseMove(X, Y); };
+  Image.OnMouseUp = [this](TObject*, TMouseButton, TShiftState, int32_t, int32_t) { FView.MouseUp(); };
+
+  CommandPanel.SetParent(this);
+  CommandPanel.SetBevelOuter(bvNone);
+  CommandPanel.SetBounds(Width() - 32, 32, 32, Height() - 32);
+  CommandPanel.SetAlign(alRight);
+
+  EditorPanel.SetParent(this);
+  EditorPanel.SetBevelOuter(bvNone);
+  EditorPanel.SetBounds(Width() - 32 - 94, 32, 94, Height() - 32);
+  EditorPanel.SetAlign(alRight);
+
+  RunButton.SetParent(&EditorPanel);
+  RunButton.SetCaption("Znovu spustiť");
+  RunButton.SetBounds(0, EditorPanel.Height() - 25, EditorPanel.Width(), 25);
+  RunButton.SetAlign(alBottom);
+  RunButton.OnClick = [this](TObject*) { Run(); };
+
+  for (TLabel* L : {&ActivityLabel, &NoLabel}) {
+    L->SetParent(&ToolPanel);
+    L->Alignment = taCenter;
+    L->Layout = tlCenter;
+    L->Transparent = true;
+    L->SetVisible(false);
+  }
+  NoLabel.SetBounds(ToolPanel.Width() - (81 + 192), 0, 81, 32);
+  NoLabel.SetAnchors(akTop | akRight | akBottom);
+  ActivityLabel.SetBounds(96, 0, NoLabel.Left() - 96, 32);
+  ActivityLabel.SetAnchors(akLeft | akTop | akRight | akBottom);
+
+  SubroutinePopupMenu.Add("&Odstrániť", [this](TObject*) { RemoveSubroutinePopupMenuItemClick(); });
+}
+
+std::string TMainForm::AutoProgramName() { return AppDir() + "program.txt"; }
+std::string TMainForm::AutoBackupName() { return AppDir() + "program.bak"; }
+
+// Free creation with the program saved at the last exit, or one empty
+// procedure when there is none.
+void TMainForm::StartProgram() {
+  ShowFreeMode();
+  LayoutCommandPanel();
+  FView.LoadObject(DataDir() + "obrazok.png");
+  FRunner.Turtle().SetState(DefaultTurtleState);
+  std::error_code Error;
+  if (std::filesystem::exists(AutoProgramName(), Error)) {
+    try {
+      LoadProgram(AutoProgramName());
+    } catch (const std::exception&) {
+      // An unreadable program at start-up is ignored: start empty.
+    }
+  }
+  if (FProcedures.empty())
+    AddProcedure(std::make_unique<TSubroutine>(0, 0, 0, FView.Scale()));
+  FModified = false;
+}
+
+void TMainForm::EnterFreeMode() {
+  ClearProcedures();
+  FView.SetView(0, 0, NewProcedureScale);
+  ShowFreeMode();
+  LayoutCommandPanel();
+  FView.FreeBackground();
+  FView.LoadObject(DataDir() + "obrazok.png");
+  FRunner.Halt();
+  FRunner.Turtle().SetState(DefaultTurtleState);
+  FRunner.DisplayList().Clear();
+  AddProcedure(std::make_unique<TSubroutine>(0, 0, 0, NewProcedureScale));
+  FModified = false;
+  PaintDrawing(false);
+}
+
+void TMainForm::FormDestroy() {
+  if (FDestroyed)
+    return;
+  FDestroyed = true;
+  Application().OnMessage = nullptr;
+  CancelInteraction();
+  OnDragBegin = nullptr;
+  OnDragMove = nullptr;
+  OnDragEnd = nullptr;
+  if (FMode == mdFree) {
+    // Errors at exit are ignored; the previous program stays in program.bak.
+    try {
+      std::error_code Error;
+      if (std::filesystem::exists(AutoProgramName(), Error))
+        std::filesystem::copy_file(AutoProgramName(), AutoBackupName(),
+                                   std::filesystem::copy_options::overwrite_existing, Error);
+      SaveProgram(AutoProgramName());
+    } catch (const std::exception&) {
+    }
+  }
+  FRunner.Halt();
+  ClearProcedures();
+  FView.FreeObject();
+  FView.FreeBackground();
+}
+
+void TMainForm::FormResize() { ResizeDrawing(); }
+
+void TMainForm::ShowAbout() {
+  MessageBox("Kreslío – programovanie kreslením.\n\n"
+             "Program skladáš z príkazových blokov a korytnačka podľa neho kreslí.\n"
+             "Každá zmena sa hneď nakreslí.\n\n"
+             "Verzia 1.0\n"
+             "Licencia: všetky práva vyhradené.",
+             "O programe", MB_OK | MB_ICONINFORMATION);
+}
+
+} // namespace kreslio

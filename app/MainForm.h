@@ -1,0 +1,178 @@
+#pragma once
+
+// The main window: the toolbar panel, the drawing area, the editor panel with
+// its run button and the command panel; the program's procedures; running the
+// shown procedure and painting its drawing; the keyboard; the automatic save
+// of free creation.
+//
+// Index: creation and destruction (MainForm.cpp); procedures
+// (MainFormProcedures.cpp); running and drawing (MainFormRunning.cpp);
+// keyboard, wheel and system commands (MainFormInput.cpp); toolbar, command
+// panel and modes' controls (MainFormControls.cpp).
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/DrawingView.h"
+#include "app/Modes.h"
+#include "app/RunController.h"
+#include "editor/Editor.h"
+#include "editor/IconsButton.h"
+#include "editor/SyntaxButton.h"
+#include "model/Subroutine.h"
+#include "platform/windows/Button.h"
+#include "platform/windows/Form.h"
+#include "platform/windows/Image.h"
+#include "platform/windows/Label.h"
+#include "platform/windows/Panel.h"
+#include "platform/windows/PopupMenu.h"
+
+namespace kreslio {
+
+struct TMsg;
+
+// The client size of the main window at start.
+constexpr int32_t MainFormWidth = 926;
+constexpr int32_t MainFormHeight = 683;
+// The scale of a new program's first procedure at the first start.
+constexpr int32_t StartScale = 64;
+// The scale of procedures added later and of a new program.
+constexpr int32_t NewProcedureScale = 32;
+
+class TMainForm : public TForm {
+public:
+  TMainForm();
+  ~TMainForm() override;
+
+  // Components, in the order of creation.
+  TPanel ToolPanel;
+  TImage Image;
+  TPanel CommandPanel;
+  TPanel EditorPanel;
+  TButton RunButton;
+  TLabel ActivityLabel;
+  TLabel NoLabel;
+  TPopupMenu SubroutinePopupMenu;
+
+  // Window life: writes the settings' share and "program.txt"; runs once.
+  void FormDestroy();
+  void FormResize();
+  void FormKeyDown(uint16_t& Key, TShiftState Shift);
+  void WndProc(TMessage& Message) override;
+  // The application's message hook: zooms the drawing by the wheel.
+  void RouteMouseWheel(TMsg& Msg, bool& Handled);
+  void ShowAbout();
+
+  // Procedures.
+  void AddProcedure(std::unique_ptr<TSubroutine> P);
+  void SelectProcedure(TSubroutine* P);
+  void ClearProcedures();
+  void RemoveProcedure(TSubroutine* P);
+  static void RemoveCalls(TSyntax& Node, const TSubroutine* P);
+  int32_t ProcedureCount() const { return static_cast<int32_t>(FProcedures.size()); }
+  TSubroutine* Procedure(int32_t Index) const { return FProcedures.at(static_cast<size_t>(Index)).get(); }
+  TSubroutine* Current() const { return FCurrent; }
+
+  // Running and drawing.
+  void Run();
+  void RunSlice();
+  void RunToEnd();
+  void EditorChange();
+  void UpdateThumbnail();
+  void PaintDrawing(bool Immediate);
+  void ResizeDrawing();
+  void ToggleEditorPanel();
+
+  // Toolbar and command panel.
+  void SetupControls();
+  void LayoutCommandPanel();
+  bool CanDragCommand() const { return FMode != mdDirect; }
+  bool CanDragCall(TObject* Button) const;
+  void CallButtonClick(TObject* Button);
+  void AddButtonClick();
+  void RemoveSubroutinePopupMenuItemClick();
+  void ForwardButtonClick();
+  void RightButtonClick();
+  void LeftButtonClick();
+  void EraseButtonClick();
+  // Ends a block drag and closes a popup before the program is replaced or
+  // the window closes.
+  void CancelInteraction();
+
+  TEditor& Editor() { return *FEditor; }
+  TSyntaxButton* CallButton(int32_t Index) const { return FCallButtons.at(static_cast<size_t>(Index)).get(); }
+  TIconsButton* NewButton() const { return FNewButton.get(); }
+  TIconsButton* OpenButton() const { return FOpenButton.get(); }
+  TIconsButton* SaveButton() const { return FSaveButton.get(); }
+  TIconsButton* PrevButton() const { return FPrevButton.get(); }
+  TIconsButton* NextButton() const { return FNextButton.get(); }
+  TIconsButton* ActivitiesButton() const { return FActivitiesButton.get(); }
+  TIconsButton* FreeButton() const { return FFreeButton.get(); }
+  TIconsButton* AddButton() const { return FAddButton.get(); }
+  // The ten command buttons in the panel's order: forward, right, left, dot,
+  // fill, repeat, erase, wait, pen colour, pen width.
+  TSyntaxButton* CommandButton(int32_t Index) const { return FCommandButtons.at(static_cast<size_t>(Index)); }
+
+  // Which controls each mode shows.
+  void ShowFreeMode();
+  void ShowDirectMode();
+  void ShowSimpleMode();
+  void ShowProceduralMode();
+
+  // Free creation and its program file.
+  void EnterFreeMode();
+  // Replaces the procedures by those of a program file; raises on a read error.
+  void LoadProgram(const std::string& FileName);
+  // Writes the procedures; a failed write leaves the previous file.
+  void SaveProgram(const std::string& FileName) const;
+  // "program.txt" beside the executable, and where its previous version goes.
+  static std::string AutoProgramName();
+  static std::string AutoBackupName();
+
+  TMode Mode() const { return FMode; }
+  bool Modified() const { return FModified; }
+  void SetModified(bool V) { FModified = V; }
+  const TTurtleState& StartState() const { return FStartState; }
+  void SetStartState(const TTurtleState& S) { FStartState = S; }
+  TDrawingView& View() { return FView; }
+  TRunController& Runner() { return FRunner; }
+  bool ThumbnailPending() const { return FThumbnailPending; }
+  // The body the editor shows, or null.
+  TBody* EditorRoot() const { return FEditorRoot; }
+  bool Maximized() const { return FMaximized; }
+
+private:
+  void CreateComponents();
+  void SetEditorRoot(TBody* Root);
+  void StartProgram();
+  void ToggleMaximized();
+  void ShowModeControls(TMode Mode);
+  void CreateCallButton(TSubroutine& P);
+  TSyntaxButton* CallButtonOf(const TSubroutine& P) const;
+
+  TMode FMode = mdFree;
+  TTurtleState FStartState = DefaultTurtleState;
+  bool FModified = false;
+  TDrawingView FView;
+  TRunController FRunner;
+  // Outlives the editor and every button (members go in reverse order).
+  TSubroutines FProcedures;
+  std::unique_ptr<TEditor> FEditor;
+  std::unique_ptr<TIconsButton> FNewButton, FOpenButton, FSaveButton, FPrevButton, FNextButton,
+      FActivitiesButton, FFreeButton;
+  std::unique_ptr<TSyntaxButton> FForwardButton, FRightButton, FLeftButton, FDotButton, FFillButton,
+      FRepeatButton, FEraseButton, FWaitButton, FPenColorButton, FPenWidthButton;
+  std::array<TSyntaxButton*, 10> FCommandButtons{};
+  std::unique_ptr<TIconsButton> FAddButton;
+  // Freed before the procedures, which the call buttons' prototypes name.
+  std::vector<std::unique_ptr<TSyntaxButton>> FCallButtons;
+  TSubroutine* FCurrent = nullptr;
+  TBody* FEditorRoot = nullptr;
+  bool FThumbnailPending = false;
+  bool FMaximized = false;
+  bool FDestroyed = false;
+};
+
+} // namespace kreslio

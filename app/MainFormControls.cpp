@@ -1,0 +1,260 @@
+#include "app/MainForm.h"
+
+#include "editor/Dragging.h"
+#include "editor/Icons.h"
+#include "editor/ToolButtons.h"
+#include "model/Commands.h"
+#include "widgets/MouseDriver.h"
+
+namespace kreslio {
+
+namespace {
+
+TParameterPtr Fixed(int32_t V) { return std::make_unique<TConstParameter>(V); }
+TParameterPtr Random() { return std::make_unique<TAnyParameter>(); }
+
+// Gap between the command buttons and the call buttons, and before the add button.
+constexpr int32_t PanelGap = 8;
+constexpr int32_t ButtonSide = 32;
+constexpr int32_t ModeButtonWidth = 192;
+
+} // namespace
+
+void TMainForm::SetupControls() {
+  // Blocks dragged anywhere go to the editor.
+  OnDragBegin = [this](TDrag*) { FEditor->DragBegin(); };
+  OnDragMove = [this](TDrag* D, TPoint P, TWinControl*) { FEditor->DragOver(D, P); };
+  OnDragEnd = [this](TDrag* D, TPoint, bool Accepted, TWinControl*) { FEditor->DragEnd(D, Accepted); };
+
+  TWinControl* T = &ToolPanel;
+  FPrevButton = CreateToolButton(T, 0, 0, 32, 32, nullptr, &Icons(iiPrev), "Ísť na predchádzajúcu aktivitu",
+                                 "", akLeft | akTop);
+  FNextButton = CreateToolButton(T, 32, 0, 32, 32, nullptr, &Icons(iiNext), "Ísť na ďalšiu aktivitu", "",
+                                 akLeft | akTop);
+  FNewButton =
+      CreateToolButton(T, 0, 0, 96, 32, nullptr, &Icons(iiNew), "Začať odznovu", "Znovu", akLeft | akTop);
+  FOpenButton = CreateToolButton(T, FNewButton->Left() + FNewButton->Width(), 0, 96, 32, nullptr,
+                                 &Icons(iiLoad), "Otvoriť program", "Otvoriť", akLeft | akTop);
+  FSaveButton = CreateToolButton(T, FOpenButton->Left() + FOpenButton->Width(), 0, 96, 32, nullptr,
+                                 &Icons(iiSave), "Uložiť program", "Uložiť", akLeft | akTop);
+  FActivitiesButton = CreateToolButton(T, T->Width() - ModeButtonWidth, 0, ModeButtonWidth, 32, nullptr,
+                                       &Icons(iiModeActivity), "Prepnúť do režimu riešenia daných úloh",
+                                       "Prepnúť na aktivity", akTop | akRight);
+  FFreeButton = CreateToolButton(T, T->Width() - ModeButtonWidth, 0, ModeButtonWidth, 32, nullptr,
+                                 &Icons(iiModeAll), "Prepnúť do režimu tvorenia vlastných programov",
+                                 "Prepnúť na voľnú tvorbu", akTop | akRight);
+  // A caption wider than planned stays inside the window.
+  for (TIconsButton* B : {FActivitiesButton.get(), FFreeButton.get()})
+    B->SetLeft(T->Width() - B->Width());
+
+  NoLabel.SetLeft(T->Width() - (NoLabel.Width() + ModeButtonWidth));
+  const int32_t LabelLeft = FPrevButton->Width() + FNextButton->Width() + FNewButton->Width();
+  ActivityLabel.SetBounds(LabelLeft, 0, NoLabel.Left() - LabelLeft, 32);
+
+  auto Command = [this](const char* Hint, TIconId Icon, TSyntaxPtr Prototype, TNotifyEvent OnClick) {
+    return CreateCommandButton(&CommandPanel, Hint, &Icons(Icon), std::move(Prototype), std::move(OnClick),
+                               [this](TObject*) { return CanDragCommand(); });
+  };
+  FForwardButton = Command("Dopredu", iiFD, std::make_unique<TFDCommand>(Fixed(1), 0),
+                           [this](TObject*) { ForwardButtonClick(); });
+  FRightButton = Command("Vpravo", iiRT, std::make_unique<TRTCommand>(Fixed(2)),
+                         [this](TObject*) { RightButtonClick(); });
+  FLeftButton =
+      Command("Vľavo", iiLT, std::make_unique<TLTCommand>(Fixed(2)), [this](TObject*) { LeftButtonClick(); });
+  FDotButton = Command("Bodka", iiDot, std::make_unique<TDotCommand>(Fixed(1)), nullptr);
+  FFillButton = Command("Vyplň", iiFill, std::make_unique<TFillCommand>(Random()), nullptr);
+  FPenColorButton =
+      Command("Farba pera", iiSetPenColor, std::make_unique<TSetPenColorCommand>(Random()), nullptr);
+  FPenWidthButton =
+      Command("Hrúbka pera", iiSetPenWidth, std::make_unique<TSetPenWidthCommand>(Fixed(3)), nullptr);
+  FEraseButton =
+      Command("Zmaž", iiErase, std::make_unique<TEraseCommand>(), [this](TObject*) { EraseButtonClick(); });
+  FWaitButton = Command("Čakaj", iiWait, std::make_unique<TWaitCommand>(Fixed(100)), nullptr);
+  FRepeatButton = Command("Opakuj", iiRepeat, std::make_unique<TRepeatCommand>(Fixed(1)), nullptr);
+  FCommandButtons = {FForwardButton.get(),  FRightButton.get(),   FLeftButton.get(),  FDotButton.get(),
+                     FFillButton.get(),     FRepeatButton.get(),  FEraseButton.get(), FWaitButton.get(),
+                     FPenColorButton.get(), FPenWidthButton.get()};
+
+  FEditor = std::make_unique<TEditor>();
+  FEditor->SetParent(&EditorPanel);
+  FEditor->SetAlign(alClient);
+  FEditor->SetVisible(true);
+  FEditor->OnChange = [this](TObject*) { EditorChange(); };
+
+  FAddButton = std::make_unique<TIconsButton>();
+  FAddButton->SetBounds(0, 0, ButtonSide, ButtonSide);
+  FAddButton->SetIcons(&Icons(iiAdd));
+  FAddButton->SetHint("Pridať ďalšiu procedúru");
+  FAddButton->OnClick = [this](TObject*) { AddButtonClick(); };
+  FAddButton->SetParent(&CommandPanel);
+
+  LayoutCommandPanel();
+}
+
+// Command buttons from the top, then the call buttons, then the add button.
+// When the call buttons and the add button do not fit under the command
+// buttons, they go on in further columns and the panel widens, so every one
+// stays reachable.
+void TMainForm::LayoutCommandPanel() {
+  if (!FAddButton)
+    return;
+  int32_t Y = 0;
+  for (TSyntaxButton* B : FCommandButtons)
+    if (B->Visible()) {
+      B->SetBounds(0, Y, B->Width(), B->Height());
+      Y += B->Height();
+    }
+  Y += PanelGap;
+  const int32_t CallTop = Y;
+  const int32_t Bottom = std::max(CommandPanel.ClientHeight(), CallTop + 2 * ButtonSide + PanelGap);
+  int32_t X = 0;
+  for (auto& B : FCallButtons) {
+    if (Y + B->Height() > Bottom && Y > CallTop) {
+      X += ButtonSide;
+      Y = CallTop;
+    }
+    B->SetBounds(X, Y, B->Width(), B->Height());
+    Y += B->Height();
+  }
+  if (Y + PanelGap + FAddButton->Height() > Bottom && Y > CallTop) {
+    X += ButtonSide;
+    Y = CallTop - PanelGap;
+  }
+  FAddButton->SetBounds(X, Y + PanelGap, FAddButton->Width(), FAddButton->Height());
+  const int32_t Width = X + ButtonSide;
+  if (CommandPanel.Width() != Width) {
+    CommandPanel.SetWidth(Width);
+    ResizeDrawing();
+  }
+}
+
+void TMainForm::CreateCallButton(TSubroutine& P) {
+  auto B = std::make_unique<TSyntaxButton>();
+  B->SetBounds(0, 0, ButtonSide, ButtonSide);
+  B->SetVisible(FMode == mdFree || FMode == mdProcedural);
+  auto Call = std::make_unique<TCall>(&P);
+  Call->MeasureTree();
+  B->SetPrototype(std::move(Call));
+  B->SetIcons(dynamic_cast<TIcons*>(P.Icon()));
+  B->SetPopupMenu(&SubroutinePopupMenu);
+  B->OnCanDrag = [this](TObject* Sender) { return CanDragCall(Sender); };
+  B->OnClick = [this](TObject* Sender) { CallButtonClick(Sender); };
+  B->SetParent(&CommandPanel);
+  FCallButtons.push_back(std::move(B));
+}
+
+TSyntaxButton* TMainForm::CallButtonOf(const TSubroutine& P) const {
+  const auto I = static_cast<size_t>(P.Index());
+  return I < FCallButtons.size() ? FCallButtons[I].get() : nullptr;
+}
+
+bool TMainForm::CanDragCall(TObject* Button) const {
+  if (FMode == mdDirect)
+    return false;
+  auto* B = dynamic_cast<TSyntaxButton*>(Button);
+  auto* Call = B ? dynamic_cast<TCall*>(B->Prototype()) : nullptr;
+  if (!Call || !FCurrent)
+    return true;
+  // A procedure calls only the procedures above it.
+  return Call->Subroutine() && Call->Subroutine()->Index() < FCurrent->Index();
+}
+
+void TMainForm::CallButtonClick(TObject* Button) {
+  auto* B = dynamic_cast<TSyntaxButton*>(Button);
+  if (auto* Call = B ? dynamic_cast<TCall*>(B->Prototype()) : nullptr)
+    SelectProcedure(Call->Subroutine());
+}
+
+void TMainForm::AddButtonClick() {
+  AddProcedure(std::make_unique<TSubroutine>(ProcedureCount(), 0, 0, NewProcedureScale));
+}
+
+void TMainForm::RemoveSubroutinePopupMenuItemClick() {
+  auto* B = dynamic_cast<TSyntaxButton*>(SubroutinePopupMenu.PopupComponent());
+  auto* Call = B ? dynamic_cast<TCall*>(B->Prototype()) : nullptr;
+  if (!Call || !Call->Subroutine())
+    return;
+  RemoveProcedure(Call->Subroutine());
+}
+
+void TMainForm::ForwardButtonClick() {
+  if (FMode != mdDirect)
+    return;
+  FRunner.Turtle().Forward(1);
+  PaintDrawing(false);
+}
+
+void TMainForm::RightButtonClick() {
+  if (FMode != mdDirect)
+    return;
+  FRunner.Turtle().TurnRight(2);
+  PaintDrawing(false);
+}
+
+void TMainForm::LeftButtonClick() {
+  if (FMode != mdDirect)
+    return;
+  FRunner.Turtle().TurnLeft(2);
+  PaintDrawing(false);
+}
+
+void TMainForm::EraseButtonClick() {
+  if (FMode != mdDirect)
+    return;
+  FRunner.Turtle().Erase();
+  PaintDrawing(false);
+}
+
+void TMainForm::CancelInteraction() {
+  if (DragDriver && DragDriver->Dragging())
+    DragDriver->CancelDrag();
+  if (SubroutinePopupMenu.IsOpen())
+    SubroutinePopupMenu.Close();
+  if (MouseDriver)
+    MouseDriver->NotifyPopups(0);
+}
+
+// Visible controls by mode:
+//   control                      free          direct       simple       procedural
+//   new button caption, left     "Nový", 0     "Znovu", right of next (all activities)
+//   open, save                   shown         -            -            -
+//   previous, next, both labels  -             shown        shown        shown
+//   switch to activities         shown         -            -            -
+//   switch to free creation      -             shown        shown        shown
+//   forward, right, left         shown         shown        shown        shown
+//   the other seven commands     shown         -            shown        shown
+//   add button                   shown         -            -            -
+//   editor panel                 shown         -            shown        shown
+//   call buttons                 shown         -            -            shown
+void TMainForm::ShowModeControls(TMode Mode) {
+  FMode = Mode;
+  const bool Free = Mode == mdFree;
+  const bool Direct = Mode == mdDirect;
+  if (FNewButton) {
+    FNewButton->SetCaption(Free ? "Nový" : "Znovu");
+    FNewButton->SetLeft(Free ? 0 : FNextButton->Left() + FNextButton->Width());
+    FOpenButton->SetVisible(Free);
+    FSaveButton->SetVisible(Free);
+    FPrevButton->SetVisible(!Free);
+    FNextButton->SetVisible(!Free);
+    FActivitiesButton->SetVisible(Free);
+    FFreeButton->SetVisible(!Free);
+    for (size_t I = 3; I < FCommandButtons.size(); ++I)
+      FCommandButtons[I]->SetVisible(!Direct);
+    FAddButton->SetVisible(Free);
+    for (auto& B : FCallButtons)
+      B->SetVisible(Free || Mode == mdProcedural);
+  }
+  ActivityLabel.SetVisible(!Free);
+  NoLabel.SetVisible(!Free);
+  EditorPanel.SetVisible(!Direct);
+  LayoutCommandPanel();
+  ResizeDrawing();
+}
+
+void TMainForm::ShowFreeMode() { ShowModeControls(mdFree); }
+void TMainForm::ShowDirectMode() { ShowModeControls(mdDirect); }
+void TMainForm::ShowSimpleMode() { ShowModeControls(mdSimple); }
+void TMainForm::ShowProceduralMode() { ShowModeControls(mdProcedural); }
+
+} // namespace kreslio

@@ -1,0 +1,278 @@
+// The toolbar, the command panel and the call buttons.
+
+#include "AppFixture.h"
+
+#include "editor/Dragging.h"
+#include "editor/Icons.h"
+#include "model/Commands.h"
+#include "platform/windows/PopupMenu.h"
+#include "raster/Texts.h"
+#include "widgets/Appearance.h"
+
+namespace kreslio {
+namespace {
+
+constexpr int32_t Side = 32;
+constexpr int32_t CallTop = 10 * Side + 8;
+
+// Adds procedures until there are N.
+void AddUpTo(TMainForm& F, int32_t N) {
+  while (F.ProcedureCount() < N)
+    F.AddButton()->Click();
+}
+
+TEST_F(AppTest, CommandButtonsStandInTheirOrderAndCallButtonsBelow) {
+  TMainForm& F = Start();
+  const char* Hints[] = {"Dopredu", "Vpravo", "Vľavo", "Bodka",      "Vyplň",
+                         "Opakuj",  "Zmaž",   "Čakaj", "Farba pera", "Hrúbka pera"};
+  for (int32_t I = 0; I < 10; ++I) {
+    EXPECT_EQ(F.CommandButton(I)->Hint(), Hints[I]);
+    EXPECT_EQ(F.CommandButton(I)->BoundsRect(), (TRect{0, I * Side, Side, (I + 1) * Side})) << Hints[I];
+  }
+  EXPECT_NE(dynamic_cast<TFDCommand*>(F.CommandButton(0)->Prototype()), nullptr);
+  EXPECT_NE(dynamic_cast<TRepeatCommand*>(F.CommandButton(5)->Prototype()), nullptr);
+  AddUpTo(F, 3);
+  for (int32_t I = 0; I < 3; ++I) {
+    EXPECT_EQ(F.CallButton(I)->BoundsRect(), (TRect{0, CallTop + I * Side, Side, CallTop + (I + 1) * Side}));
+    auto* Call = dynamic_cast<TCall*>(F.CallButton(I)->Prototype());
+    ASSERT_NE(Call, nullptr);
+    EXPECT_EQ(Call->Subroutine(), F.Procedure(I));
+    EXPECT_EQ(F.CallButton(I)->Selected(), I == 2) << "only the shown procedure's button is selected";
+    EXPECT_EQ(F.CallButton(I)->PopupMenu(), &F.SubroutinePopupMenu);
+  }
+  EXPECT_EQ(F.AddButton()->Top(), CallTop + 3 * Side + 8);
+  EXPECT_EQ(F.AddButton()->Hint(), "Pridať ďalšiu procedúru");
+  EXPECT_EQ(F.CommandPanel.Width(), Side);
+}
+
+TEST_F(AppTest, CallButtonsThatDoNotFitGoOnInAnotherColumn) {
+  TMainForm& F = Start();
+  // The panel is 651 high: eight call buttons and the add button fit under
+  // the commands in one column.
+  AddUpTo(F, 8);
+  EXPECT_EQ(F.CommandPanel.Width(), Side);
+  EXPECT_EQ(F.AddButton()->Top(), CallTop + 8 * Side + 8);
+  AddUpTo(F, 9);
+  EXPECT_EQ(F.CommandPanel.Width(), 2 * Side);
+  EXPECT_EQ(F.CallButton(8)->Left(), 0);
+  EXPECT_EQ(F.AddButton()->Left(), Side);
+  EXPECT_EQ(F.AddButton()->Top(), CallTop);
+  AddUpTo(F, 12);
+  // Ten call buttons fill the first column; the rest go on at the top of the next.
+  EXPECT_EQ(F.CallButton(9)->BoundsRect(), (TRect{0, CallTop + 9 * Side, Side, CallTop + 10 * Side}));
+  EXPECT_EQ(F.CallButton(10)->BoundsRect(), (TRect{Side, CallTop, 2 * Side, CallTop + Side}));
+  EXPECT_EQ(F.AddButton()->BoundsRect(),
+            (TRect{Side, CallTop + 2 * Side + 8, 2 * Side, CallTop + 3 * Side + 8}));
+  EXPECT_EQ(F.Image.Width() + F.EditorPanel.Width() + 2 * Side, MainFormWidth) << "the drawing gives way";
+  EXPECT_EQ(F.Image.Picture().Width(), F.Image.Width());
+  // Removing procedures brings the single column back.
+  while (F.ProcedureCount() > 8)
+    F.RemoveProcedure(F.Procedure(F.ProcedureCount() - 1));
+  EXPECT_EQ(F.CommandPanel.Width(), Side);
+  for (int32_t I = 0; I < 8; ++I)
+    EXPECT_EQ(F.CallButton(I)->Top(), CallTop + I * Side);
+}
+
+TEST_F(AppTest, ToolButtonsAreWidenedForTheirCaptionsAndModeButtonsStayInside) {
+  TMainForm& F = Start();
+  auto Needed = [](TIconsButton* B) {
+    return TextExtent(B->Caption(), WidgetFont).Width() + 8 + 16 + std::max(B->Icons()->Muted->Width(), 32);
+  };
+  ASSERT_NE(F.OpenButton()->Icons()->Muted, nullptr);
+  EXPECT_EQ(F.OpenButton()->Width(), std::max(96, Needed(F.OpenButton())));
+  EXPECT_EQ(F.OpenButton()->Left(), F.NewButton()->Width());
+  EXPECT_EQ(F.SaveButton()->Left(), F.OpenButton()->Left() + F.OpenButton()->Width());
+  for (TIconsButton* B : {F.ActivitiesButton(), F.FreeButton()}) {
+    EXPECT_EQ(B->Width(), std::max(192, Needed(B))) << B->Caption();
+    EXPECT_EQ(B->Left() + B->Width(), F.ToolPanel.Width()) << B->Caption();
+  }
+  EXPECT_EQ(F.NewButton()->Caption(), "Nový");
+  EXPECT_EQ(F.NewButton()->Left(), 0);
+  EXPECT_TRUE(F.ActivitiesButton()->Visible());
+  EXPECT_FALSE(F.FreeButton()->Visible());
+  EXPECT_FALSE(F.PrevButton()->Visible());
+  EXPECT_EQ(F.NoLabel.Left(), F.ToolPanel.Width() - (81 + 192));
+}
+
+TEST_F(AppTest, ACallButtonDragsOnlyIntoProceduresBelowIt) {
+  TMainForm& F = Start();
+  AddUpTo(F, 6);
+  TSyntaxButton* Three = F.CallButton(3);
+  struct TCase {
+    int32_t Shown;
+    bool CanDrag;
+  };
+  for (const TCase C : {TCase{5, true}, TCase{4, true}, TCase{3, false}, TCase{2, false}}) {
+    F.SelectProcedure(F.Procedure(C.Shown));
+    EXPECT_EQ(F.CanDragCall(Three), C.CanDrag) << "procedure " << C.Shown << " shown";
+  }
+  F.SelectProcedure(nullptr);
+  EXPECT_TRUE(F.CanDragCall(Three));
+  EXPECT_TRUE(F.CanDragCall(F.CommandButton(0))) << "a button without a call may always start";
+  EXPECT_TRUE(F.CanDragCommand());
+  F.ShowDirectMode();
+  EXPECT_FALSE(F.CanDragCall(Three));
+  EXPECT_FALSE(F.CanDragCommand());
+}
+
+TEST_F(AppTest, ClickingACallButtonShowsItsProcedure) {
+  TMainForm& F = Start();
+  AddUpTo(F, 3);
+  const TPoint P = F.CallButton(0)->ClientToScreen({16, 16});
+  Backend->Press(P);
+  Backend->Release(P);
+  Pump();
+  EXPECT_EQ(F.Current(), F.Procedure(0));
+  EXPECT_TRUE(F.CallButton(0)->Selected());
+  EXPECT_FALSE(F.CallButton(2)->Selected());
+  EXPECT_EQ(F.Editor().Root(), F.Procedure(0)->Body());
+}
+
+TEST_F(AppTest, TheContextMenuRemovesOnlyFromACallButton) {
+  TMainForm& F = Start();
+  AddUpTo(F, 3);
+  for (TControl* Owner : {static_cast<TControl*>(F.CommandButton(0)), static_cast<TControl*>(nullptr),
+                          static_cast<TControl*>(&F.Image)}) {
+    F.SubroutinePopupMenu.SetPopupComponent(Owner);
+    F.SubroutinePopupMenu.Item(0)->OnClick(&F.SubroutinePopupMenu);
+    EXPECT_EQ(F.ProcedureCount(), 3);
+  }
+  TSubroutine* Middle = F.Procedure(1);
+  F.SubroutinePopupMenu.SetPopupComponent(F.CallButton(1));
+  F.SubroutinePopupMenu.Item(0)->OnClick(&F.SubroutinePopupMenu);
+  ASSERT_EQ(F.ProcedureCount(), 2);
+  EXPECT_NE(F.Procedure(0), Middle);
+  EXPECT_NE(F.Procedure(1), Middle);
+  for (int32_t I = 0; I < 2; ++I)
+    EXPECT_EQ(dynamic_cast<TCall*>(F.CallButton(I)->Prototype())->Subroutine(), F.Procedure(I));
+  EXPECT_EQ(F.AddButton()->Top(), CallTop + 2 * Side + 8);
+}
+
+TEST_F(AppTest, ThumbnailBecomesTheCallButtonsPicture) {
+  TMainForm& F = Start();
+  Load("procedure 0\n  forward 2\nprocedure 1\n  paint 0\n");
+  auto* Set = dynamic_cast<TIcons*>(F.Procedure(0)->Icon());
+  ASSERT_NE(Set, nullptr);
+  EXPECT_EQ(F.CallButton(0)->Icons(), Set);
+  EXPECT_EQ(F.CallButton(1)->Icons(), F.Procedure(1)->Icon());
+}
+
+TEST_F(AppTest, DirectModeStepsTheTurtleWithTheButtons) {
+  TMainForm& F = Start();
+  F.ShowDirectMode();
+  EXPECT_FALSE(F.EditorPanel.Visible());
+  EXPECT_FALSE(F.CommandButton(3)->Visible());
+  EXPECT_TRUE(F.CommandButton(2)->Visible());
+  EXPECT_FALSE(F.AddButton()->Visible());
+  EXPECT_FALSE(F.CallButton(0)->Visible());
+  EXPECT_FALSE(F.CommandButton(6)->Visible()) << "an activity may offer erase";
+  EXPECT_EQ(F.CallButton(0)->Top(), 3 * Side + 8) << "the hidden commands leave no gap";
+  F.Runner().Turtle().SetState(DefaultTurtleState);
+  F.Runner().DisplayList().Clear();
+  for (int32_t I = 0; I < 4; ++I) {
+    F.CommandButton(0)->Click();
+    F.CommandButton(1)->Click();
+  }
+  EXPECT_EQ(F.Runner().Turtle().State(), DefaultTurtleState);
+  EXPECT_GE(Items(), 5) << "a square of side one";
+  F.CommandButton(2)->Click();
+  F.CommandButton(0)->Click();
+  F.EraseButtonClick(); // the drawing goes, the turtle stays
+  EXPECT_EQ(Items(), 1);
+  EXPECT_EQ(F.Runner().Turtle().X(), -1);
+  EXPECT_EQ(F.Runner().DisplayList()[0], (TDisplayListItem{dkMove, -1, 0, 0, 0}));
+  // In other modes a click does nothing.
+  F.ShowSimpleMode();
+  EXPECT_FALSE(F.CallButton(0)->Visible());
+  F.CommandButton(0)->Click();
+  EXPECT_EQ(F.Runner().Turtle().X(), -1);
+  F.ShowProceduralMode();
+  EXPECT_TRUE(F.CallButton(0)->Visible());
+  EXPECT_FALSE(F.AddButton()->Visible());
+}
+
+TEST_F(AppTest, AForwardBlockDraggedIntoTheEditorDrawsALineAtOnce) {
+  TMainForm& F = Start();
+  ASSERT_EQ(Items(), 1);
+  F.SetModified(false);
+  const TPoint From = F.CommandButton(0)->ClientToScreen({16, 16});
+  const TPoint To = F.Editor().ClientToScreen({40, 20});
+  Backend->Press(From);
+  Pump();
+  Backend->MoveMouse({From.X - 10, From.Y + 2});
+  Pump();
+  Backend->MoveMouse(To);
+  Pump();
+  Backend->Release(To);
+  Pump();
+  ASSERT_EQ(F.Current()->Body()->Count(), 1);
+  EXPECT_NE(dynamic_cast<TFDCommand*>(F.Current()->Body()->Item(0)), nullptr);
+  EXPECT_EQ(Items(), 2);
+  EXPECT_EQ(F.Runner().DisplayList()[1].Kind, dkLine);
+  EXPECT_TRUE(F.Modified());
+  EXPECT_EQ(F.EditorPanel.Width(), F.Editor().PreferredWidth());
+}
+
+TEST_F(AppTest, ClosingDuringABlockDragCancelsItFirst) {
+  TMainForm& F = Start();
+  const TPoint From = F.CommandButton(0)->ClientToScreen({16, 16});
+  Backend->Press(From);
+  Pump();
+  Backend->MoveMouse({From.X - 40, From.Y + 40});
+  Pump();
+  ASSERT_TRUE(DragDriver->Dragging());
+  F.CancelInteraction();
+  EXPECT_FALSE(DragDriver->Dragging());
+  EXPECT_EQ(F.Current()->Body()->Count(), 0);
+  Backend->Release({From.X - 40, From.Y + 40});
+  Pump();
+  EXPECT_EQ(F.Current()->Body()->Count(), 0);
+}
+
+} // namespace
+} // namespace kreslio
+
+namespace kreslio {
+namespace {
+
+TEST(StripAccessKey, MarksTheKeyAndKeepsDoubledAmpersands) {
+  struct TCase {
+    const char* Caption;
+    const char* Text;
+    int32_t Key;
+  };
+  const TCase Cases[] = {{"&Odstrániť", "Odstrániť", 0}, {"Ulo&žiť", "Uložiť", 3}, {"A && B", "A & B", -1},
+                         {"plain", "plain", -1},         {"end&", "end&", -1},     {"&a&b", "ab", 0}};
+  for (const TCase& C : Cases) {
+    int32_t Key = 7;
+    EXPECT_EQ(StripAccessKey(C.Caption, Key), C.Text) << C.Caption;
+    EXPECT_EQ(Key, C.Key) << C.Caption;
+  }
+}
+
+} // namespace
+} // namespace kreslio
+
+namespace kreslio {
+namespace {
+
+TEST_F(AppTest, TheCloseBoxDuringABlockDragCancelsItAndCloses) {
+  TMainForm& F = Start();
+  const TPoint From = F.CommandButton(0)->ClientToScreen({16, 16});
+  Backend->Press(From);
+  Pump();
+  Backend->MoveMouse({From.X - 40, From.Y + 40});
+  Pump();
+  ASSERT_TRUE(DragDriver->Dragging());
+  TBackendEvent Close;
+  Close.Kind = beQuit;
+  Backend->Push(Close);
+  Pump();
+  EXPECT_FALSE(DragDriver->Dragging());
+  EXPECT_TRUE(Quit);
+  Stop();
+  EXPECT_TRUE(std::filesystem::exists(Dir / "program.txt"));
+}
+
+} // namespace
+} // namespace kreslio
