@@ -11,8 +11,8 @@ if cmake --build build --target help | grep '^kreslio:' >/dev/null; then
   exec build/bin/kreslio "$@"
 fi
 cmake --build build -j2 --target kreslio-cli kreslio_data
-# The application window is not built yet: show the command-line companion on a sample program.
-echo "The application window is not built yet; running kreslio-cli on a sample program instead."
+# Configured without the window system: show the command-line companion on a sample program.
+echo "This build has no application window (KRESLIO_GUI is off); running kreslio-cli on a sample program instead."
 echo "== build/bin/kreslio-cli format data/Programy/stvorce.txt"
 build/bin/kreslio-cli format data/Programy/stvorce.txt
 echo "== build/bin/kreslio-cli display data/Programy/stvorce.txt"
