@@ -6,6 +6,9 @@ cd "$(dirname "$0")"
 scripts/install-deps.sh
 
 status=0
+echo "== format"
+scripts/check-format.sh || status=1
+
 run_suite() {
   local dir=$1; shift
   cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
