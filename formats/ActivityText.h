@@ -7,10 +7,8 @@
 
 namespace kreslio {
 
-bool IsValidUtf8(std::string_view Bytes);
 // UTF-8 when the bytes are valid UTF-8, otherwise Windows-1250.
 std::string DecodeFileText(std::string_view Bytes);
-std::string Cp1250BytesToUtf8(std::string_view Bytes);
 
 // Leading and trailing blanks (spaces and tabs) removed.
 std::string_view TrimLeft(std::string_view S);

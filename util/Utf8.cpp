@@ -1,5 +1,8 @@
 #include "util/Utf8.h"
 
+#include <cstddef>
+#include <cstdint>
+
 namespace kreslio {
 
 void AppendUtf8(std::string& Out, char32_t C) {
@@ -74,6 +77,42 @@ std::u32string DecodeUtf8(const std::string& Text) {
     I += K;
   }
   return Out;
+}
+
+bool IsValidUtf8(std::string_view Bytes) {
+  size_t I = 0;
+  while (I < Bytes.size()) {
+    const auto C = static_cast<unsigned char>(Bytes[I]);
+    if (C < 0x80) {
+      ++I;
+      continue;
+    }
+    size_t Length;
+    uint32_t Min;
+    uint32_t Code;
+    if (C >= 0xC2 && C <= 0xDF) {
+      Length = 2, Min = 0x80, Code = C & 0x1F;
+    } else if (C >= 0xE0 && C <= 0xEF) {
+      Length = 3, Min = 0x800, Code = C & 0x0F;
+    } else if (C >= 0xF0 && C <= 0xF4) {
+      Length = 4, Min = 0x10000, Code = C & 0x07;
+    } else {
+      return false;
+    }
+    if (I + Length > Bytes.size())
+      return false;
+    for (size_t K = 1; K < Length; ++K) {
+      const auto T = static_cast<unsigned char>(Bytes[I + K]);
+      if ((T & 0xC0) != 0x80)
+        return false;
+      Code = (Code << 6) | (T & 0x3F);
+    }
+    // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
+    if (Code < Min || Code > 0x10FFFF || (Code >= 0xD800 && Code <= 0xDFFF))
+      return false;
+    I += Length;
+  }
+  return true;
 }
 
 } // namespace kreslio

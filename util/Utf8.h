@@ -3,6 +3,7 @@
 // UTF-8, the encoding of every text inside the system.
 
 #include <string>
+#include <string_view>
 
 namespace kreslio {
 
@@ -13,5 +14,8 @@ std::string EncodeUtf8(const std::u32string& Text);
 // Decodes into code points; invalid, overlong or truncated sequences become
 // U+FFFD, one for the lead byte and the continuation bytes it took.
 std::u32string DecodeUtf8(const std::string& Text);
+// True when the bytes are well-formed UTF-8 (no overlong forms, surrogates or
+// values past U+10FFFF).
+bool IsValidUtf8(std::string_view Bytes);
 
 } // namespace kreslio

@@ -5,10 +5,10 @@
 #include <cstring>
 #include <string>
 
-#include "platform/graphics/Cp1250.h"
 #include "platform/graphics/Metafile.h"
 #include "platform/graphics/MetafileCanvas.h"
 #include "platform/graphics/Rasterizer.h"
+#include "util/Cp1250.h"
 #include "util/Errors.h"
 
 namespace kreslio {

@@ -8,6 +8,7 @@
 
 #include "formats/ActivitySetup.h"
 #include "formats/ActivityText.h"
+#include "util/Utf8.h"
 
 using namespace kreslio;
 

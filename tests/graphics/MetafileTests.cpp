@@ -9,9 +9,9 @@
 
 #include "PictureHelpers.h"
 #include "platform/graphics/Bitmap.h"
-#include "platform/graphics/Cp1250.h"
 #include "platform/graphics/Metafile.h"
 #include "platform/graphics/MetafileCanvas.h"
+#include "util/Cp1250.h"
 #include "util/Errors.h"
 
 using namespace kreslio;

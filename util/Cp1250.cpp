@@ -1,9 +1,8 @@
-#include "platform/graphics/Cp1250.h"
+#include "util/Cp1250.h"
 
 #include <array>
 #include <unordered_map>
 
-#include "platform/graphics/FontMetrics.h"
 #include "util/Utf8.h"
 
 namespace kreslio {
@@ -53,7 +52,7 @@ std::string Utf8ToCp1250(const std::string& Text) {
   return Out;
 }
 
-std::string Cp1250ToUtf8(const std::string& Bytes) {
+std::string Cp1250ToUtf8(std::string_view Bytes) {
   std::u32string Chars;
   for (unsigned char B : Bytes)
     Chars += B < 0x80 ? char32_t(B) : char32_t(UpperHalf[B - 0x80]);
