@@ -63,7 +63,7 @@ void TIcons::SetPicture(const TPixels& Picture) {
 
 std::unique_ptr<TIcons> LoadIconSet(const std::string& FileName) {
   auto Set = std::make_unique<TIcons>();
-  const std::string Path = AppDir() + "Icons/" + FileName;
+  const std::string Path = DataDir() + "Icons/" + FileName;
   if (!FileExists(Path))
     return Set;
   try {
