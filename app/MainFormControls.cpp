@@ -43,6 +43,13 @@ void TMainForm::SetupControls() {
   FFreeButton = CreateToolButton(T, T->Width() - ModeButtonWidth, 0, ModeButtonWidth, 32, nullptr,
                                  &Icons(iiModeAll), "Prepnúť do režimu tvorenia vlastných programov",
                                  "Prepnúť na voľnú tvorbu", akTop | akRight);
+  FPrevButton->OnClick = [this](TObject*) { PrevButtonClick(); };
+  FNextButton->OnClick = [this](TObject*) { NextButtonClick(); };
+  FNewButton->OnClick = [this](TObject*) { NewButtonClick(); };
+  FOpenButton->OnClick = [this](TObject*) { OpenProgram(); };
+  FSaveButton->OnClick = [this](TObject*) { SaveProgramAs(); };
+  FActivitiesButton->OnClick = [this](TObject*) { ModeButtonClick(); };
+  FFreeButton->OnClick = [this](TObject*) { ModeButtonClick(); };
   // A caption wider than planned stays inside the window.
   for (TIconsButton* B : {FActivitiesButton.get(), FFreeButton.get()})
     B->SetLeft(T->Width() - B->Width());
