@@ -102,6 +102,12 @@ public:
   void RightButtonClick();
   void LeftButtonClick();
   void EraseButtonClick();
+  // In direct mode the other offered commands act once too, with the values
+  // their buttons' blocks start with.
+  void DotButtonClick();
+  void FillButtonClick();
+  void PenColorButtonClick();
+  void PenWidthButtonClick();
   // Ends a block drag and closes a popup before the program is replaced or
   // the window closes.
   void CancelInteraction();

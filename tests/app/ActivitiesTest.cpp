@@ -1,6 +1,7 @@
 #include <functional>
 
 #include "AppFixture.h"
+#include "engine/Turtle.h"
 #include "formats/Settings.h"
 #include "raster/Pixels.h"
 
@@ -362,6 +363,48 @@ TEST_F(ActivitiesTest, AFailedOpenKeepsTheProgram) {
   EXPECT_TRUE(F.OpenProgram());
   EXPECT_EQ(F.Procedure(0)->Body()->Count(), 2);
   EXPECT_EQ(fs::path(F.FileName()).filename(), "dva.txt");
+}
+
+} // namespace
+} // namespace kreslio
+
+namespace kreslio {
+namespace {
+
+// Every button a direct activity offers acts; repeat and wait stay inert.
+TEST_F(ActivitiesTest, DirectModeOfferedButtonsActOnce) {
+  Activity("1 a.txt", "MODE = DIRECT + DOT FILL PEN COLOUR PEN WIDTH REPEAT WAIT\n");
+  TMainForm& F = Start();
+  ASSERT_EQ(F.Mode(), mdDirect);
+  const int32_t Before = Items();
+  F.CommandButton(cbDot)->Click();
+  EXPECT_EQ(Items(), Before + 1);
+  for (int32_t I = 0; I < 4; ++I) {
+    F.CommandButton(cbForward)->Click();
+    F.CommandButton(cbRight)->Click();
+  }
+  const int32_t Square = Items();
+  F.CommandButton(cbFill)->Click();
+  const int32_t Filled = Items();
+  EXPECT_GT(Filled, Square);
+  F.CommandButton(cbRepeat)->Click();
+  F.CommandButton(cbWait)->Click();
+  EXPECT_EQ(Items(), Filled);
+  F.CommandButton(cbPenWidth)->Click();
+  EXPECT_EQ(F.Runner().Turtle().PenWidth(), 3);
+  SetRandSeed(7);
+  const int32_t Colour = RandomForKind(3);
+  SetRandSeed(7);
+  F.CommandButton(cbPenColour)->Click();
+  EXPECT_EQ(F.Runner().Turtle().PenColor(), Colour);
+  // In simple mode a click only starts a drag.
+  AnswerAll({VK_RETURN});
+  F.ModeButtonClick();
+  F.ModeButtonClick();
+  F.ShowSimpleMode();
+  const int32_t Simple = Items();
+  F.CommandButton(cbDot)->Click();
+  EXPECT_EQ(Items(), Simple);
 }
 
 } // namespace
