@@ -27,6 +27,8 @@ WORK=$(mktemp -d)
 cp "$APP" "$WORK/kreslio"
 cp -r "$DATA"/. "$WORK/"
 rm -f "$WORK/program.txt" "$WORK/program.bak"
+# Free creation from the first start, although activities are there.
+printf 'free mode\r\n' >"$WORK/kreslio.ini"
 
 cleanup() {
   if [ -n "${PID:-}" ] && kill -0 "$PID" 2>/dev/null; then
