@@ -11,9 +11,7 @@
 #include "util/Paths.h"
 #include "util/Text.h"
 
-#ifdef KRESLIO_HAVE_GRAPHICS
 #include "raster/Pixels.h"
-#endif
 
 namespace kreslio {
 
@@ -42,7 +40,6 @@ public:
 
 private:
   static TSize ReadPicture(const std::string& Path) {
-#ifdef KRESLIO_HAVE_GRAPHICS
     TPixels Pixels;
     const std::string Extension = UpperExtension(Path);
     if (Extension == ".PNG")
@@ -54,10 +51,6 @@ private:
     if (Pixels.Width() <= 0 || Pixels.Height() <= 0)
       throw std::runtime_error("empty picture");
     return {Pixels.Width(), Pixels.Height()};
-#else
-    (void)Path;
-    throw std::runtime_error("this build cannot read pictures");
-#endif
   }
 
   int32_t FWidth;

@@ -1,23 +1,22 @@
 // kreslio-cli: runs programs without a window, for teachers, scripts and tests.
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/Activities.h"
+#include "cli/Render.h"
 #include "engine/Runner.h"
+#include "engine/Turtle.h"
 #include "formats/Program.h"
 #include "util/Errors.h"
 #include "util/Text.h"
-#include "util/Utils.h"
-
-#ifdef KRESLIO_HAVE_GRAPHICS
-#include "cli/Render.h"
-#endif
 
 using namespace kreslio;
 
@@ -27,8 +26,9 @@ constexpr int ExitOk = 0;
 constexpr int ExitFailed = 1;
 constexpr int ExitUsage = 2;
 
-const char* const Usage =
-    "usage: kreslio-cli COMMAND PROGRAM.txt [options]\n"
+// A printf format: the scale limit, the PNG side limit, the step and item limits.
+const char* const HelpFormat =
+    "usage: kreslio-cli COMMAND FILE [options]\n"
     "  format PROGRAM.txt                       write the program back in canonical form\n"
     "  code PROGRAM.txt [--procedure N]         list the compiled instructions\n"
     "  display PROGRAM.txt [--procedure N]      run, then list the display list\n"
@@ -36,20 +36,50 @@ const char* const Usage =
     "                                           run, then export the drawing\n"
     "  activities FOLDER                        list the activity files in the order they are offered\n"
     "  activity FILE [--area W H]               show what loading the activity sets up\n"
-    "The procedure defaults to the last one.\n";
+    "options:\n"
+    "  --procedure N  the procedure to list or run, 0 to the program's last; default: the last\n"
+    "  --scale S      pixels per grid step, 1 to %d; default: the procedure's own grid\n"
+    "                 from its display line\n"
+    "  --area W H     the drawing area's size in pixels; default: the main window's\n"
+    "  -o, --output F the picture to write; its extension chooses the format;\n"
+    "                 a PNG is cut to %d pixels a side\n"
+    "A run takes waits as no time and stops after %lld steps or %d drawing items.\n"
+    "What the reader skipped or changed goes to standard error as FILE:LINE: message.\n"
+    "Exit status: 0 done, 1 a file could not be read or written, 2 bad usage.\n";
 
+// Bad usage: one line on standard error and a pointer to --help. An empty
+// message means help was asked for.
 struct TUsageError {
-  std::string Message; // empty: help was asked for
+  std::string Message;
 };
+
+// A failure about one file, printed as "kreslio-cli: FILE: message".
+struct TFileError {
+  std::string File;
+  std::string Message;
+  int Status = ExitFailed;
+};
+
+enum TOptionFlag : unsigned { optProcedure = 1, optScale = 2, optOutput = 4, optArea = 8 };
 
 struct TOptions {
   std::string Command;
-  std::string Program;
+  std::vector<std::string> Arguments; // after the command
+  std::string Program;                // the one argument
   std::string Output;
   int32_t Procedure = -1; // the last one
-  int32_t Scale = 32;
-  int32_t AreaWidth = 0; // 0: the main window's default drawing area
+  int32_t Scale = 0;      // the procedure's own
+  int32_t AreaWidth = 0;  // 0: the main window's default drawing area
   int32_t AreaHeight = 0;
+  // The options given, in order, with their spelling for messages.
+  std::vector<std::pair<unsigned, std::string>> Given;
+};
+
+struct TCommand {
+  const char* Name;
+  const char* Argument; // what its one argument names, for messages
+  unsigned Options;     // the options that apply
+  int (*Run)(const TOptions&);
 };
 
 int32_t ParseNumber(const std::string& Option, const char* Text, int32_t Min, int32_t Max) {
@@ -71,46 +101,93 @@ TOptions ParseArguments(int Argc, char** Argv) {
         throw TUsageError{A + " needs a value"};
       return Argv[++I];
     };
-    if (A == "--procedure")
+    if (A == "--procedure") {
       O.Procedure = ParseNumber(A, Value(), 0, 1000000);
-    else if (A == "--scale")
-      O.Scale = ParseNumber(A, Value(), 1, 1024);
-    else if (A == "--area") {
+      O.Given.emplace_back(optProcedure, A);
+    } else if (A == "--scale") {
+      O.Scale = ParseNumber(A, Value(), 1, MaxRenderScale);
+      O.Given.emplace_back(optScale, A);
+    } else if (A == "--area") {
+      if (I + 2 >= Argc)
+        throw TUsageError{"--area needs two values, W and H"};
       O.AreaWidth = ParseNumber(A, Value(), 1, 100000);
       O.AreaHeight = ParseNumber(A, Value(), 1, 100000);
-    } else if (A == "-o" || A == "--output")
+      O.Given.emplace_back(optArea, A);
+    } else if (A == "-o" || A == "--output") {
       O.Output = Value();
-    else if (A == "-h" || A == "--help")
+      O.Given.emplace_back(optOutput, A);
+    } else if (A == "-h" || A == "--help") {
       throw TUsageError{};
-    else if (A.size() > 1 && A[0] == '-')
+    } else if (A.size() > 1 && A[0] == '-') {
       throw TUsageError{"unknown option " + A};
-    else
+    } else {
       Positional.push_back(A);
+    }
   }
-  if (Positional.size() != 2)
-    throw TUsageError{"expected a command and one program file"};
+  if (Positional.empty())
+    throw TUsageError{"no command given"};
   O.Command = Positional[0];
-  O.Program = Positional[1];
-  if (O.Command != "format" && O.Command != "code" && O.Command != "display" && O.Command != "render" &&
-      O.Command != "activities" && O.Command != "activity")
-    throw TUsageError{"unknown command " + O.Command};
-  if (O.AreaWidth > 0 && O.Command != "activity")
-    throw TUsageError{"--area applies only to activity"};
-  if (O.Command == "render") {
-    const std::string Extension = UpperExtension(O.Output);
-    if (Extension != ".PNG" && Extension != ".WMF" && Extension != ".SVG")
-      throw TUsageError{"render needs -o OUT.png, OUT.wmf or OUT.svg"};
-  }
+  O.Arguments.assign(Positional.begin() + 1, Positional.end());
   return O;
 }
 
+// An error's text about File, without the file's name it may quote, so that
+// every message has the form "FILE: message".
+std::string AboutFile(std::string Message, const std::string& File) {
+  const std::string Quoted = " \"" + File + "\"";
+  for (size_t At; (At = Message.find(Quoted)) != std::string::npos;)
+    Message.erase(At, Quoted.size());
+  if (!Message.empty())
+    Message[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(Message[0])));
+  return Message;
+}
+
+TFileError StandardOutputError() {
+  return {"standard output", std::string("cannot write: ") + std::strerror(errno)};
+}
+
+// Reads the program and prints on standard error what the reader skipped or changed.
+void LoadProgram(TProgram& Program, const std::string& File) {
+  TReadProblems Problems;
+  try {
+    TInput Input(File);
+    Input.SetProblems(&Problems);
+    Program.ReadProgram(Input);
+  } catch (const Exception& E) {
+    throw TFileError{File, AboutFile(E.what(), File)};
+  }
+  for (const TReadProblem& P : Problems)
+    std::fprintf(stderr, "%s:%d: %s\n", File.c_str(), P.Line, P.Message.c_str());
+}
+
 TSubroutine& ChosenProcedure(const TProgram& Program, const TOptions& O) {
-  if (Program.ProcedureCount() == 0)
-    throw EInOutError("\"" + O.Program + "\" holds no procedure");
-  if (O.Procedure >= Program.ProcedureCount())
-    throw TUsageError{"procedure " + std::to_string(O.Procedure) + " does not exist; the program has " +
-                      std::to_string(Program.ProcedureCount())};
-  return Program.Procedure(O.Procedure < 0 ? Program.ProcedureCount() - 1 : O.Procedure);
+  const int32_t Count = Program.ProcedureCount();
+  if (Count == 0)
+    throw TFileError{O.Program, "holds no procedure"};
+  if (O.Procedure >= Count)
+    throw TFileError{O.Program,
+                     "procedure " + std::to_string(O.Procedure) + " does not exist; " +
+                         (Count == 1 ? std::string("the program has only procedure 0")
+                                     : "the program has procedures 0 to " + std::to_string(Count - 1)),
+                     ExitUsage};
+  return Program.Procedure(O.Procedure < 0 ? Count - 1 : O.Procedure);
+}
+
+// Runs the procedure to its end with waits taking no time, and says so on
+// standard error when a limit stopped it.
+void Run(TRunner& Runner, const TProgram& Program, const TSubroutine& Procedure, const std::string& File) {
+  Runner.Start(Program.Codes(), Procedure.Index());
+  TMachine& Machine = Runner.Machine();
+  Machine.RunToEnd(MaxSliceSteps);
+  const bool StepLimit = Machine.State() != msHalted;
+  Machine.Halt();
+  const std::string Which = "the run of procedure " + std::to_string(Procedure.Index());
+  if (StepLimit)
+    std::fprintf(stderr, "kreslio-cli: %s: %s stopped at its limit of %lld steps\n", File.c_str(),
+                 Which.c_str(), static_cast<long long>(MaxSliceSteps));
+  else if (Runner.DisplayList().Count() > MaxDisplayItems)
+    std::fprintf(stderr, "kreslio-cli: %s: %s stopped at its limit of %d drawing items\n", File.c_str(),
+                 Which.c_str(), MaxDisplayItems);
 }
 
 void PrintDisplayList(const TDisplayList& List) {
@@ -136,59 +213,125 @@ void PrintDisplayList(const TDisplayList& List) {
   }
 }
 
-int Execute(const TOptions& O) {
-  if (O.Command == "activities")
-    return ListActivities(O.Program);
-  if (O.Command == "activity")
-    return ShowActivity(O.Program, O.AreaWidth, O.AreaHeight);
+int RunFormat(const TOptions& O) {
   TProgram Program;
-  Program.LoadProgram(O.Program);
-  if (O.Command == "format") {
+  LoadProgram(Program, O.Program);
+  try {
     TOutput Output(stdout);
     Program.WriteProgram(Output);
     Output.Close();
-    return ExitOk;
+  } catch (const EInOutError&) {
+    throw StandardOutputError();
   }
-  TSubroutine& Procedure = ChosenProcedure(Program, O);
-  if (O.Command == "code") {
-    const TMachineCode& Code = Procedure.Code();
-    for (int32_t I = 0; I < Code.Count(); ++I) {
-      const char* Name = OpcodeName(Code[I].Opcode);
-      std::printf("%d %s %d\n", I, Name != nullptr ? Name : "?", Code[I].Operand);
+  return ExitOk;
+}
+
+int RunCode(const TOptions& O) {
+  TProgram Program;
+  LoadProgram(Program, O.Program);
+  const TMachineCode& Code = ChosenProcedure(Program, O).Code();
+  for (int32_t I = 0; I < Code.Count(); ++I) {
+    const char* Name = OpcodeName(Code[I].Opcode);
+    std::printf("%d %s %d\n", I, Name != nullptr ? Name : "?", Code[I].Operand);
+  }
+  return ExitOk;
+}
+
+int RunDisplay(const TOptions& O) {
+  TProgram Program;
+  LoadProgram(Program, O.Program);
+  TRunner Runner;
+  Run(Runner, Program, ChosenProcedure(Program, O), O.Program);
+  PrintDisplayList(Runner.DisplayList());
+  return ExitOk;
+}
+
+int RunRender(const TOptions& O) {
+  const std::string Extension = UpperExtension(O.Output);
+  if (O.Output.empty())
+    throw TUsageError{"render needs -o OUT.png, OUT.wmf or OUT.svg"};
+  if (Extension != ".PNG" && Extension != ".WMF" && Extension != ".SVG")
+    throw TUsageError{"render writes .png, .wmf or .svg, not " + O.Output};
+  TProgram Program;
+  LoadProgram(Program, O.Program);
+  const TSubroutine& Procedure = ChosenProcedure(Program, O);
+  int32_t Scale = O.Scale;
+  if (Scale == 0) {
+    Scale = Procedure.ViewScale();
+    if (Scale > MaxRenderScale) {
+      std::fprintf(stderr, "kreslio-cli: %s: grid %d of procedure %d is larger than %d; rendered at %d\n",
+                   O.Program.c_str(), Scale, Procedure.Index(), MaxRenderScale, MaxRenderScale);
+      Scale = MaxRenderScale;
     }
-    return ExitOk;
   }
   TRunner Runner;
-  Runner.Start(Program.Codes(), Procedure.Index());
-  Runner.RunToEnd();
-  if (O.Command == "display") {
-    PrintDisplayList(Runner.DisplayList());
-    return ExitOk;
+  Run(Runner, Program, Procedure, O.Program);
+  try {
+    RenderDrawing(Runner.DisplayList(), O.Output, Scale);
+  } catch (const Exception& E) {
+    throw TFileError{O.Output, AboutFile(E.what(), O.Output)};
   }
-#ifdef KRESLIO_HAVE_GRAPHICS
-  RenderDrawing(Runner.DisplayList(), O.Output, O.Scale);
+  const std::string Note = PngCutNote(Runner.DisplayList(), O.Output, Scale);
+  if (!Note.empty())
+    std::fprintf(stderr, "kreslio-cli: %s: %s\n", O.Output.c_str(), Note.c_str());
   return ExitOk;
-#else
-  throw TUsageError{"this build cannot render pictures"};
-#endif
+}
+
+int RunActivities(const TOptions& O) { return ListActivities(O.Program); }
+
+int RunActivity(const TOptions& O) { return ShowActivity(O.Program, O.AreaWidth, O.AreaHeight); }
+
+const TCommand Commands[] = {
+    {"format", "program file", 0, RunFormat},
+    {"code", "program file", optProcedure, RunCode},
+    {"display", "program file", optProcedure, RunDisplay},
+    {"render", "program file", optProcedure | optScale | optOutput, RunRender},
+    {"activities", "folder", 0, RunActivities},
+    {"activity", "activity file", optArea, RunActivity},
+};
+
+int Execute(TOptions O) {
+  for (const TCommand& C : Commands) {
+    if (O.Command != C.Name)
+      continue;
+    if (O.Arguments.size() != 1)
+      throw TUsageError{O.Command + " needs one " + C.Argument};
+    O.Program = O.Arguments[0];
+    for (const auto& [Flag, Spelling] : O.Given)
+      if ((C.Options & Flag) == 0)
+        throw TUsageError{Spelling + " does not apply to " + O.Command};
+    try {
+      return C.Run(O);
+    } catch (const Exception& E) {
+      // Whatever else fails is about the program: its run or its procedures.
+      throw TFileError{O.Program, AboutFile(E.what(), O.Program)};
+    }
+  }
+  throw TUsageError{"unknown command " + O.Command};
 }
 
 } // namespace
 
 int main(int Argc, char** Argv) {
+  // A program may have a problem on every line: one write per line is slow.
+  static char ErrorBuffer[1 << 16];
+  std::setvbuf(stderr, ErrorBuffer, _IOFBF, sizeof ErrorBuffer);
   try {
-    const TOptions Options = ParseArguments(Argc, Argv);
-    const int Status = Execute(Options);
-    if (std::fflush(stdout) != 0) {
-      std::fprintf(stderr, "kreslio-cli: cannot write to standard output\n");
-      return ExitFailed;
-    }
+    const int Status = Execute(ParseArguments(Argc, Argv));
+    if (std::fflush(stdout) != 0)
+      throw StandardOutputError();
     return Status;
   } catch (const TUsageError& E) {
-    if (!E.Message.empty())
-      std::fprintf(stderr, "kreslio-cli: %s\n", E.Message.c_str());
-    std::fputs(Usage, E.Message.empty() ? stdout : stderr);
-    return E.Message.empty() ? ExitOk : ExitUsage;
+    if (E.Message.empty()) {
+      std::printf(HelpFormat, MaxRenderScale, PngSideLimit, static_cast<long long>(MaxSliceSteps),
+                  MaxDisplayItems);
+      return ExitOk;
+    }
+    std::fprintf(stderr, "kreslio-cli: %s (try kreslio-cli --help)\n", E.Message.c_str());
+    return ExitUsage;
+  } catch (const TFileError& E) {
+    std::fprintf(stderr, "kreslio-cli: %s: %s\n", E.File.c_str(), E.Message.c_str());
+    return E.Status;
   } catch (const std::exception& E) {
     std::fprintf(stderr, "kreslio-cli: %s\n", E.what());
     return ExitFailed;

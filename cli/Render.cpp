@@ -1,5 +1,7 @@
 #include "cli/Render.h"
 
+#include <algorithm>
+
 #include "raster/DrawingExport.h"
 #include "util/Errors.h"
 #include "util/Text.h"
@@ -15,7 +17,20 @@ void RenderDrawing(const TDisplayList& List, const std::string& FileName, int32_
   else if (Extension == ".SVG")
     ExportSvg(List, Scale, FileName);
   else
-    throw Exception("the output must end in .png, .wmf or .svg: \"" + FileName + "\"");
+    throw Exception("the output must end in .png, .wmf or .svg");
+}
+
+std::string PngCutNote(const TDisplayList& List, const std::string& FileName, int32_t Scale) {
+  if (UpperExtension(FileName) != ".PNG")
+    return {};
+  const TRect B = ExportBounds(List, Scale);
+  const int64_t Width = static_cast<int64_t>(B.Right) - B.Left;
+  const int64_t Height = static_cast<int64_t>(B.Bottom) - B.Top;
+  if (Width <= PngSideLimit && Height <= PngSideLimit)
+    return {};
+  return "the drawing is " + std::to_string(Width) + " x " + std::to_string(Height) + " pixels; cut to " +
+         std::to_string(std::min<int64_t>(Width, PngSideLimit)) + " x " +
+         std::to_string(std::min<int64_t>(Height, PngSideLimit));
 }
 
 } // namespace kreslio

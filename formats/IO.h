@@ -2,6 +2,7 @@
 
 // The line tokenizer and the line writer on which every text file rests.
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -33,6 +34,10 @@ struct TReadProblem {
   std::string Message;
 };
 using TReadProblems = std::vector<TReadProblem>;
+
+// A sink keeps this many problems and then one line saying the rest were
+// left out, so a file with a problem on every line cannot exhaust memory.
+constexpr size_t MaxReadProblems = 1000;
 
 // One text file being tokenized. The current token is always the next one not
 // yet taken by the caller: look at Kind, Text and Column, then call Next.
@@ -66,8 +71,11 @@ public:
   void SetProblems(TReadProblems* Sink) { FProblems = Sink; }
   void Problem(std::string Message) { ProblemAt(FTokenLine, std::move(Message)); }
   void ProblemAt(int32_t Line, std::string Message) {
-    if (FProblems)
-      FProblems->push_back({Line, std::move(Message)});
+    if (!FProblems || FProblems->size() > MaxReadProblems)
+      return;
+    if (FProblems->size() == MaxReadProblems)
+      Message = "too many problems; the rest are not listed";
+    FProblems->push_back({Line, std::move(Message)});
   }
 
 private:

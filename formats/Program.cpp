@@ -6,7 +6,9 @@
 
 namespace kreslio {
 
-void TProgram::AddProcedure(std::unique_ptr<TSubroutine> Procedure) { FProcedures.push_back(std::move(Procedure)); }
+void TProgram::AddProcedure(std::unique_ptr<TSubroutine> Procedure) {
+  FProcedures.push_back(std::move(Procedure));
+}
 
 void TProgram::Clear() {
   // Later procedures may call earlier ones: destroy from the end.
@@ -21,10 +23,28 @@ TSubroutine& TProgram::Procedure(int32_t Index) const {
 }
 
 void TProgram::ReadProgram(TInput& Input) {
+  // Each run of skipped text is reported once, where it starts.
+  bool Skipping = false;
   while (Input.Kind() != tkEndOfFile) {
-    if (auto Procedure = ReadProcedure(Input, FProcedures, ProcedureCount(), 0, 0, 32))
+    Input.SkipLineEnds();
+    const int32_t HeaderLine = Input.IsIdentifier("PROCEDURE") ? Input.Line() : 0;
+    if (auto Procedure = ReadProcedure(Input, FProcedures, ProcedureCount(), 0, 0, 32)) {
       AddProcedure(std::move(Procedure));
-    else
+      Skipping = false;
+      continue;
+    }
+    if (!Skipping && HeaderLine > 0) {
+      Input.ProblemAt(HeaderLine, "procedure without a number; skipped up to the next procedure");
+      Skipping = true;
+    } else if (!Skipping &&
+               (Input.Kind() == tkIdentifier || Input.Kind() == tkNumber || Input.Kind() == tkSymbol)) {
+      Input.Problem("\"" + Input.Text() + "\" " +
+                    (FProcedures.empty() ? std::string("is outside any procedure")
+                                         : "ends procedure " + std::to_string(ProcedureCount() - 1)) +
+                    "; skipped up to the next procedure");
+      Skipping = true;
+    }
+    if (Input.Kind() != tkEndOfFile)
       Input.Next();
   }
 }

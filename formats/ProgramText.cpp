@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <string_view>
 
 #include "model/Colors.h"
 #include "util/Errors.h"
@@ -15,7 +16,34 @@ namespace {
 constexpr int32_t IntMin = std::numeric_limits<int32_t>::min();
 constexpr int32_t IntMax = std::numeric_limits<int32_t>::max();
 
-int32_t NumberValue(const TInput& Input) { return StrToIntRange(Input.Text(), IntMin, IntMax, 0); }
+// Whether a number token ("-12", "$1F") holds a value within 32 bits.
+bool FitsInt32(std::string_view Text) {
+  size_t I = 0;
+  bool Negative = false;
+  if (I < Text.size() && (Text[I] == '+' || Text[I] == '-'))
+    Negative = Text[I++] == '-';
+  int64_t Base = 10;
+  if (I < Text.size() && Text[I] == '$') {
+    Base = 16;
+    ++I;
+  }
+  int64_t V = 0;
+  for (; I < Text.size(); ++I) {
+    const char C = Text[I];
+    const int64_t Digit = C <= '9' ? C - '0' : (C | 0x20) - 'a' + 10;
+    V = V * Base + Digit;
+    if (V > int64_t{1} << 32)
+      return false;
+  }
+  return Negative ? -V >= IntMin : V <= IntMax;
+}
+
+int32_t NumberValue(TInput& Input) {
+  const int32_t V = StrToIntRange(Input.Text(), IntMin, IntMax, 0);
+  if (!FitsInt32(Input.Text()))
+    Input.Problem("number " + Input.Text() + " clamped to " + std::to_string(V));
+  return V;
+}
 
 // The value a number in the text stands for, by the parameter's kind.
 int32_t AdjustRead(uint8_t Kind, int32_t V) {
@@ -37,8 +65,60 @@ int32_t AdjustRead(uint8_t Kind, int32_t V) {
   }
 }
 
-template <class TNode> void AppendWith(TBody& Body, TParameterPtr P) {
-  if (P)
+const char* KindName(uint8_t Kind) {
+  switch (Kind) {
+  case pkColor:
+    return "colour";
+  case pkDotSize:
+    return "dot size";
+  case pkPenWidth:
+    return "pen width";
+  case pkRepeatCount:
+    return "repeat count";
+  case pkDelay:
+    return "wait";
+  default:
+    return "value";
+  }
+}
+
+// Reports a value the reader changed to an allowed one.
+void CheckAdjusted(TInput& Input, uint8_t Kind, int32_t Read, int32_t Kept) {
+  if (Kind == pkAngle) {
+    if (Read % 45 != 0)
+      Input.Problem("angle " + std::to_string(Read) + " is not a multiple of 45; read as " +
+                    std::to_string(Kept * 45));
+  } else if (Read != Kept) {
+    Input.Problem(std::string(KindName(Kind)) + " " + std::to_string(Read) + " clamped to " +
+                  std::to_string(Kept));
+  }
+}
+
+// A statement's parameter; reports the statement as skipped when there is none.
+TParameterPtr ReadValueOf(TInput& Input, uint8_t Kind, const std::string& Statement, int32_t Line) {
+  const bool AtLineEnd = Input.Kind() == tkLineEnd || Input.Kind() == tkEndOfFile;
+  const std::string Text = Input.Text();
+  TParameterPtr P = ReadParameter(Input, Kind);
+  if (!P)
+    Input.ProblemAt(Line, AtLineEnd ? Statement + " without a value skipped"
+                                    : Statement + ": \"" + Text +
+                                          (Kind == pkColor ? "\" is not a colour" : "\" is not a value") +
+                                          "; statement skipped");
+  return P;
+}
+
+// Which procedures a call in procedure Count may name.
+std::string ProceduresBefore(int32_t Count) {
+  if (Count <= 0)
+    return "no procedure comes before this one";
+  if (Count == 1)
+    return "only procedure 0 comes before this one";
+  return "only procedures 0 to " + std::to_string(Count - 1) + " come before this one";
+}
+
+template <class TNode>
+void AppendWith(TInput& Input, TBody& Body, uint8_t Kind, const std::string& Statement, int32_t Line) {
+  if (TParameterPtr P = ReadValueOf(Input, Kind, Statement, Line))
     Body.Add(std::make_unique<TNode>(std::move(P)));
 }
 
@@ -47,7 +127,9 @@ template <class TNode> void AppendWith(TBody& Body, TParameterPtr P) {
 TParameterPtr ReadParameter(TInput& Input, uint8_t Kind) {
   switch (Input.Kind()) {
   case tkNumber: {
-    const int32_t V = AdjustRead(Kind, NumberValue(Input));
+    const int32_t Read = NumberValue(Input);
+    const int32_t V = AdjustRead(Kind, Read);
+    CheckAdjusted(Input, Kind, Read, V);
     Input.Next();
     return std::make_unique<TConstParameter>(V);
   }
@@ -78,11 +160,13 @@ void ReadCommands(TInput& Input, TBody& Body, int32_t Column, int32_t Count, con
                   int32_t Depth) {
   Input.SkipLineEnds();
   while (Input.Kind() == tkIdentifier && Input.Column() > Column) {
-    const std::string Keyword = UpperCase(Input.Text());
+    const std::string Word = Input.Text();
+    const std::string Keyword = UpperCase(Word);
     const int32_t KeywordColumn = Input.Column();
+    const int32_t Line = Input.Line();
     Input.Next();
     if (Keyword == "FORWARD") {
-      if (TParameterPtr P = ReadParameter(Input, pkDistance)) {
+      if (TParameterPtr P = ReadValueOf(Input, pkDistance, "forward", Line)) {
         uint8_t PenUp = 0;
         if (Input.IsIdentifier("WITH")) {
           Input.Next();
@@ -97,29 +181,33 @@ void ReadCommands(TInput& Input, TBody& Body, int32_t Column, int32_t Count, con
         Body.Add(std::make_unique<TFDCommand>(std::move(P), PenUp));
       }
     } else if (Keyword == "LEFT") {
-      AppendWith<TLTCommand>(Body, ReadParameter(Input, pkAngle));
+      AppendWith<TLTCommand>(Input, Body, pkAngle, "left", Line);
     } else if (Keyword == "RIGHT") {
-      AppendWith<TRTCommand>(Body, ReadParameter(Input, pkAngle));
+      AppendWith<TRTCommand>(Input, Body, pkAngle, "right", Line);
     } else if (Keyword == "DOT") {
-      AppendWith<TDotCommand>(Body, ReadParameter(Input, pkDotSize));
+      AppendWith<TDotCommand>(Input, Body, pkDotSize, "dot", Line);
     } else if (Keyword == "FILL") {
-      AppendWith<TFillCommand>(Body, ReadParameter(Input, pkColor));
+      AppendWith<TFillCommand>(Input, Body, pkColor, "fill", Line);
     } else if (Keyword == "PEN" && Input.IsIdentifier("COLOUR")) {
       Input.Next();
       if (Input.IsSymbol('='))
         Input.Next();
-      AppendWith<TSetPenColorCommand>(Body, ReadParameter(Input, pkColor));
+      AppendWith<TSetPenColorCommand>(Input, Body, pkColor, "pen colour", Line);
     } else if (Keyword == "PEN" && Input.IsIdentifier("WIDTH")) {
       Input.Next();
       if (Input.IsSymbol('='))
         Input.Next();
-      AppendWith<TSetPenWidthCommand>(Body, ReadParameter(Input, pkPenWidth));
+      AppendWith<TSetPenWidthCommand>(Input, Body, pkPenWidth, "pen width", Line);
     } else if (Keyword == "MOVE") {
       Body.Add(std::make_unique<TPenUpCommand>());
     } else if (Keyword == "DRAW") {
       Body.Add(std::make_unique<TPenDownCommand>());
-    } else if (Keyword == "REPEAT" && Depth < MaxRepeatNesting) {
-      if (TParameterPtr P = ReadParameter(Input, pkRepeatCount)) {
+    } else if (Keyword == "REPEAT" && Depth >= MaxRepeatNesting) {
+      Input.ProblemAt(Line, "repeats nested deeper than " + std::to_string(MaxRepeatNesting) +
+                                "; statement skipped");
+      Input.SkipLine();
+    } else if (Keyword == "REPEAT") {
+      if (TParameterPtr P = ReadValueOf(Input, pkRepeatCount, "repeat", Line)) {
         if (Input.IsIdentifier("TIMES"))
           Input.Next();
         auto Repeat = std::make_unique<TRepeatCommand>(std::move(P));
@@ -128,21 +216,27 @@ void ReadCommands(TInput& Input, TBody& Body, int32_t Column, int32_t Count, con
         ReadCommands(Input, *Added.Body(), KeywordColumn, Count, Procedures, Depth + 1);
       }
     } else if (Keyword == "JUMP") {
-      if (TParameterPtr P = ReadParameter(Input, pkDistance))
+      if (TParameterPtr P = ReadValueOf(Input, pkDistance, "jump", Line))
         Body.Add(std::make_unique<TFDCommand>(std::move(P), 1));
     } else if (Keyword == "ERASE") {
       Body.Add(std::make_unique<TEraseCommand>());
     } else if (Keyword == "WAIT") {
-      AppendWith<TWaitCommand>(Body, ReadParameter(Input, pkDelay));
+      AppendWith<TWaitCommand>(Input, Body, pkDelay, "wait", Line);
     } else if (Keyword == "PAINT") {
       if (Input.Kind() == tkNumber) {
         const int32_t N = NumberValue(Input);
         Input.Next();
         if (N >= 0 && N < Count && static_cast<size_t>(N) < Procedures.size())
           Body.Add(std::make_unique<TCall>(Procedures[static_cast<size_t>(N)].get()));
+        else
+          Input.ProblemAt(Line,
+                          "paint " + std::to_string(N) + ": " + ProceduresBefore(Count) + "; call dropped");
+      } else {
+        Input.ProblemAt(Line, "paint without a procedure number skipped");
       }
     } else {
-      Input.SkipLine(); // an unrecognised statement
+      Input.ProblemAt(Line, "unknown statement \"" + Word + "\" skipped");
+      Input.SkipLine();
     }
     Input.SkipLineEnds();
   }
@@ -161,6 +255,7 @@ void ReadAssignment(TInput& Input, int32_t& Value) {
 }
 
 void ReadDisplay(TInput& Input, TSubroutine& Procedure) {
+  const int32_t Line = Input.Line();
   Input.Next(); // DISPLAY
   if (!Input.IsSymbol(':'))
     return;
@@ -179,9 +274,12 @@ void ReadDisplay(TInput& Input, TSubroutine& Procedure) {
         Input.Next();
       ReadAssignment(Input, Grid);
     } else {
+      Input.Problem("unknown display setting \"" + Input.Text() + "\" skipped");
       Input.Next();
     }
   }
+  if (Grid < 1)
+    Input.ProblemAt(Line, "grid " + std::to_string(Grid) + " raised to 1");
   Procedure.SetView(X, Y, Grid, Grid);
 }
 
@@ -196,6 +294,8 @@ std::unique_ptr<TSubroutine> ReadProcedure(TInput& Input, const TSubroutines& Pr
   // Procedures are numbered by position so that calls and the machine's code
   // table always agree, whatever numbers the text gives.
   auto Procedure = std::make_unique<TSubroutine>(Count, X, Y, Scale);
+  if (NumberValue(Input) != Count)
+    Input.Problem("procedure " + Input.Text() + " is numbered " + std::to_string(Count) + " by its position");
   Input.Next();
   if (Input.IsSymbol('-')) {
     Input.Next();
@@ -265,7 +365,9 @@ void WriteCommands(TOutput& Output, const TBody& Body, int32_t Indent) {
     else if (dynamic_cast<const TWaitCommand*>(Node))
       Output.WriteLine(Indent, "wait " + P());
     else if (const auto* Call = dynamic_cast<const TCall*>(Node))
-      Output.WriteLine(Indent, "paint " + std::to_string(Call->Subroutine() != nullptr ? Call->Subroutine()->Index() : -1));
+      Output.WriteLine(Indent,
+                       "paint " +
+                           std::to_string(Call->Subroutine() != nullptr ? Call->Subroutine()->Index() : -1));
     else
       Output.WriteLine(Indent, "unknown");
   }
@@ -274,7 +376,8 @@ void WriteCommands(TOutput& Output, const TBody& Body, int32_t Indent) {
 void WriteProcedure(TOutput& Output, const TSubroutine& Procedure) {
   Output.WriteLine(0, "procedure " + std::to_string(Procedure.Index()));
   WriteCommands(Output, *Procedure.Body(), 2);
-  Output.WriteLine(0, "#display: x=" + std::to_string(Procedure.ViewX()) + ", y=" + std::to_string(Procedure.ViewY()) +
+  Output.WriteLine(0, "#display: x=" + std::to_string(Procedure.ViewX()) +
+                          ", y=" + std::to_string(Procedure.ViewY()) +
                           ", grid=" + std::to_string(Procedure.ViewScale()));
 }
 

@@ -165,3 +165,15 @@ TEST(Input, LineNumbersAndProblems) {
   EXPECT_EQ(Problems[1].Line, 3);
   EXPECT_EQ(Problems[1].Message, "b");
 }
+
+TEST(Input, ProblemsStopAfterTheLimitWithOneClosingLine) {
+  auto In = TInput::FromText("x");
+  TReadProblems Problems;
+  In->SetProblems(&Problems);
+  for (size_t I = 0; I < MaxReadProblems + 50; ++I)
+    In->ProblemAt(static_cast<int32_t>(I + 1), "p");
+  ASSERT_EQ(Problems.size(), MaxReadProblems + 1);
+  EXPECT_EQ(Problems[MaxReadProblems - 1].Message, "p");
+  EXPECT_EQ(Problems.back().Line, static_cast<int32_t>(MaxReadProblems + 1));
+  EXPECT_EQ(Problems.back().Message, "too many problems; the rest are not listed");
+}
