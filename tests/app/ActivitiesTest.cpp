@@ -409,3 +409,53 @@ TEST_F(ActivitiesTest, DirectModeOfferedButtonsActOnce) {
 
 } // namespace
 } // namespace kreslio
+
+namespace kreslio {
+namespace {
+
+// Which mode lets the keys open which dialog; the dialog is cancelled at once.
+TEST_F(ActivitiesTest, FileKeysOpenTheirDialogsOnlyWhereAllowed) {
+  Activity("1 a.txt", "MODE = DIRECT\n");
+  Activity("2 b.txt", "MODE = SIMPLE\n");
+  Activity("3 c.txt", "MODE = PROCEDURAL\n");
+  struct TCase {
+    uint16_t Key;
+    uint8_t Modifiers;
+    bool InFree, InDirect, InSimple, InProcedural;
+  };
+  const TCase Cases[] = {
+      {'O', kmCtrl, true, false, false, false},
+      {VK_F1 + 2, 0, true, false, false, false},
+      {'S', kmCtrl, true, false, true, true},
+      {VK_F1 + 1, 0, true, false, true, true},
+      {'S', kmCtrl | kmShift, false, false, false, false},
+  };
+  TMainForm& F = Start();
+  ASSERT_EQ(F.Mode(), mdDirect);
+  for (int32_t Step = 0; Step < 4; ++Step) {
+    const TMode M = F.Mode();
+    for (const TCase& C : Cases) {
+      SCOPED_TRACE(testing::Message() << "mode " << int(M) << " key " << C.Key);
+      int32_t Opened = 0;
+      Steps({[&] {
+        ++Opened;
+        Backend->Key(VK_ESCAPE);
+      }});
+      Backend->Key(C.Key, C.Modifiers);
+      Pump();
+      const bool Expected = M == mdFree     ? C.InFree
+                            : M == mdDirect ? C.InDirect
+                            : M == mdSimple ? C.InSimple
+                                            : C.InProcedural;
+      EXPECT_EQ(Opened, Expected ? 1 : 0);
+      Backend->OnIdle = nullptr;
+    }
+    if (Step < 2)
+      F.NextButtonClick();
+    else
+      F.ModeButtonClick();
+  }
+}
+
+} // namespace
+} // namespace kreslio
