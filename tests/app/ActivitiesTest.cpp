@@ -459,3 +459,27 @@ TEST_F(ActivitiesTest, FileKeysOpenTheirDialogsOnlyWhereAllowed) {
 
 } // namespace
 } // namespace kreslio
+
+namespace kreslio {
+namespace {
+
+// A background that cannot be shown is left out and the rest of the file counts.
+TEST_F(ActivitiesTest, BackgroundPicturesThatCannotBeShown) {
+  TPixels Picture(4, 4);
+  Picture.SaveToFile((Dir / "Aktivity" / "ok.gif").string()); // readable, wrong extension
+  Write("Aktivity/broken.png", "not a picture");
+  const char* Cases[] = {"ok.gif", "broken.png", "missing.bmp", "../ok.bmp"};
+  Picture.SaveToFile((Dir / "ok.bmp").string());
+  for (const char* Name : Cases) {
+    SCOPED_TRACE(Name);
+    Activity("1 a.txt", std::string("BACKGROUND = ") + Name + "\nTASK = Dalej\nMODE = SIMPLE\n");
+    TMainForm& F = Start();
+    EXPECT_EQ(F.View().Background(), nullptr);
+    EXPECT_EQ(F.ActivityLabel.Caption(), "Dalej");
+    EXPECT_EQ(F.Mode(), mdSimple);
+    Stop();
+  }
+}
+
+} // namespace
+} // namespace kreslio
