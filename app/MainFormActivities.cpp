@@ -202,12 +202,12 @@ void TMainForm::ModeButtonClick() {
   if (FMode == mdFree) {
     if (FActivities.empty() && ScanActivityFiles(ActivitiesDir()).empty())
       return;
-    // Free creation's work is kept for the way back, whatever the answer.
+    // Free creation's work is kept for the way back, whatever the answer. A
+    // folder that cannot be written (an installed program) only loses this
+    // copy: the question below still offers to save a changed program.
     try {
       SaveAutoProgram();
-    } catch (const std::exception& E) {
-      ShowError(E);
-      return;
+    } catch (const std::exception&) {
     }
   }
   if (!ConfirmLeave(true))
