@@ -29,7 +29,8 @@ std::vector<TPoint> Walk(bool Long) {
       continue;
     }
     std::uniform_int_distribution<int32_t> Step(-30, 30);
-    Points.push_back({std::clamp(P.X + Step(Random), 0, Width - 1), std::clamp(P.Y + Step(Random), 0, Height - 1)});
+    Points.push_back(
+        {std::clamp(P.X + Step(Random), 0, Width - 1), std::clamp(P.Y + Step(Random), 0, Height - 1)});
   }
   return Points;
 }

@@ -39,7 +39,7 @@ static void BM_MachineTenMillionSteps(benchmark::State& State) {
   auto S = NestedRepeats();
   TRunner R;
   for (auto _ : State) {
-    R.Start({&S->Code()}, 0);
+    R.Start({S->SharedCode()}, 0);
     const int64_t Steps = R.Machine().Run(MaxSliceSteps);
     if (Steps != MaxSliceSteps)
       State.SkipWithError("the program ended early");
@@ -128,3 +128,25 @@ static void BM_ReadOneMegabyteProgram(benchmark::State& State) {
   State.SetBytesProcessed(State.iterations() * static_cast<int64_t>(Text.size()));
 }
 BENCHMARK(BM_ReadOneMegabyteProgram)->Unit(benchmark::kMillisecond);
+
+// One procedure of N statements, as a generated 50 MB file has (4.4 million):
+// time per statement must stay flat as N grows.
+static void BM_ReadOneLongProcedure(benchmark::State& State) {
+  const auto Count = static_cast<int64_t>(State.range(0));
+  std::string Text = "procedure 0\r\n";
+  static const char* const Lines[] = {"  forward 1\r\n", "  right 90\r\n", "  dot 3\r\n",
+                                      "  pen colour = red\r\n"};
+  for (int64_t I = 0; I < Count; ++I)
+    Text += Lines[I % 4];
+  for (auto _ : State) {
+    auto Input = TInput::FromText(Text);
+    auto P = std::make_unique<TProgram>();
+    P->ReadProgram(*Input);
+    if (P->ProcedureCount() != 1 || P->Procedure(0).Body()->Count() != Count)
+      State.SkipWithError("the program was not read whole");
+    P.reset(); // freeing the tree belongs to the cost of a reload
+  }
+  State.SetItemsProcessed(State.iterations() * Count);
+  State.SetBytesProcessed(State.iterations() * static_cast<int64_t>(Text.size()));
+}
+BENCHMARK(BM_ReadOneLongProcedure)->Arg(1 << 16)->Arg(1 << 19)->Arg(4400000)->Unit(benchmark::kMillisecond);

@@ -16,11 +16,6 @@ bool IsPathPoint(uint8_t Kind) { return Kind == dkMove || Kind == dkLine || Kind
 
 TPoint PointOf(const TDisplayListItem& Item) { return {Item.X, Item.Y}; }
 
-int32_t Saturate(int64_t V) {
-  return static_cast<int32_t>(
-      std::clamp<int64_t>(V, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
-
 } // namespace
 
 const TDisplayListItem& TDisplayList::operator[](int32_t Index) const {
@@ -178,16 +173,22 @@ void TDisplayList::Fill(int32_t Color) {
 }
 
 int32_t TDisplayList::PenPixels(int32_t Scale, int32_t Width) {
-  return Saturate(static_cast<int64_t>(Scale) * Width / 10 * 2 + 1);
+  return Saturate32(static_cast<int64_t>(Scale) * Width / 10 * 2 + 1);
 }
 
 int32_t TDisplayList::DotRadius(int32_t Scale, int32_t Size) {
-  return std::max<int32_t>(1, Saturate(static_cast<int64_t>(Scale) * Size / 2));
+  return std::max<int32_t>(1, Saturate32(static_cast<int64_t>(Scale) * Size / 2));
 }
 
 TRect TDisplayList::GetBounds(int32_t Scale) const {
-  int64_t Left = std::numeric_limits<int32_t>::max(), Top = Left;
-  int64_t Right = std::numeric_limits<int32_t>::min(), Bottom = Right;
+  const TRect64 E = GetExtent(Scale);
+  return {Saturate32(E.Left), Saturate32(E.Top), Saturate32(E.Right), Saturate32(E.Bottom)};
+}
+
+TRect64 TDisplayList::GetExtent(int32_t Scale) const {
+  // Empty: Left > Right, whatever the coordinates of later items.
+  int64_t Left = std::numeric_limits<int64_t>::max(), Top = Left;
+  int64_t Right = std::numeric_limits<int64_t>::min(), Bottom = Right;
   auto Extend = [&](int64_t L, int64_t T, int64_t R, int64_t B) {
     Left = std::min(Left, L);
     Top = std::min(Top, T);
@@ -219,11 +220,13 @@ TRect TDisplayList::GetBounds(int32_t Scale) const {
     CX = X;
     CY = Y;
   }
-  return {Saturate(Left), Saturate(Top), Saturate(Right), Saturate(Bottom)};
+  return {Left, Top, Right, Bottom};
 }
 
 void TDisplayList::Paint(TCanvas& Canvas, int32_t OffsetX, int32_t OffsetY, int32_t Scale) const {
-  auto Map = [&](int32_t V, int32_t Offset) { return Saturate(static_cast<int64_t>(Offset) + static_cast<int64_t>(V) * Scale); };
+  auto Map = [&](int32_t V, int32_t Offset) {
+    return Saturate32(static_cast<int64_t>(Offset) + static_cast<int64_t>(V) * Scale);
+  };
   std::vector<TPoint> Polygon;
   for (int32_t I = 0; I < FCount; ++I) {
     const TDisplayListItem& It = FItems[static_cast<size_t>(I)];
@@ -234,12 +237,15 @@ void TDisplayList::Paint(TCanvas& Canvas, int32_t OffsetX, int32_t OffsetY, int3
       Canvas.MoveTo(PX, PY);
       break;
     case dkDot: {
+      // Earlier items and the caller may have left either style clear.
+      Canvas.Pen.Style = psSolid;
       Canvas.Pen.Color = It.Color;
+      Canvas.Brush.Style = bsSolid;
       Canvas.Brush.Color = It.Color;
       Canvas.Pen.Width = 0;
       const int32_t R = DotRadius(Scale, It.Value);
-      Canvas.Ellipse({Saturate(int64_t(PX) - R), Saturate(int64_t(PY) - R), Saturate(int64_t(PX) + R + 1),
-                      Saturate(int64_t(PY) + R + 1)});
+      Canvas.Ellipse({Saturate32(int64_t(PX) - R), Saturate32(int64_t(PY) - R),
+                      Saturate32(int64_t(PX) + R + 1), Saturate32(int64_t(PY) + R + 1)});
       break;
     }
     case dkLine:

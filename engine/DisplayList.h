@@ -37,6 +37,8 @@ public:
   // Pixel extent of everything painted at Scale, relative to the grid origin;
   // Left > Right when nothing is painted.
   TRect GetBounds(int32_t Scale) const;
+  // The same extent in 64 bits, never saturated.
+  TRect64 GetExtent(int32_t Scale) const;
   // Paints every item; grid point (X, Y) lands on pixel (OffsetX + X * Scale, OffsetY + Y * Scale).
   void Paint(TCanvas& Canvas, int32_t OffsetX, int32_t OffsetY, int32_t Scale) const;
 

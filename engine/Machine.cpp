@@ -7,7 +7,8 @@ namespace kreslio {
 TMachine::TMachine(TMachineExternals Externals) : FExternals(std::move(Externals)) {}
 
 void TMachine::SelectCode(int32_t Index) {
-  if (Index < 0 || static_cast<size_t>(Index) >= FCodes.size() || FCodes[static_cast<size_t>(Index)] == nullptr)
+  if (Index < 0 || static_cast<size_t>(Index) >= FCodes.size() ||
+      FCodes[static_cast<size_t>(Index)] == nullptr)
     RaiseRangeError("TMachine code index");
   const TMachineCode& Code = *FCodes[static_cast<size_t>(Index)];
   FCodeIndex = Index;

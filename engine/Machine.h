@@ -27,6 +27,8 @@ class TMachine {
 public:
   explicit TMachine(TMachineExternals Externals);
 
+  // Keeps its own reference to every code in Codes until the next Start or its
+  // destruction, so the caller may recompile or free procedures at any time.
   void Start(const TMachineCodes& Codes, int32_t Index);
   // Executes the instruction at FPC, whatever the state.
   void Step();
@@ -53,7 +55,8 @@ private:
 
   TMachineCodes FCodes;
   int32_t FCodeIndex = 0;
-  const TInstruction* FInstructions = nullptr; // of FCodes[FCodeIndex], shared
+  // Into *FCodes[FCodeIndex]: valid while FCodes holds that immutable code.
+  const TInstruction* FInstructions = nullptr;
   int32_t FInstructionCount = 0;
   TMachineExternals FExternals;
   int32_t FPC = 0;

@@ -4,23 +4,13 @@
 
 namespace kreslio {
 
-const char* OpcodeName(uint8_t Opcode) {
-  switch (Opcode) {
-#define KRESLIO_OPCODE_NAME(Name, Value)                                                                 \
-  case Value:                                                                                            \
-    return #Name;
-    KRESLIO_OPCODES(KRESLIO_OPCODE_NAME)
-#undef KRESLIO_OPCODE_NAME
-  }
-  return nullptr;
-}
-
 void TMachineCode::Emit(uint8_t Opcode, int32_t Operand) {
   if (FCount >= FCapacity) {
     FCapacity = FCapacity == 0 ? 1 : 2 * FCapacity;
-    FInstructions.resize(static_cast<size_t>(FCapacity));
+    // Reserved, not filled: the spare half of long code is never touched.
+    FInstructions.reserve(static_cast<size_t>(FCapacity));
   }
-  FInstructions[static_cast<size_t>(FCount)] = {Opcode, Operand};
+  FInstructions.push_back({Opcode, Operand});
   ++FCount;
 }
 
@@ -33,7 +23,6 @@ void TMachineCode::Patch(int32_t Index, int32_t Operand) {
 void TMachineCode::Trim() {
   if (FCapacity == FCount)
     return;
-  FInstructions.resize(static_cast<size_t>(FCount));
   FInstructions.shrink_to_fit();
   FCapacity = FCount;
 }

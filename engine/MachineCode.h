@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/Opcodes.h"
@@ -15,11 +16,14 @@ struct TInstruction {
 
 using TInstructions = std::vector<TInstruction>;
 
-// The compiled code of one procedure. FInstructions.size() is the storage
-// length; entries at and beyond FCount are spare capacity.
-class TMachineCode {
+// The compiled code of one procedure. FInstructions holds the FCount
+// instructions; FCapacity is the length by the doubling rule, kept reserved.
+class TMachineCode : public std::enable_shared_from_this<TMachineCode> {
 public:
-  void Clear() { FCount = 0; }
+  void Clear() {
+    FInstructions.clear();
+    FCount = 0;
+  }
   void Emit(uint8_t Opcode, int32_t Operand);
   void Patch(int32_t Index, int32_t Operand);
   void Trim();
@@ -35,7 +39,18 @@ private:
   int32_t FCapacity = 0;
 };
 
-// The code table of a run, indexed by procedure number; not owned.
-using TMachineCodes = std::vector<const TMachineCode*>;
+// The code table of a run, indexed by procedure number. A run shares
+// ownership of the codes it started with, and shared code is never changed:
+// recompiling a procedure makes a new code object, so a paused run goes on
+// with the instructions it has and never reads freed or moved storage.
+class TMachineCodes : public std::vector<std::shared_ptr<const TMachineCode>> {
+public:
+  using TBase = std::vector<std::shared_ptr<const TMachineCode>>;
+  using TBase::push_back;
+  using TBase::TBase;
+  // Shares the code a procedure owns (TSubroutine::Code()); code that no
+  // shared pointer owns raises std::bad_weak_ptr rather than being borrowed.
+  void push_back(const TMachineCode* Code) { push_back(Code->shared_from_this()); }
+};
 
 } // namespace kreslio

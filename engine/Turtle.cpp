@@ -68,8 +68,12 @@ void TTurtle::Move(int32_t N, bool Draw) {
 }
 
 void TTurtle::Forward(int32_t N) { Move(N, FPenDown != 0); }
-void TTurtle::TurnLeft(int32_t N) { FDirection = static_cast<int32_t>((static_cast<uint32_t>(FDirection) - static_cast<uint32_t>(N)) & 7u); }
-void TTurtle::TurnRight(int32_t N) { FDirection = static_cast<int32_t>((static_cast<uint32_t>(FDirection) + static_cast<uint32_t>(N)) & 7u); }
+void TTurtle::TurnLeft(int32_t N) {
+  FDirection = static_cast<int32_t>((static_cast<uint32_t>(FDirection) - static_cast<uint32_t>(N)) & 7u);
+}
+void TTurtle::TurnRight(int32_t N) {
+  FDirection = static_cast<int32_t>((static_cast<uint32_t>(FDirection) + static_cast<uint32_t>(N)) & 7u);
+}
 
 void TTurtle::Erase() {
   FDisplayList->Clear();

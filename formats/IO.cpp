@@ -20,7 +20,16 @@ bool IsHexDigit(char C) { return IsDigit(C) || (C >= 'A' && C <= 'F') || (C >= '
 bool IsLetter(char C) { return (C >= 'A' && C <= 'Z') || (C >= 'a' && C <= 'z') || C == '_'; }
 bool IsSymbolChar(char C) {
   switch (C) {
-  case '#': case '(': case ')': case '*': case ',': case '/': case ':': case '=': case '?': case '@':
+  case '#':
+  case '(':
+  case ')':
+  case '*':
+  case ',':
+  case '/':
+  case ':':
+  case '=':
+  case '?':
+  case '@':
     return true;
   default:
     return false;
@@ -312,9 +321,13 @@ std::string TInput::LineAfterToken() {
   return Result;
 }
 
-bool TInput::IsIdentifier(std::string_view Word) const { return FKind == tkIdentifier && SameText(FText, Word); }
+bool TInput::IsIdentifier(std::string_view Word) const {
+  return FKind == tkIdentifier && SameText(FText, Word);
+}
 
-bool TInput::IsSymbol(char Symbol) const { return FKind == tkSymbol && FText.size() == 1 && FText[0] == Symbol; }
+bool TInput::IsSymbol(char Symbol) const {
+  return FKind == tkSymbol && FText.size() == 1 && FText[0] == Symbol;
+}
 
 void TInput::SkipLineEnds() {
   while (FKind == tkLineEnd)

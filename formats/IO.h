@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "util/FileHandle.h"
+
 namespace kreslio {
 
 enum TTokenKind : uint8_t {
@@ -21,11 +23,6 @@ enum TTokenKind : uint8_t {
   tkLineEnd = 4,
   tkEndOfFile = 5
 };
-
-struct TFileCloser {
-  void operator()(std::FILE* F) const { std::fclose(F); }
-};
-using TFileHandle = std::unique_ptr<std::FILE, TFileCloser>;
 
 // Something a reader skipped or changed, at a 1-based line of its input. The
 // readers stay silent for the window; the command line prints these.

@@ -75,7 +75,7 @@ TMachineCodes TProgram::Codes() const {
   TMachineCodes Codes;
   Codes.reserve(FProcedures.size());
   for (const auto& Procedure : FProcedures)
-    Codes.push_back(&Procedure->Code());
+    Codes.push_back(Procedure->SharedCode());
   return Codes;
 }
 

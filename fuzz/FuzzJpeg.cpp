@@ -14,8 +14,8 @@ namespace {
 // for any frame header (SOF0 to SOF15 but DHT, JPG and DAC).
 bool Huge(const uint8_t* Data, size_t Size) {
   for (size_t I = 0; I + 8 < Size; ++I) {
-    if (Data[I] != 0xFF || Data[I + 1] < 0xC0 || Data[I + 1] > 0xCF || Data[I + 1] == 0xC4 || Data[I + 1] == 0xC8 ||
-        Data[I + 1] == 0xCC)
+    if (Data[I] != 0xFF || Data[I + 1] < 0xC0 || Data[I + 1] > 0xCF || Data[I + 1] == 0xC4 ||
+        Data[I + 1] == 0xC8 || Data[I + 1] == 0xCC)
       continue;
     const uint64_t H = (Data[I + 5] << 8) | Data[I + 6], W = (Data[I + 7] << 8) | Data[I + 8];
     if (W * H > (uint64_t(1) << 22))

@@ -15,7 +15,8 @@ bool Huge(const uint8_t* Data, size_t Size) {
   if (Size < 24)
     return false;
   auto U32 = [Data](size_t At) {
-    return (uint64_t(Data[At]) << 24) | (uint64_t(Data[At + 1]) << 16) | (uint64_t(Data[At + 2]) << 8) | Data[At + 3];
+    return (uint64_t(Data[At]) << 24) | (uint64_t(Data[At + 1]) << 16) | (uint64_t(Data[At + 2]) << 8) |
+           Data[At + 3];
   };
   return U32(16) * U32(20) > (uint64_t(1) << 22);
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang and runs one for a given time.
-# usage: fuzz/run.sh TARGET SECONDS   (TARGET: fuzz_program, fuzz_png, ...)
+# usage: fuzz/run.sh TARGET SECONDS   (TARGET: fuzz_program, fuzz_metafile, fuzz_png, ...)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 target=${1:?target}
@@ -13,5 +13,9 @@ mkdir -p "$corpus" fuzz-out/$target/crashes
 seeds=fuzz/seeds/$target
 dirs=("$corpus")
 [ -d "$seeds" ] && dirs+=("$seeds")
+# Undefined behaviour is a finding like a crash, not a line in the log.
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}
+# fontconfig's process-wide caches are not leaks of ours.
+export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan-suppressions.txt${LSAN_OPTIONS:+:$LSAN_OPTIONS}
 exec build-fuzz/bin/"$target" -max_total_time="$seconds" -artifact_prefix=fuzz-out/$target/crashes/ \
   -print_final_stats=1 "${dirs[@]}"

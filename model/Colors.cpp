@@ -5,21 +5,32 @@
 
 namespace kreslio {
 
-namespace {
-constexpr TColor Rgb(int R, int G, int B) { return R | (G << 8) | (B << 16); }
-} // namespace
-
 const std::array<TColorIdName, PaletteSize> ColorIdNames = {{
-    {"black"}, {"darkred"}, {"red"}, {"orange"}, {"ocherous"}, {"yellow"}, {"brown"}, {"darkgreen"},
-    {"green"}, {"lightgreen"}, {"skyblue"}, {"blue"}, {"darkblue"}, {"purple"}, {"pink"}, {"gray"},
-    {"silver"}, {"white"},
+    {"black"},
+    {"darkred"},
+    {"red"},
+    {"orange"},
+    {"ocherous"},
+    {"yellow"},
+    {"brown"},
+    {"darkgreen"},
+    {"green"},
+    {"lightgreen"},
+    {"skyblue"},
+    {"blue"},
+    {"darkblue"},
+    {"purple"},
+    {"pink"},
+    {"gray"},
+    {"silver"},
+    {"white"},
 }};
 
 const TPalette DefaultPalette = {
-    Rgb(0, 0, 0),       Rgb(170, 0, 0),     Rgb(255, 0, 0),     Rgb(255, 136, 0),   Rgb(255, 204, 0),
-    Rgb(255, 238, 0),   Rgb(136, 51, 0),    Rgb(17, 68, 0),     Rgb(0, 170, 0),     Rgb(170, 255, 68),
-    Rgb(136, 238, 255), Rgb(0, 136, 255),   Rgb(0, 34, 136),    Rgb(204, 0, 170),   Rgb(255, 136, 187),
-    Rgb(136, 136, 136), Rgb(204, 204, 204), Rgb(255, 255, 255),
+    RGB(0, 0, 0),       RGB(170, 0, 0),     RGB(255, 0, 0),     RGB(255, 136, 0), RGB(255, 204, 0),
+    RGB(255, 238, 0),   RGB(136, 51, 0),    RGB(17, 68, 0),     RGB(0, 170, 0),   RGB(170, 255, 68),
+    RGB(136, 238, 255), RGB(0, 136, 255),   RGB(0, 34, 136),    RGB(204, 0, 170), RGB(255, 136, 187),
+    RGB(136, 136, 136), RGB(204, 204, 204), RGB(255, 255, 255),
 };
 
 TPalette Palette = DefaultPalette;

@@ -18,7 +18,7 @@ void TCommand::Measure(int32_t& Width, int32_t& Height) {
 // ---- TParametricCommand ---------------------------------------------------
 
 TParametricCommand::TParametricCommand(uint8_t Kind, TParameterPtr Parameter) : FKind(Kind) {
-  FItems.resize(4); // arrows, parameter and a setting or body: one allocation
+  FItems.reserve(4); // arrows, parameter and a setting or body: one allocation
   AttachParameter(std::move(Parameter));
 }
 
@@ -41,8 +41,10 @@ void TParametricCommand::AttachParameter(TParameterPtr Parameter) {
 }
 
 void TParametricCommand::SetParameter(TParameterPtr New) {
-  if (New.get() == FParameter)
+  if (New.get() == FParameter) {
+    (void)New.release(); // the tree owns it already
     return;
+  }
   const bool WasFixed = HasFixedParameter();
   FParameter = nullptr;
   if (WasFixed) {
@@ -91,7 +93,8 @@ void TParametricCommand::Arrange() {
 
 // ---- TFDCommand -----------------------------------------------------------
 
-TFDCommand::TFDCommand(TParameterPtr Parameter, uint8_t PenUp) : TParametricCommand(pkDistance, std::move(Parameter)) {
+TFDCommand::TFDCommand(TParameterPtr Parameter, uint8_t PenUp)
+    : TParametricCommand(pkDistance, std::move(Parameter)) {
   auto Setting = std::make_unique<TFDCommandSetting>(PenUp);
   FSetting = Setting.get();
   Insert(FCount, std::move(Setting));
@@ -121,17 +124,17 @@ void TFDCommand::Compile(TMachineCode& Code) const {
 
 // ---- One-parameter commands -------------------------------------------------
 
-#define KRESLIO_DEFINE_PARAMETRIC(Name, KindValue, Emitted)                                              \
-  Name::Name(TParameterPtr Parameter) : TParametricCommand(KindValue, std::move(Parameter)) {}           \
-  TSyntaxPtr Name::Copy() const {                                                                        \
-    TParameterPtr P = CopyParameter();                                                                   \
-    if (!P)                                                                                              \
-      return nullptr;                                                                                    \
-    return std::make_unique<Name>(std::move(P));                                                         \
-  }                                                                                                      \
-  void Name::Compile(TMachineCode& Code) const {                                                         \
-    CompileParameter(Code);                                                                              \
-    Code.Emit Emitted;                                                                                   \
+#define KRESLIO_DEFINE_PARAMETRIC(Name, KindValue, Emitted)                                                  \
+  Name::Name(TParameterPtr Parameter) : TParametricCommand(KindValue, std::move(Parameter)) {}               \
+  TSyntaxPtr Name::Copy() const {                                                                            \
+    TParameterPtr P = CopyParameter();                                                                       \
+    if (!P)                                                                                                  \
+      return nullptr;                                                                                        \
+    return std::make_unique<Name>(std::move(P));                                                             \
+  }                                                                                                          \
+  void Name::Compile(TMachineCode& Code) const {                                                             \
+    CompileParameter(Code);                                                                                  \
+    Code.Emit Emitted;                                                                                       \
   }
 
 KRESLIO_DEFINE_PARAMETRIC(TLTCommand, pkAngle, (opExternal, extLeft))
@@ -145,8 +148,8 @@ KRESLIO_DEFINE_PARAMETRIC(TJumpCommand, pkDistance, (opExternal, extJump))
 KRESLIO_DEFINE_PARAMETRIC(TWaitCommand, pkDelay, (opPause, 0))
 #undef KRESLIO_DEFINE_PARAMETRIC
 
-#define KRESLIO_DEFINE_PLAIN(Name, External)                                                             \
-  TSyntaxPtr Name::Copy() const { return std::make_unique<Name>(); }                                     \
+#define KRESLIO_DEFINE_PLAIN(Name, External)                                                                 \
+  TSyntaxPtr Name::Copy() const { return std::make_unique<Name>(); }                                         \
   void Name::Compile(TMachineCode& Code) const { Code.Emit(opExternal, External); }
 
 KRESLIO_DEFINE_PLAIN(TPenUpCommand, extPenUp)
@@ -216,6 +219,8 @@ void TRepeatCommand::Compile(TMachineCode& Code) const {
 
 TSyntaxPtr TCall::Copy() const { return std::make_unique<TCall>(FSubroutine); }
 
-void TCall::Compile(TMachineCode& Code) const { Code.Emit(opCall, FSubroutine != nullptr ? FSubroutine->Index() : -1); }
+void TCall::Compile(TMachineCode& Code) const {
+  Code.Emit(opCall, FSubroutine != nullptr ? FSubroutine->Index() : -1);
+}
 
 } // namespace kreslio

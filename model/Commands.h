@@ -25,6 +25,8 @@ public:
   TParametricCommand(uint8_t Kind, TParameterPtr Parameter);
   ~TParametricCommand() override;
 
+  // Replaces the parameter and its arrows. Passing the current parameter
+  // changes nothing: the command keeps owning it.
   void SetParameter(TParameterPtr New);
   uint8_t Kind() const { return FKind; }
   TParameter* Parameter() const { return FParameter; }
@@ -74,13 +76,13 @@ protected:
   TFDCommandSetting* FSetting = nullptr; // the last child
 };
 
-#define KRESLIO_PARAMETRIC_COMMAND(Name)                                                                 \
-  class Name : public TParametricCommand {                                                               \
-  public:                                                                                                \
-    explicit Name(TParameterPtr Parameter);                                                              \
-    TSyntaxPtr Copy() const override;                                                                    \
-    void Compile(TMachineCode& Code) const override;                                                     \
-    void PaintSelf(TCanvas&, const TSyntax* Hot) const override;                                         \
+#define KRESLIO_PARAMETRIC_COMMAND(Name)                                                                     \
+  class Name : public TParametricCommand {                                                                   \
+  public:                                                                                                    \
+    explicit Name(TParameterPtr Parameter);                                                                  \
+    TSyntaxPtr Copy() const override;                                                                        \
+    void Compile(TMachineCode& Code) const override;                                                         \
+    void PaintSelf(TCanvas&, const TSyntax* Hot) const override;                                             \
   };
 
 KRESLIO_PARAMETRIC_COMMAND(TLTCommand)
@@ -93,12 +95,12 @@ KRESLIO_PARAMETRIC_COMMAND(TJumpCommand)
 KRESLIO_PARAMETRIC_COMMAND(TWaitCommand)
 #undef KRESLIO_PARAMETRIC_COMMAND
 
-#define KRESLIO_PLAIN_COMMAND(Name)                                                                      \
-  class Name : public TCommand {                                                                         \
-  public:                                                                                                \
-    TSyntaxPtr Copy() const override;                                                                    \
-    void Compile(TMachineCode& Code) const override;                                                     \
-    void PaintSelf(TCanvas&, const TSyntax* Hot) const override;                                         \
+#define KRESLIO_PLAIN_COMMAND(Name)                                                                          \
+  class Name : public TCommand {                                                                             \
+  public:                                                                                                    \
+    TSyntaxPtr Copy() const override;                                                                        \
+    void Compile(TMachineCode& Code) const override;                                                         \
+    void PaintSelf(TCanvas&, const TSyntax* Hot) const override;                                             \
   };
 
 KRESLIO_PLAIN_COMMAND(TPenUpCommand)

@@ -21,9 +21,10 @@ TSubroutine::~TSubroutine() {
 }
 
 void TSubroutine::UpdateCode() {
-  FCode.Clear();
-  Compile(FCode);
-  FCode.Trim();
+  auto Code = std::make_shared<TMachineCode>();
+  Compile(*Code);
+  Code->Trim();
+  FCode = std::move(Code);
 }
 
 void TSubroutine::Compile(TMachineCode& Code) const {
@@ -43,8 +44,8 @@ void TSubroutine::SetView(int32_t X, int32_t Y, int32_t FromScale, int32_t ToSca
   ToScale = std::max(1, ToScale);
   auto Scaled = [&](int32_t V) {
     const int64_t R = static_cast<int64_t>(V) * ToScale / FromScale;
-    return static_cast<int32_t>(std::clamp<int64_t>(R, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(R, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
   };
   FViewX = Scaled(X);
   FViewY = Scaled(Y);

@@ -28,7 +28,8 @@ public:
   TSubroutine(int32_t Index, int32_t ViewX, int32_t ViewY, int32_t ViewScale);
   ~TSubroutine() override;
 
-  // Clear, Compile, Trim of the procedure's own code.
+  // Compiles the procedure into a new code object; a run that shares the
+  // previous one keeps it.
   void UpdateCode();
   void GetView(int32_t& X, int32_t& Y, int32_t& Scale1, int32_t& Scale2) const;
   void SetView(int32_t X, int32_t Y, int32_t FromScale, int32_t ToScale);
@@ -37,7 +38,8 @@ public:
   int32_t Index() const { return FIndex; }
   void SetIndex(int32_t Index) { FIndex = Index; }
   TBody* Body() const { return FBody; }
-  const TMachineCode& Code() const { return FCode; }
+  const TMachineCode& Code() const { return *FCode; }
+  const std::shared_ptr<const TMachineCode>& SharedCode() const { return FCode; }
   TIconSet* Icon() const { return FIcon.get(); }
   int32_t ViewX() const { return FViewX; }
   int32_t ViewY() const { return FViewY; }
@@ -50,7 +52,7 @@ public:
 protected:
   int32_t FIndex;
   TBody* FBody = nullptr;
-  TMachineCode FCode;
+  std::shared_ptr<const TMachineCode> FCode;
   std::unique_ptr<TIconSet> FIcon;
   int32_t FViewX;
   int32_t FViewY;

@@ -8,6 +8,9 @@
 
 namespace kreslio {
 
+// The pool hands out blocks aligned to a pointer only.
+static_assert(alignof(TSyntax) <= alignof(void*));
+
 TSyntax::~TSyntax() {
   if (FParent != nullptr) {
     const int32_t Index = FParent->IndexOf(this);
@@ -30,11 +33,10 @@ void TSyntax::Insert(int32_t Index, TSyntax* Node) {
     RaiseRangeError("TSyntax.Insert index");
   if (FCount == FCapacity) {
     FCapacity = FCount == 0 ? 1 : 2 * FCount;
-    if (FItems.size() < static_cast<size_t>(FCapacity))
-      FItems.resize(static_cast<size_t>(FCapacity));
+    // Reserved, not filled: spare room of a long list costs no memory until used.
+    FItems.reserve(static_cast<size_t>(FCapacity));
   }
-  std::move_backward(FItems.begin() + Index, FItems.begin() + FCount, FItems.begin() + FCount + 1);
-  FItems[static_cast<size_t>(Index)] = Node;
+  FItems.insert(FItems.begin() + Index, Node);
   Node->FParent = this;
   ++FCount;
   Node->ParentChanged();
@@ -51,8 +53,7 @@ TSyntax* TSyntax::Detach(int32_t Index) {
   TSyntax* Node = FItems[static_cast<size_t>(Index)];
   Node->FParent = nullptr;
   --FCount;
-  std::move(FItems.begin() + Index + 1, FItems.begin() + FCount + 1, FItems.begin() + Index);
-  FItems[static_cast<size_t>(FCount)] = nullptr;
+  FItems.erase(FItems.begin() + Index);
   Node->ParentChanged();
   return Node;
 }

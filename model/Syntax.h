@@ -109,9 +109,9 @@ protected:
   void DestroyChild(int32_t Index);
 
   TSyntax* FParent = nullptr;
-  TSyntaxItems FItems; // storage; entries at and beyond FCount are spare
+  TSyntaxItems FItems; // the children; FItems.size() == FCount
   int32_t FCount = 0;
-  // The list's length by the doubling rule; FItems may hold more memory
+  // The list's length by the doubling rule; FItems may have reserved more
   // (composite blocks reserve room for their fixed children at once).
   int32_t FCapacity = 0;
   int32_t FLeft = 0;

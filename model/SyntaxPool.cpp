@@ -17,10 +17,11 @@ namespace kreslio {
 #ifndef KRESLIO_POOL_OFF
 namespace {
 
-constexpr std::size_t Granule = 16;
+// Nodes hold nothing wider than a pointer, so 8-byte steps waste least.
+constexpr std::size_t Granule = alignof(void*);
 constexpr std::size_t MaxPooled = 256;
 constexpr std::size_t ClassCount = MaxPooled / Granule;
-constexpr std::size_t ChunkSize = 64 * 1024;
+constexpr std::size_t ChunkSize = 1024 * 1024;
 
 struct TFreeBlock {
   TFreeBlock* Next;
@@ -39,6 +40,8 @@ TPoolState& State() {
   static TPoolState* S = new TPoolState;
   return *S;
 }
+
+static_assert(alignof(std::max_align_t) % Granule == 0);
 
 std::size_t ClassOf(std::size_t Size) { return (Size + Granule - 1) / Granule - 1; }
 
@@ -59,7 +62,9 @@ void* TSyntaxPool::Allocate(std::size_t Size) {
   }
   const std::size_t Rounded = (Class + 1) * Granule;
   if (S.Left < Rounded) {
-    S.Chunks.push_back(std::make_unique<std::byte[]>(ChunkSize));
+    // Not zeroed: every block is constructed before use, and untouched
+    // pages of a fresh chunk cost nothing.
+    S.Chunks.push_back(std::make_unique_for_overwrite<std::byte[]>(ChunkSize));
     S.Bump = S.Chunks.back().get();
     S.Left = ChunkSize;
   }

@@ -12,10 +12,7 @@ namespace kreslio {
 
 namespace {
 
-constexpr char BitmapError[] = "Zlá bitmapa: %.";
 constexpr uint32_t Opaque = 0xFF000000u;
-
-[[noreturn]] void RaiseBitmapError() { RaiseError(BitmapError, ""); }
 
 bool KnownBitCount(uint16_t Bits) {
   return Bits == 1 || Bits == 4 || Bits == 8 || Bits == 16 || Bits == 24 || Bits == 32;
@@ -161,6 +158,8 @@ private:
 };
 
 } // namespace
+
+void RaiseBitmapError() { RaiseError("Zlá bitmapa: %.", ""); }
 
 void CheckDibHeader(const TBitmapInfoHeader& Header) {
   const int64_t Height = std::abs(static_cast<int64_t>(Header.biHeight));

@@ -22,6 +22,10 @@ struct TDib {
   std::vector<uint8_t> Data;
 };
 
+// Raises the bitmap error ("Zlá bitmapa: .") that every malformed bitmap
+// stream or file gets.
+[[noreturn]] void RaiseBitmapError();
+
 // Raises the bitmap error unless the header describes a bitmap the decoder
 // can render with sides within 0..16384.
 void CheckDibHeader(const TBitmapInfoHeader& Header);

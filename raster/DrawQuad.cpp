@@ -33,7 +33,7 @@ bool Truncate(double V, int64_t& Result) {
   return true;
 }
 
-// Step 2: corners that truncate to an axis-aligned rectangle of the source's
+// The exact-fit shortcut: corners that truncate to an axis-aligned rectangle of the source's
 // size take a plain copy with transparent surroundings.
 bool DrawExactFit(TPixels& P, const TPixels& Source, const TQuadCorners& C) {
   int64_t X[4], Y[4];
@@ -79,7 +79,7 @@ struct TSampler {
 
 void PutWord(uint8_t* Pixel, uint32_t Word) { std::memcpy(Pixel, &Word, 4); }
 
-// Step 7: exact integer arithmetic, for parallelograms.
+// The integer path: exact arithmetic, for parallelograms.
 void DrawIntegerPath(TPixels& P, const TPixels& M, const TSampler& S, TQuadMatrix C) {
   auto TooBig = [&] {
     for (int J : {0, 1, 3, 4, 6, 7})
@@ -100,7 +100,8 @@ void DrawIntegerPath(TPixels& P, const TPixels& M, const TSampler& S, TQuadMatri
   const int64_t WS = 256 * int64_t(S.S.Width()) - 1, HS = 256 * int64_t(S.S.Height()) - 1;
   // Twice the map at the pixel centre (x + 1/2, y + 1/2), updated incrementally
   // (64 bits: at the largest coefficients three terms of 2^30 can add up).
-  int64_t RowX = K[0] / 2 + K[1] / 2 + K[2], RowY = K[3] / 2 + K[4] / 2 + K[5], RowZ = K[6] / 2 + K[7] / 2 + K[8];
+  int64_t RowX = K[0] / 2 + K[1] / 2 + K[2], RowY = K[3] / 2 + K[4] / 2 + K[5],
+          RowZ = K[6] / 2 + K[7] / 2 + K[8];
   for (int32_t Y = 0; Y < P.Height(); ++Y, RowX += K[1], RowY += K[4], RowZ += K[7]) {
     uint8_t* Out = P.Row(Y);
     const uint8_t* Mask = M.Row(Y);
@@ -119,7 +120,7 @@ void DrawIntegerPath(TPixels& P, const TPixels& M, const TSampler& S, TQuadMatri
   }
 }
 
-// Step 8: single-precision sums, for other quadrilaterals.
+// The floating-point path: single-precision sums, for other quadrilaterals.
 void DrawFloatPath(TPixels& P, const TPixels& M, const TSampler& S, const TQuadMatrix& CD) {
   float C[9];
   for (int J = 0; J < 9; ++J)

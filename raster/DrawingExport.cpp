@@ -1,12 +1,15 @@
 #include "raster/DrawingExport.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
 
 #include "platform/graphics/Metafile.h"
 #include "platform/graphics/MetafileCanvas.h"
 #include "platform/graphics/PngCodec.h"
 #include "platform/graphics/SvgCanvas.h"
 #include "raster/StretchBitmap.h"
+#include "util/Errors.h"
 
 namespace kreslio {
 
@@ -16,16 +19,17 @@ constexpr int32_t ThumbnailSize = 32;
 constexpr int32_t WorkSize = 128;
 constexpr int32_t MaxPngSide = 4096;
 
-int32_t Side(int64_t Length) { return static_cast<int32_t>(std::max<int64_t>(1, Length)); }
+bool Fits32(int64_t V) { return V >= INT32_MIN && V <= INT32_MAX; }
 
 } // namespace
 
 std::unique_ptr<TBitmap> CreateThumbnail(const TDisplayList& List) {
   auto Result = std::make_unique<TBitmap>(ThumbnailSize, ThumbnailSize);
-  const TRect B = List.GetBounds(16);
+  // In 64 bits: far from the origin the bounds at scale 16 pass 2^31.
+  const TRect64 B = List.GetExtent(16);
   if (B.Left >= B.Right || B.Top >= B.Bottom)
     return Result;
-  const int64_t Size = std::max<int64_t>(int64_t(B.Right) - B.Left, int64_t(B.Bottom) - B.Top);
+  const int64_t Size = std::max(B.Width(), B.Height());
   int32_t S = 16;
   if (Size > 1792)
     S = 1;
@@ -33,21 +37,27 @@ std::unique_ptr<TBitmap> CreateThumbnail(const TDisplayList& List) {
     S = std::max<int32_t>(1, static_cast<int32_t>(1536 / Size));
   TBitmap Work(WorkSize, WorkSize);
   // Centre the drawing in the work picture.
-  const int64_t OffsetX = (WorkSize - (int64_t(B.Left) + B.Right) * S / 16) / 2;
-  const int64_t OffsetY = (WorkSize - (int64_t(B.Top) + B.Bottom) * S / 16) / 2;
-  auto Clamp32 = [](int64_t V) { return static_cast<int32_t>(std::clamp<int64_t>(V, INT32_MIN, INT32_MAX)); };
-  List.Paint(Work.Canvas(), Clamp32(OffsetX), Clamp32(OffsetY), S);
+  const int64_t OffsetX = (WorkSize - (B.Left + B.Right) * S / 16) / 2;
+  const int64_t OffsetY = (WorkSize - (B.Top + B.Bottom) * S / 16) / 2;
+  List.Paint(Work.Canvas(), Saturate32(OffsetX), Saturate32(OffsetY), S);
   StretchBitmap(Work, *Result, {0, 0, ThumbnailSize, ThumbnailSize});
   return Result;
 }
 
 TRect ExportBounds(const TDisplayList& List, int32_t Scale) {
-  TRect B = List.GetBounds(Scale);
+  TRect64 B = List.GetExtent(Scale);
   if (B.Left > B.Right || B.Top > B.Bottom)
     return {0, 0, 1, 1}; // an empty drawing: one white pixel
-  B.Right = B.Left + Side(int64_t(B.Right) - B.Left);
-  B.Bottom = B.Top + Side(int64_t(B.Bottom) - B.Top);
-  return B;
+  B.Right = B.Left + std::max<int64_t>(1, B.Width());
+  B.Bottom = B.Top + std::max<int64_t>(1, B.Height());
+  // Painting shifts every point by -Left, -Top: the sides and the size must
+  // all be 32-bit values, or the picture would come out distorted.
+  if (!Fits32(B.Left) || !Fits32(B.Top) || !Fits32(B.Right) || !Fits32(B.Bottom) || !Fits32(B.Width()) ||
+      !Fits32(B.Height()))
+    throw Exception("The drawing is too large to export at scale " + std::to_string(Scale) + " (" +
+                    std::to_string(B.Width()) + " x " + std::to_string(B.Height()) + " pixels)");
+  return {static_cast<int32_t>(B.Left), static_cast<int32_t>(B.Top), static_cast<int32_t>(B.Right),
+          static_cast<int32_t>(B.Bottom)};
 }
 
 void ExportMetafile(const TDisplayList& List, int32_t Scale, const std::string& FileName) {

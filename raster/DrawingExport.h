@@ -16,6 +16,8 @@ namespace kreslio {
 std::unique_ptr<TBitmap> CreateThumbnail(const TDisplayList& List);
 
 // The size of an exported picture: GetBounds at Scale, 1 x 1 when empty.
+// Raises Exception when the drawing reaches beyond 32-bit pixel coordinates
+// at Scale, since no exported format could hold it faithfully.
 TRect ExportBounds(const TDisplayList& List, int32_t Scale);
 
 // Placeable Windows metafile of the drawing on white.

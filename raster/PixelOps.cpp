@@ -11,8 +11,7 @@ namespace kreslio {
 namespace {
 
 // Calls F(Row, Count) for the part of every row of R that lies in the image.
-template <class Fn>
-void ForRectRows(TPixels& P, const TRect& R, Fn F) {
+template <class Fn> void ForRectRows(TPixels& P, const TRect& R, Fn F) {
   const TRect C = IntersectRect(R, P.Bounds());
   if (IsRectEmpty(C))
     return;
@@ -23,8 +22,7 @@ void ForRectRows(TPixels& P, const TRect& R, Fn F) {
 // Calls F(Dest, Src, Count) for every row of the source laid onto (X, Y),
 // clipped to the image. A source that is the image itself at another position
 // is read from a copy, so it is seen as it was before.
-template <class Fn>
-void ForSourceRows(TPixels& P, int32_t X, int32_t Y, const TPixels& Source, Fn F) {
+template <class Fn> void ForSourceRows(TPixels& P, int32_t X, int32_t Y, const TPixels& Source, Fn F) {
   const int64_t L = std::max<int64_t>(X, 0);
   const int64_t T = std::max<int64_t>(Y, 0);
   const int64_t R = std::min<int64_t>(int64_t(X) + Source.Width(), P.Width());
@@ -225,8 +223,8 @@ void BlendFrom(TPixels& P, int32_t X, int32_t Y, const TPixels& Source) {
   const TBlendTables& T = BlendTables();
   ForSourceRows(P, X, Y, Source, [&](uint8_t* D, const uint8_t* S, int32_t Count) {
     for (int32_t I = 0; I < Count; ++I, D += 4, S += 4) {
-      const uint8_t O = T.Union[S[3]][D[3]];  // combined coverage
-      const uint8_t W = T.Div[S[3]][O];        // the source's share of it
+      const uint8_t O = T.Union[S[3]][D[3]]; // combined coverage
+      const uint8_t W = T.Div[S[3]][O];      // the source's share of it
       const uint8_t* Inv = T.InvMul[W];
       const uint8_t* Mul = T.Mul[W];
       for (int C = 0; C < 3; ++C)

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cassert>
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -144,7 +144,8 @@ TPx SourceOrZero(const TPixels& S, int64_t I, int64_t J) {
 
 } // namespace
 
-void DrawQuadIntegerReference(TPixels& P, const TPixels& Source, const TQuadCorners& Corners, const TPixels& Mask) {
+void DrawQuadIntegerReference(TPixels& P, const TPixels& Source, const TQuadCorners& Corners,
+                              const TPixels& Mask) {
   TQuadMatrix C = QuadMatrix(Corners);
   auto Fits = [&] {
     return std::fabs(C[0]) <= 32768 && std::fabs(C[1]) <= 32768 && std::fabs(C[3]) <= 32768 &&
@@ -172,12 +173,13 @@ void DrawQuadIntegerReference(TPixels& P, const TPixels& Source, const TQuadCorn
       const int64_t Lo = std::min<int64_t>(0, MZ), Hi = std::max<int64_t>(0, MZ);
       const int64_t SX = std::clamp(MX, Lo, Hi) * (256 * int64_t(Source.Width()) - 1) / MZ - 127;
       const int64_t SY = std::clamp(MY, Lo, Hi) * (256 * int64_t(Source.Height()) - 1) / MZ - 127;
-      const int64_t I = SX >= 0 ? SX / 256 : -((-SX + 255) / 256), J = SY >= 0 ? SY / 256 : -((-SY + 255) / 256);
+      const int64_t I = SX >= 0 ? SX / 256 : -((-SX + 255) / 256),
+                    J = SY >= 0 ? SY / 256 : -((-SY + 255) / 256);
       const int64_t FX = SX - 256 * I, FY = SY - 256 * J;
-      const TPx Q[4] = {SourceOrZero(Source, I, J), SourceOrZero(Source, I + 1, J), SourceOrZero(Source, I, J + 1),
-                        SourceOrZero(Source, I + 1, J + 1)};
-      const int64_t W[4] = {(256 - FY) * Q[0][3] * (256 - FX), (256 - FY) * Q[1][3] * FX, FY * Q[2][3] * (256 - FX),
-                            FY * Q[3][3] * FX};
+      const TPx Q[4] = {SourceOrZero(Source, I, J), SourceOrZero(Source, I + 1, J),
+                        SourceOrZero(Source, I, J + 1), SourceOrZero(Source, I + 1, J + 1)};
+      const int64_t W[4] = {(256 - FY) * Q[0][3] * (256 - FX), (256 - FY) * Q[1][3] * FX,
+                            FY * Q[2][3] * (256 - FX), FY * Q[3][3] * FX};
       const int64_t T = W[0] + W[1] + W[2] + W[3];
       if (T == 0) {
         std::fill(Out, Out + 4, 0);

@@ -15,6 +15,7 @@ void StretchFromReference(TPixels& P, const TRect& R, const TPixels& Source);
 // The integer path of DrawQuad with every pixel's map evaluated on its own
 // and the coverage taken from Mask. For parallelograms, without the
 // pre-shrinking or the exact-fit copy.
-void DrawQuadIntegerReference(TPixels& P, const TPixels& Source, const TQuadCorners& Corners, const TPixels& Mask);
+void DrawQuadIntegerReference(TPixels& P, const TPixels& Source, const TQuadCorners& Corners,
+                              const TPixels& Mask);
 
 } // namespace kreslio

@@ -26,8 +26,7 @@ struct TPowerTableRef {
 inline constexpr TPowerTableRef PowerTable{};
 
 // Indexed by a signed difference -255..255.
-template <int32_t (TPixelTables::*Table)[511]>
-struct TSquareTableRef {
+template <int32_t (TPixelTables::*Table)[511]> struct TSquareTableRef {
   int32_t operator[](int32_t D) const { return (PixelTables().*Table)[D + 255]; }
 };
 inline constexpr TSquareTableRef<&TPixelTables::Square9> SquareTable9{};

@@ -6,7 +6,6 @@
 #include <new>
 #include <vector>
 
-
 namespace kreslio {
 
 TPixels::TPixels() { FHeader.biSizeImage = 0; }
@@ -91,7 +90,6 @@ TAlphaKind TPixels::AlphaKind() const {
     return akMasked;
   return Full ? akOpaque : akTransparent;
 }
-
 
 void TPixels::DrawOn(TCanvas& Canvas, const TRect& Dest) const {
   if (Empty())

@@ -22,7 +22,8 @@ enum TAlphaKind : uint8_t { akTransparent = 0, akOpaque = 1, akMasked = 2, akTra
 
 // The pixel word (A << 24) | (R << 16) | (G << 8) | B.
 constexpr uint32_t PackPixel(uint8_t R, uint8_t G, uint8_t B, uint8_t A) {
-  return (static_cast<uint32_t>(R) << 16) | (static_cast<uint32_t>(G) << 8) | B | (static_cast<uint32_t>(A) << 24);
+  return (static_cast<uint32_t>(R) << 16) | (static_cast<uint32_t>(G) << 8) | B |
+         (static_cast<uint32_t>(A) << 24);
 }
 
 // Exchanges bits 0-7 with bits 16-23: a pixel word to an RGBA colour and back.

@@ -14,7 +14,6 @@ namespace kreslio {
 
 namespace {
 
-constexpr char BitmapError[] = "Zlá bitmapa: %.";
 constexpr uint16_t BitmapSignature = 0x4D42; // "BM"
 constexpr uint32_t FileHeaderSize = 14;
 constexpr uint32_t CoreHeaderSize = 12;
@@ -65,7 +64,7 @@ TDib ReadDibHeader(TBmpReader& Reader) {
     return Dib;
   }
   if (Size != InfoHeaderSize)
-    RaiseError(BitmapError, "");
+    RaiseBitmapError();
   Dib.Header = ReadInfoHeader(Reader);
   if (Dib.Header.biBitCount <= 8) {
     const uint32_t Count = Dib.Header.biClrUsed == 0 ? 1u << Dib.Header.biBitCount : Dib.Header.biClrUsed;
@@ -146,7 +145,7 @@ void TPixels::LoadFromStream(std::istream& Stream) {
   Reader.ReadU16(); // bfReserved2
   Reader.ReadU32(); // bfOffBits
   if (Type != BitmapSignature)
-    RaiseError(BitmapError, "");
+    RaiseBitmapError();
   ReadData(Stream);
 }
 

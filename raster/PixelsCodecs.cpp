@@ -11,8 +11,10 @@
 namespace kreslio {
 
 void TPixels::Assign(const TDecodedImage& Source) {
-  const bool Fits = Source.Width >= 0 && Source.Width <= MaxSide && Source.Height >= 0 && Source.Height <= MaxSide;
-  if (!Fits || Source.Pixels.size() < 4 * static_cast<size_t>(Source.Width) * static_cast<size_t>(Source.Height))
+  const bool Fits =
+      Source.Width >= 0 && Source.Width <= MaxSide && Source.Height >= 0 && Source.Height <= MaxSide;
+  if (!Fits ||
+      Source.Pixels.size() < 4 * static_cast<size_t>(Source.Width) * static_cast<size_t>(Source.Height))
     RaiseError("Internal error: %.", "TPixels.Assign");
   SetSize(Source.Width, Source.Height);
   for (int32_t Y = 0; Y < FHeight; ++Y) {

@@ -68,7 +68,7 @@ TCrossings FindCrossings(const TRaster& R, int32_t LineLo, int32_t LineHi, TAlon
   return C;
 }
 
-// Step 3 for one pass: pairs of crossings in list order; the outer points of
+// Boundary flags for one pass: pairs of crossings in list order; the outer points of
 // a pair that encloses at least one whole pixel become boundary points.
 template <class TAcross>
 void FlagBoundaries(const TRaster& R, const TCrossings& C, TAcross Across, uint8_t LoFlag, uint8_t HiFlag,
@@ -91,7 +91,7 @@ void FlagBoundaries(const TRaster& R, const TCrossings& C, TAcross Across, uint8
   }
 }
 
-// Step 5: alpha 255 strictly between the two crossings of every pair in a row.
+// The interior: alpha 255 strictly between the two crossings of every pair in a row.
 void FillSpans(const TRaster& R, const TCrossings& Rows, const TRect& Pl, TPixels& Image) {
   for (size_t Row = 0; Row < Rows.Head.size(); ++Row) {
     uint8_t* Line = Image.Row(int32_t(Row));
@@ -128,7 +128,7 @@ void Weights(int32_t F, bool Lo, bool Hi, int32_t W[3]) {
   }
 }
 
-// Step 6: every outline point's footprint combined into the alpha like
+// The antialiased edge: every outline point's footprint combined into the alpha like
 // independent coverages.
 void SpreadEdges(const TRaster& R, const std::vector<uint8_t>& Flags, const TRect& Pl, TPixels& Image) {
   const TBlendTables& T = BlendTables();

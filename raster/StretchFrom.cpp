@@ -87,8 +87,7 @@ TAxis MakeAxis(int32_t S, int64_t D, int32_t First, int32_t Count) {
 }
 
 // Rows of pixels: row R starts at Base + R * Stride.
-template <class TByte>
-struct TRows {
+template <class TByte> struct TRows {
   TByte* Base;
   std::ptrdiff_t Stride;
   TByte* Row(int32_t R) const { return Base + std::ptrdiff_t(R) * Stride; }
@@ -225,8 +224,12 @@ void FilterColumns(const TAxis& A, TInRows In, TOutRows Out, int32_t Columns) {
   }
 }
 
-TInRows InRows(const TPixels& P, int32_t X, int32_t Y) { return {P.Row(Y) + 4 * std::ptrdiff_t(X), P.RowStride()}; }
-TOutRows OutRows(TPixels& P, int32_t X, int32_t Y) { return {P.Row(Y) + 4 * std::ptrdiff_t(X), P.RowStride()}; }
+TInRows InRows(const TPixels& P, int32_t X, int32_t Y) {
+  return {P.Row(Y) + 4 * std::ptrdiff_t(X), P.RowStride()};
+}
+TOutRows OutRows(TPixels& P, int32_t X, int32_t Y) {
+  return {P.Row(Y) + 4 * std::ptrdiff_t(X), P.RowStride()};
+}
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/graphics/FontMetrics.h"
+#include "util/Utf8.h"
 #include "util/Utils.h"
 
 namespace kreslio {

@@ -29,8 +29,7 @@ const TBlendTables& BlendTables();
 
 // Lets the tables be written MulTable[a][c] without an order-of-initialisation
 // hazard between translation units.
-template <uint8_t (TBlendTables::*Table)[256][256]>
-struct TBlendTableRef {
+template <uint8_t (TBlendTables::*Table)[256][256]> struct TBlendTableRef {
   const uint8_t* operator[](uint32_t Row) const { return (BlendTables().*Table)[Row]; }
 };
 inline constexpr TBlendTableRef<&TBlendTables::Mul> MulTable{};
@@ -38,8 +37,6 @@ inline constexpr TBlendTableRef<&TBlendTables::InvMul> InvMulTable{};
 inline constexpr TBlendTableRef<&TBlendTables::Union> UnionTable{};
 inline constexpr TBlendTableRef<&TBlendTables::Div> DivTable{};
 
-// Platform colour R + G * 256 + B * 65536.
-constexpr TColor RGB(uint8_t R, uint8_t G, uint8_t B) { return R | (G << 8) | (B << 16); }
 constexpr TRGBA RGBA(uint8_t R, uint8_t G, uint8_t B, uint8_t A) {
   return uint32_t(R) | (uint32_t(G) << 8) | (uint32_t(B) << 16) | (uint32_t(A) << 24);
 }

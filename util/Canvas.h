@@ -78,7 +78,10 @@ public:
   TFont Font;
 
   TPoint PenPos() const { return FPenPos; }
-  void MoveTo(int32_t X, int32_t Y) { FPenPos = {X, Y}; OnMoveTo(X, Y); }
+  void MoveTo(int32_t X, int32_t Y) {
+    FPenPos = {X, Y};
+    OnMoveTo(X, Y);
+  }
 
   // A line from the pen position to (X, Y), both ends included; the pen moves there.
   virtual void LineTo(int32_t X, int32_t Y) = 0;
@@ -90,7 +93,9 @@ public:
   virtual void Ellipse(const TRect& R) = 0;
   // Even-odd fill in the brush, outline in the pen unless the pen is clear.
   virtual void Polygon(const TPoint* Points, int32_t Count) = 0;
-  void Polygon(const std::vector<TPoint>& Points) { Polygon(Points.data(), static_cast<int32_t>(Points.size())); }
+  void Polygon(const std::vector<TPoint>& Points) {
+    Polygon(Points.data(), static_cast<int32_t>(Points.size()));
+  }
   // UTF-8 text with its cell's top-left at (X, Y); the background is the brush
   // colour unless the brush is clear.
   virtual void TextOut(int32_t X, int32_t Y, const std::string& Text) = 0;

@@ -18,7 +18,9 @@ constexpr TRect Bounds(int32_t L, int32_t T, int32_t W, int32_t H) { return {L, 
 
 constexpr bool IsRectEmpty(const TRect& R) { return R.Left >= R.Right || R.Top >= R.Bottom; }
 // Both empty, or all four sides equal.
-constexpr bool SameRect(const TRect& A, const TRect& B) { return (IsRectEmpty(A) && IsRectEmpty(B)) || A == B; }
+constexpr bool SameRect(const TRect& A, const TRect& B) {
+  return (IsRectEmpty(A) && IsRectEmpty(B)) || A == B;
+}
 
 constexpr bool PtInRect(const TRect& R, int32_t X, int32_t Y) {
   return R.Left <= X && X < R.Right && R.Top <= Y && Y < R.Bottom;
@@ -32,8 +34,8 @@ constexpr bool RectsOverlap(const TRect& A, const TRect& B) {
 
 // May be empty or inverted; test the result with IsRectEmpty.
 constexpr TRect IntersectRect(const TRect& A, const TRect& B) {
-  return {A.Left > B.Left ? A.Left : B.Left, A.Top > B.Top ? A.Top : B.Top, A.Right < B.Right ? A.Right : B.Right,
-          A.Bottom < B.Bottom ? A.Bottom : B.Bottom};
+  return {A.Left > B.Left ? A.Left : B.Left, A.Top > B.Top ? A.Top : B.Top,
+          A.Right < B.Right ? A.Right : B.Right, A.Bottom < B.Bottom ? A.Bottom : B.Bottom};
 }
 
 constexpr TRect OffsetRect(const TRect& R, int32_t DX, int32_t DY) {

@@ -1,7 +1,11 @@
 #include "util/ReplacingFile.h"
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <fcntl.h>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,19 +13,71 @@
 
 namespace kreslio {
 
-TReplacingFile::TReplacingFile(const std::string& Target) : FTarget(Target), FName(Target + ".XXXXXX") {
-  const int Fd = ::mkstemp(FName.data());
+namespace {
+
+// Symbolic links followed before giving up, as the system's own limit.
+constexpr int MaxLinks = 40;
+
+std::string FolderOf(const std::string& Path) {
+  const size_t Slash = Path.find_last_of('/');
+  if (Slash == std::string::npos)
+    return ".";
+  return Slash == 0 ? "/" : Path.substr(0, Slash);
+}
+
+// The file a path names after following symbolic links, so that saving
+// through a link replaces the file it points to and keeps the link.
+std::string FollowLinks(const std::string& Target) {
+  std::string Path = Target;
+  for (int Depth = 0; Depth < MaxLinks; ++Depth) {
+    struct stat Info;
+    if (::lstat(Path.c_str(), &Info) != 0 || !S_ISLNK(Info.st_mode))
+      return Path;
+    std::string Link(static_cast<size_t>(Info.st_size > 0 ? Info.st_size : 256) + 1, '\0');
+    const ssize_t Length = ::readlink(Path.c_str(), Link.data(), Link.size());
+    if (Length < 0 || static_cast<size_t>(Length) >= Link.size())
+      throw EInOutError("Cannot create \"" + Target + "\": cannot read the symbolic link \"" + Path + "\"");
+    Link.resize(static_cast<size_t>(Length));
+    Path = !Link.empty() && Link[0] == '/' ? Link : FolderOf(Path) + "/" + Link;
+  }
+  throw EInOutError("Cannot create \"" + Target + "\": " + std::strerror(ELOOP));
+}
+
+// A name beside Path that no other writer in this or another process picks.
+std::string TemporaryName(const std::string& Path, int Attempt) {
+  static std::atomic<uint64_t> Counter{0};
+  const uint64_t Tick = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  return Path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(Counter++) + "-" +
+         std::to_string((Tick ^ (uint64_t(Attempt) << 32)) % 1000000);
+}
+
+} // namespace
+
+TReplacingFile::TReplacingFile(const std::string& Target) : FTarget(Target), FPath(FollowLinks(Target)) {
+  // A new file is created like any other (0666 less the umask, applied by the
+  // system); an existing file keeps its permission bits.
+  struct stat Existing;
+  const bool Exists = ::stat(FPath.c_str(), &Existing) == 0 && S_ISREG(Existing.st_mode);
+  int Fd = -1;
+  for (int Attempt = 0; Fd < 0 && Attempt < 100; ++Attempt) {
+    FName = TemporaryName(FPath, Attempt);
+    Fd = ::open(FName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (Fd < 0 && errno != EEXIST)
+      break;
+  }
   if (Fd < 0)
     throw EInOutError("Cannot create \"" + Target + "\": " + std::strerror(errno));
-  // mkstemp creates the file private; give it the permissions a new file gets.
-  const mode_t Mask = ::umask(0);
-  ::umask(Mask);
-  ::fchmod(Fd, 0666 & ~Mask);
+  if (Exists && ::fchmod(Fd, Existing.st_mode & 07777) != 0) {
+    const int Error = errno;
+    ::close(Fd);
+    ::unlink(FName.c_str());
+    throw EInOutError("Cannot create \"" + Target + "\": " + std::strerror(Error));
+  }
   FStream = ::fdopen(Fd, "wb");
   if (FStream == nullptr) {
     const int Error = errno;
     ::close(Fd);
-    std::remove(FName.c_str());
+    ::unlink(FName.c_str());
     throw EInOutError("Cannot create \"" + Target + "\": " + std::strerror(Error));
   }
 }
@@ -30,10 +86,12 @@ TReplacingFile::~TReplacingFile() {
   if (FStream != nullptr)
     std::fclose(FStream);
   if (!FCommitted)
-    std::remove(FName.c_str());
+    ::unlink(FName.c_str());
 }
 
-void TReplacingFile::Fail(int Error) { throw EInOutError("Cannot write \"" + FTarget + "\": " + std::strerror(Error)); }
+void TReplacingFile::Fail(int Error) {
+  throw EInOutError("Cannot write \"" + FTarget + "\": " + std::strerror(Error));
+}
 
 void TReplacingFile::Write(const void* Data, std::size_t Size) {
   if (FStream == nullptr || (Size > 0 && std::fwrite(Data, 1, Size, FStream) != Size))
@@ -52,9 +110,18 @@ void TReplacingFile::Commit() {
     Fail(SyncError);
   if (!Closed)
     Fail(CloseError);
-  if (std::rename(FName.c_str(), FTarget.c_str()) != 0)
+  if (std::rename(FName.c_str(), FPath.c_str()) != 0)
     Fail(errno);
   FCommitted = true;
+  // The rename itself lasts only once the folder's entry is on the disk.
+  const int Folder = ::open(FolderOf(FPath).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (Folder < 0)
+    Fail(errno);
+  const bool FolderSynced = ::fsync(Folder) == 0 || errno == EINVAL; // EINVAL: cannot be synced
+  const int FolderError = errno;
+  ::close(Folder);
+  if (!FolderSynced)
+    Fail(FolderError);
 }
 
 } // namespace kreslio

@@ -10,8 +10,10 @@ namespace kreslio {
 
 class TReplacingFile {
 public:
-  // Creates a uniquely named temporary file in the target's folder, with the
-  // permissions a new file gets; EInOutError on failure.
+  // Creates a uniquely named temporary file beside the target; EInOutError on
+  // failure. A target that is a symbolic link is followed: the file it points
+  // to is replaced and the link stays. An existing target's permission bits
+  // carry over; a new file gets those of any new file.
   explicit TReplacingFile(const std::string& Target);
   // Removes the temporary file unless Commit succeeded.
   ~TReplacingFile();
@@ -20,15 +22,16 @@ public:
 
   std::FILE* Stream() const { return FStream; }
   void Write(const void* Data, std::size_t Size);
-  // Flushes, forces the data to the disk, closes and renames over the target;
-  // EInOutError on failure.
+  // Flushes, forces the data to the disk, closes, renames over the target and
+  // forces the folder's entry to the disk; EInOutError on failure.
   void Commit();
 
 private:
   [[noreturn]] void Fail(int Error);
 
-  std::string FTarget;
-  std::string FName;
+  std::string FTarget; // as the caller named it, for messages
+  std::string FPath;   // the file replaced: the target with links followed
+  std::string FName;   // the temporary file beside FPath
   std::FILE* FStream = nullptr;
   bool FCommitted = false;
 };

@@ -4,41 +4,39 @@ namespace kreslio {
 
 namespace {
 
-constexpr TColor Rgb(int R, int G, int B) { return R | (G << 8) | (B << 16); }
-
 // Classic defaults; the buttons and highlight follow the current desktop look.
 constexpr TColor SystemColorTable[SystemColorCount] = {
-    Rgb(200, 200, 200), // COLOR_SCROLLBAR
-    Rgb(0, 0, 0),       // COLOR_BACKGROUND
-    Rgb(153, 180, 209), // COLOR_ACTIVECAPTION
-    Rgb(191, 205, 219), // COLOR_INACTIVECAPTION
-    Rgb(240, 240, 240), // COLOR_MENU
-    Rgb(255, 255, 255), // COLOR_WINDOW
-    Rgb(100, 100, 100), // COLOR_WINDOWFRAME
-    Rgb(0, 0, 0),       // COLOR_MENUTEXT
-    Rgb(0, 0, 0),       // COLOR_WINDOWTEXT
-    Rgb(0, 0, 0),       // COLOR_CAPTIONTEXT
-    Rgb(180, 180, 180), // COLOR_ACTIVEBORDER
-    Rgb(244, 247, 252), // COLOR_INACTIVEBORDER
-    Rgb(171, 171, 171), // COLOR_APPWORKSPACE
-    Rgb(0, 120, 215),   // COLOR_HIGHLIGHT
-    Rgb(255, 255, 255), // COLOR_HIGHLIGHTTEXT
-    Rgb(240, 240, 240), // COLOR_BTNFACE
-    Rgb(160, 160, 160), // COLOR_BTNSHADOW
-    Rgb(109, 109, 109), // COLOR_GRAYTEXT
-    Rgb(0, 0, 0),       // COLOR_BTNTEXT
-    Rgb(0, 0, 0),       // COLOR_INACTIVECAPTIONTEXT
-    Rgb(255, 255, 255), // COLOR_BTNHIGHLIGHT
-    Rgb(105, 105, 105), // COLOR_3DDKSHADOW
-    Rgb(227, 227, 227), // COLOR_3DLIGHT
-    Rgb(0, 0, 0),       // COLOR_INFOTEXT
-    Rgb(255, 255, 225), // COLOR_INFOBK
-    Rgb(0, 0, 0),       // 25, unused
-    Rgb(0, 102, 204),   // COLOR_HOTLIGHT
-    Rgb(185, 209, 234), // COLOR_GRADIENTACTIVECAPTION
-    Rgb(215, 228, 242), // COLOR_GRADIENTINACTIVECAPTION
-    Rgb(0, 120, 215),   // COLOR_MENUHILIGHT
-    Rgb(240, 240, 240), // COLOR_MENUBAR
+    RGB(200, 200, 200), // COLOR_SCROLLBAR
+    RGB(0, 0, 0),       // COLOR_BACKGROUND
+    RGB(153, 180, 209), // COLOR_ACTIVECAPTION
+    RGB(191, 205, 219), // COLOR_INACTIVECAPTION
+    RGB(240, 240, 240), // COLOR_MENU
+    RGB(255, 255, 255), // COLOR_WINDOW
+    RGB(100, 100, 100), // COLOR_WINDOWFRAME
+    RGB(0, 0, 0),       // COLOR_MENUTEXT
+    RGB(0, 0, 0),       // COLOR_WINDOWTEXT
+    RGB(0, 0, 0),       // COLOR_CAPTIONTEXT
+    RGB(180, 180, 180), // COLOR_ACTIVEBORDER
+    RGB(244, 247, 252), // COLOR_INACTIVEBORDER
+    RGB(171, 171, 171), // COLOR_APPWORKSPACE
+    RGB(0, 120, 215),   // COLOR_HIGHLIGHT
+    RGB(255, 255, 255), // COLOR_HIGHLIGHTTEXT
+    RGB(240, 240, 240), // COLOR_BTNFACE
+    RGB(160, 160, 160), // COLOR_BTNSHADOW
+    RGB(109, 109, 109), // COLOR_GRAYTEXT
+    RGB(0, 0, 0),       // COLOR_BTNTEXT
+    RGB(0, 0, 0),       // COLOR_INACTIVECAPTIONTEXT
+    RGB(255, 255, 255), // COLOR_BTNHIGHLIGHT
+    RGB(105, 105, 105), // COLOR_3DDKSHADOW
+    RGB(227, 227, 227), // COLOR_3DLIGHT
+    RGB(0, 0, 0),       // COLOR_INFOTEXT
+    RGB(255, 255, 225), // COLOR_INFOBK
+    RGB(0, 0, 0),       // 25, unused
+    RGB(0, 102, 204),   // COLOR_HOTLIGHT
+    RGB(185, 209, 234), // COLOR_GRADIENTACTIVECAPTION
+    RGB(215, 228, 242), // COLOR_GRADIENTINACTIVECAPTION
+    RGB(0, 120, 215),   // COLOR_MENUHILIGHT
+    RGB(240, 240, 240), // COLOR_MENUBAR
 };
 
 } // namespace

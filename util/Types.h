@@ -9,6 +9,14 @@ namespace kreslio {
 // alpha in bits 24-31.
 using TColor = int32_t;
 
+// Platform colour R + G * 256 + B * 65536.
+constexpr TColor RGB(uint8_t R, uint8_t G, uint8_t B) { return R | (G << 8) | (B << 16); }
+
+// V clamped into the 32-bit range: coordinates computed in 64 bits.
+constexpr int32_t Saturate32(int64_t V) {
+  return V < INT32_MIN ? INT32_MIN : V > INT32_MAX ? INT32_MAX : static_cast<int32_t>(V);
+}
+
 struct TPoint {
   int32_t X = 0;
   int32_t Y = 0;
@@ -27,9 +35,23 @@ struct TRect {
   int32_t Top = 0;
   int32_t Right = 0;
   int32_t Bottom = 0;
-  int32_t Width() const { return Right - Left; }
-  int32_t Height() const { return Bottom - Top; }
+  // Saturated rather than wrapped for sides more than 2^31 apart; code that
+  // must be exact there (exports) works on TRect64.
+  int32_t Width() const { return Saturate32(int64_t(Right) - Left); }
+  int32_t Height() const { return Saturate32(int64_t(Bottom) - Top); }
   friend bool operator==(const TRect&, const TRect&) = default;
+};
+
+// A rectangle whose sides may lie beyond the 32-bit range, as computed
+// extents do before they are checked.
+struct TRect64 {
+  int64_t Left = 0;
+  int64_t Top = 0;
+  int64_t Right = 0;
+  int64_t Bottom = 0;
+  int64_t Width() const { return Right - Left; }
+  int64_t Height() const { return Bottom - Top; }
+  friend bool operator==(const TRect64&, const TRect64&) = default;
 };
 
 } // namespace kreslio

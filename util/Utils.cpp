@@ -1,4 +1,5 @@
 #include "util/Utils.h"
+#include "util/Int128.h"
 
 #include <algorithm>
 #include <cmath>
@@ -70,14 +71,15 @@ int32_t Floor(double X) {
 bool PointOnSegment(TPoint P, TPoint A, TPoint B) {
   if (A == B)
     return P == A;
-  const int64_t DX = static_cast<int64_t>(B.X) - A.X;
-  const int64_t DY = static_cast<int64_t>(B.Y) - A.Y;
-  const int64_t PX = static_cast<int64_t>(P.X) - A.X;
-  const int64_t PY = static_cast<int64_t>(P.Y) - A.Y;
+  // Differences of 32-bit points reach 2^32; their products need 128 bits.
+  const TInt128 DX = static_cast<int64_t>(B.X) - A.X;
+  const TInt128 DY = static_cast<int64_t>(B.Y) - A.Y;
+  const TInt128 PX = static_cast<int64_t>(P.X) - A.X;
+  const TInt128 PY = static_cast<int64_t>(P.Y) - A.Y;
   if (DX * PY - DY * PX != 0)
     return false;
   // d.A <= d.P <= d.B, shifted by d.A: 0 <= d.(P - A) <= d.(B - A).
-  const int64_t Along = DX * PX + DY * PY;
+  const TInt128 Along = DX * PX + DY * PY;
   return Along >= 0 && Along <= DX * DX + DY * DY;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/CairoPtr.h"
 #include "platform/graphics/FontMetrics.h"
+#include "util/Utf8.h"
 
 namespace kreslio {
 
@@ -15,6 +16,92 @@ namespace {
 
 // (V + 127) / 255 for V in 0 .. 255 * 255: the rounded quotient.
 inline uint32_t Div255(uint32_t V) { return (V + 127) / 255; }
+
+// The glyphs of a text, placed on whole-pixel advances so that the drawn
+// text matches TextExtent.
+struct TGlyphRun {
+  std::unique_ptr<cairo_glyph_t, void (*)(cairo_glyph_t*)> Glyphs{nullptr, cairo_glyph_free};
+  int Count = 0;
+};
+
+TGlyphRun PlaceGlyphs(const TFontMetrics& M, const std::u32string& Chars, const std::vector<int64_t>& PenX,
+                      double BaseX, double BaseY) {
+  // cairo refuses invalid UTF-8 outright; re-encoded, bad bytes show as
+  // U+FFFD and the rest of the text is drawn.
+  const std::string Valid = EncodeUtf8(Chars);
+  TGlyphRun Run;
+  cairo_glyph_t* Raw = nullptr;
+  if (cairo_scaled_font_text_to_glyphs(M.ScaledFont(), BaseX, BaseY, Valid.data(),
+                                       static_cast<int>(Valid.size()), &Raw, &Run.Count, nullptr, nullptr,
+                                       nullptr) != CAIRO_STATUS_SUCCESS)
+    return {};
+  Run.Glyphs.reset(Raw);
+  if (static_cast<size_t>(Run.Count) == Chars.size())
+    for (int I = 0; I < Run.Count; ++I)
+      Raw[I].x = BaseX + static_cast<double>(PenX[static_cast<size_t>(I)]);
+  return Run;
+}
+
+// A box in device coordinates, fractional as cairo reports ink.
+struct TInkBox {
+  double Left, Top, Right, Bottom;
+  TInkBox Union(const TInkBox& B) const {
+    return {std::min(Left, B.Left), std::min(Top, B.Top), std::max(Right, B.Right),
+            std::max(Bottom, B.Bottom)};
+  }
+  // Whole pixels, a pixel wider on every side for antialiasing, clipped.
+  TRect64 Pixels(const TRect& Clip) const {
+    return {std::max<int64_t>(static_cast<int64_t>(std::floor(Left)) - 1, Clip.Left),
+            std::max<int64_t>(static_cast<int64_t>(std::floor(Top)) - 1, Clip.Top),
+            std::min<int64_t>(static_cast<int64_t>(std::ceil(Right)) + 1, Clip.Right),
+            std::min<int64_t>(static_cast<int64_t>(std::ceil(Bottom)) + 1, Clip.Bottom)};
+  }
+};
+
+// The ink of placed glyphs, which may overhang their cells.
+TInkBox GlyphInk(const TFontMetrics& M, const TGlyphRun& Run) {
+  cairo_text_extents_t Ink;
+  cairo_scaled_font_glyph_extents(M.ScaledFont(), Run.Glyphs.get(), Run.Count, &Ink);
+  const double L = Run.Glyphs.get()[0].x + Ink.x_bearing, T = Run.Glyphs.get()[0].y + Ink.y_bearing;
+  return {L, T, L + Ink.width, T + Ink.height};
+}
+
+// Copies Box of the 24-bit target into a cairo surface, lets Paint draw on it
+// in device coordinates, and copies the result back: only the box is
+// converted, however large the bitmap.
+template <class TPaint> void DrawWithCairo(const TRasterTarget& T, const TRect64& Box, TPaint Paint) {
+  if (Box.Left >= Box.Right || Box.Top >= Box.Bottom)
+    return;
+  const int W = static_cast<int>(Box.Width()), H = static_cast<int>(Box.Height());
+  TCairoSurface Surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, W, H));
+  if (cairo_surface_status(Surface.get()) != CAIRO_STATUS_SUCCESS)
+    return;
+  uint8_t* Data = cairo_image_surface_get_data(Surface.get());
+  const int Stride = cairo_image_surface_get_stride(Surface.get());
+  // 24-bit B, G, R into cairo's native 0x00RRGGBB words, and back below.
+  for (int Row = 0; Row < H; ++Row) {
+    const uint8_t* Src = T.Bits + (Box.Top + Row) * T.Stride + Box.Left * 3;
+    auto* Dst = reinterpret_cast<uint32_t*>(Data + static_cast<ptrdiff_t>(Row) * Stride);
+    for (int Col = 0; Col < W; ++Col, Src += 3)
+      Dst[Col] = (uint32_t(Src[2]) << 16) | (uint32_t(Src[1]) << 8) | Src[0];
+  }
+  cairo_surface_mark_dirty(Surface.get());
+  {
+    TCairo Cr(cairo_create(Surface.get()));
+    cairo_translate(Cr.get(), static_cast<double>(-Box.Left), static_cast<double>(-Box.Top));
+    Paint(Cr.get());
+  }
+  cairo_surface_flush(Surface.get());
+  for (int Row = 0; Row < H; ++Row) {
+    uint8_t* Dst = T.Bits + (Box.Top + Row) * T.Stride + Box.Left * 3;
+    const auto* Src = reinterpret_cast<const uint32_t*>(Data + static_cast<ptrdiff_t>(Row) * Stride);
+    for (int Col = 0; Col < W; ++Col, Dst += 3) {
+      Dst[0] = static_cast<uint8_t>(Src[Col]);
+      Dst[1] = static_cast<uint8_t>(Src[Col] >> 8);
+      Dst[2] = static_cast<uint8_t>(Src[Col] >> 16);
+    }
+  }
+}
 
 } // namespace
 
@@ -55,7 +142,8 @@ void TBitmapCanvas::LineTo(int32_t X, int32_t Y) {
   SetPenPos({X, Y});
   if (Pen.Style == psClear)
     return;
-  RasterLine(Target(), Device(From.X, From.Y), Device(X, Y), PenRadius(Pen.Width), ColorToRGB(Pen.Color), FScratch);
+  RasterLine(Target(), Device(From.X, From.Y), Device(X, Y), PenRadius(Pen.Width), ColorToRGB(Pen.Color),
+             FScratch);
 }
 
 void TBitmapCanvas::Rectangle(const TRect& R) {
@@ -132,76 +220,26 @@ void TBitmapCanvas::TextOut(int32_t X, int32_t Y, const std::string& Text) {
     FillRectangle(T, P.X, P.Y, P.X + Width, P.Y + M.Height(), ColorToRGB(Brush.Color));
   if (Chars.empty())
     return;
-  // cairo refuses invalid UTF-8 outright; re-encoded, bad bytes show as
-  // U+FFFD and the rest of the text is drawn.
-  const std::string Valid = EncodeUtf8(Chars);
   const double BaseX = static_cast<double>(P.X), BaseY = static_cast<double>(P.Y + M.Ascent());
-  cairo_glyph_t* RawGlyphs = nullptr;
-  int NumGlyphs = 0;
-  if (cairo_scaled_font_text_to_glyphs(M.ScaledFont(), BaseX, BaseY, Valid.data(), static_cast<int>(Valid.size()),
-                                       &RawGlyphs, &NumGlyphs, nullptr, nullptr, nullptr) != CAIRO_STATUS_SUCCESS)
+  const TGlyphRun Run = PlaceGlyphs(M, Chars, PenX, BaseX, BaseY);
+  if (Run.Count <= 0)
     return;
-  const std::unique_ptr<cairo_glyph_t, void (*)(cairo_glyph_t*)> Glyphs(RawGlyphs, cairo_glyph_free);
-  if (NumGlyphs <= 0)
-    return;
-  // Place glyphs on whole-pixel advances so the text matches TextExtent.
-  if (static_cast<size_t>(NumGlyphs) == Chars.size())
-    for (int I = 0; I < NumGlyphs; ++I)
-      RawGlyphs[I].x = BaseX + static_cast<double>(PenX[static_cast<size_t>(I)]);
-  // Render only the ink's box (glyphs may overhang their cell), a pixel
-  // wider for antialiasing, clipped.
-  cairo_text_extents_t Ink;
-  cairo_scaled_font_glyph_extents(M.ScaledFont(), RawGlyphs, NumGlyphs, &Ink);
-  double InkL = RawGlyphs[0].x + Ink.x_bearing, InkT = RawGlyphs[0].y + Ink.y_bearing;
-  double InkR = InkL + Ink.width, InkB = InkT + Ink.height;
+  TInkBox Ink = GlyphInk(M, Run);
   const double UnderThick = std::max(1.0, std::round(M.EmSize() / 14));
   const double UnderY = BaseY + std::max(1.0, std::round(M.Descent() / 2.0));
-  if (Font.Style & fsUnderline) {
-    InkL = std::min(InkL, BaseX), InkR = std::max(InkR, BaseX + static_cast<double>(Width));
-    InkT = std::min(InkT, UnderY), InkB = std::max(InkB, UnderY + UnderThick);
-  }
-  const int64_t L = std::max<int64_t>(static_cast<int64_t>(std::floor(InkL)) - 1, T.Clip.Left);
-  const int64_t R = std::min<int64_t>(static_cast<int64_t>(std::ceil(InkR)) + 1, T.Clip.Right);
-  const int64_t Top = std::max<int64_t>(static_cast<int64_t>(std::floor(InkT)) - 1, T.Clip.Top);
-  const int64_t Bottom = std::min<int64_t>(static_cast<int64_t>(std::ceil(InkB)) + 1, T.Clip.Bottom);
-  if (L >= R || Top >= Bottom)
-    return;
-  const int W = static_cast<int>(R - L), H = static_cast<int>(Bottom - Top);
-  TCairoSurface Surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, W, H));
-  if (cairo_surface_status(Surface.get()) != CAIRO_STATUS_SUCCESS)
-    return;
-  uint8_t* Data = cairo_image_surface_get_data(Surface.get());
-  const int Stride = cairo_image_surface_get_stride(Surface.get());
-  // 24-bit B, G, R into cairo's native 0x00RRGGBB words, and back below.
-  for (int Row = 0; Row < H; ++Row) {
-    const uint8_t* Src = T.Bits + (Top + Row) * T.Stride + L * 3;
-    auto* Dst = reinterpret_cast<uint32_t*>(Data + static_cast<ptrdiff_t>(Row) * Stride);
-    for (int Col = 0; Col < W; ++Col, Src += 3)
-      Dst[Col] = (uint32_t(Src[2]) << 16) | (uint32_t(Src[1]) << 8) | Src[0];
-  }
-  cairo_surface_mark_dirty(Surface.get());
-  {
-    TCairo Cr(cairo_create(Surface.get()));
-    cairo_translate(Cr.get(), static_cast<double>(-L), static_cast<double>(-Top));
-    cairo_set_scaled_font(Cr.get(), M.ScaledFont());
-    const TColor C = ColorToRGB(Font.Color);
-    cairo_set_source_rgb(Cr.get(), (C & 0xFF) / 255.0, ((C >> 8) & 0xFF) / 255.0, ((C >> 16) & 0xFF) / 255.0);
-    cairo_show_glyphs(Cr.get(), RawGlyphs, NumGlyphs);
-    if (Font.Style & fsUnderline) {
-      cairo_rectangle(Cr.get(), BaseX, UnderY, static_cast<double>(Width), UnderThick);
-      cairo_fill(Cr.get());
+  const bool Underline = (Font.Style & fsUnderline) != 0;
+  if (Underline)
+    Ink = Ink.Union({BaseX, UnderY, BaseX + static_cast<double>(Width), UnderY + UnderThick});
+  const TColor C = ColorToRGB(Font.Color);
+  DrawWithCairo(T, Ink.Pixels(T.Clip), [&](cairo_t* Cr) {
+    cairo_set_scaled_font(Cr, M.ScaledFont());
+    cairo_set_source_rgb(Cr, (C & 0xFF) / 255.0, ((C >> 8) & 0xFF) / 255.0, ((C >> 16) & 0xFF) / 255.0);
+    cairo_show_glyphs(Cr, Run.Glyphs.get(), Run.Count);
+    if (Underline) {
+      cairo_rectangle(Cr, BaseX, UnderY, static_cast<double>(Width), UnderThick);
+      cairo_fill(Cr);
     }
-  }
-  cairo_surface_flush(Surface.get());
-  for (int Row = 0; Row < H; ++Row) {
-    uint8_t* Dst = T.Bits + (Top + Row) * T.Stride + L * 3;
-    const auto* Src = reinterpret_cast<const uint32_t*>(Data + static_cast<ptrdiff_t>(Row) * Stride);
-    for (int Col = 0; Col < W; ++Col, Dst += 3) {
-      Dst[0] = static_cast<uint8_t>(Src[Col]);
-      Dst[1] = static_cast<uint8_t>(Src[Col] >> 8);
-      Dst[2] = static_cast<uint8_t>(Src[Col] >> 16);
-    }
-  }
+  });
 }
 
 namespace {

@@ -1,55 +1,44 @@
 #include "platform/graphics/Cp1250.h"
 
 #include <array>
-#include <iconv.h>
 #include <unordered_map>
 
 #include "platform/graphics/FontMetrics.h"
+#include "util/Utf8.h"
 
 namespace kreslio {
 
 namespace {
 
-struct TIconvCloser {
-  iconv_t Handle;
-  ~TIconvCloser() {
-    if (Handle != reinterpret_cast<iconv_t>(-1))
-      iconv_close(Handle);
-  }
+// The upper half of the code page, bytes 0x80 to 0xFF; the five bytes the code
+// page leaves undefined map to U+FFFD.
+constexpr std::array<char16_t, 128> UpperHalf = {
+    0x20AC, 0xFFFD, 0x201A, 0xFFFD, 0x201E, 0x2026, 0x2020, 0x2021, // 80
+    0xFFFD, 0x2030, 0x0160, 0x2039, 0x015A, 0x0164, 0x017D, 0x0179, // 88
+    0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, // 90
+    0xFFFD, 0x2122, 0x0161, 0x203A, 0x015B, 0x0165, 0x017E, 0x017A, // 98
+    0x00A0, 0x02C7, 0x02D8, 0x0141, 0x00A4, 0x0104, 0x00A6, 0x00A7, // A0
+    0x00A8, 0x00A9, 0x015E, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x017B, // A8
+    0x00B0, 0x00B1, 0x02DB, 0x0142, 0x00B4, 0x00B5, 0x00B6, 0x00B7, // B0
+    0x00B8, 0x0105, 0x015F, 0x00BB, 0x013D, 0x02DD, 0x013E, 0x017C, // B8
+    0x0154, 0x00C1, 0x00C2, 0x0102, 0x00C4, 0x0139, 0x0106, 0x00C7, // C0
+    0x010C, 0x00C9, 0x0118, 0x00CB, 0x011A, 0x00CD, 0x00CE, 0x010E, // C8
+    0x0110, 0x0143, 0x0147, 0x00D3, 0x00D4, 0x0150, 0x00D6, 0x00D7, // D0
+    0x0158, 0x016E, 0x00DA, 0x0170, 0x00DC, 0x00DD, 0x0162, 0x00DF, // D8
+    0x0155, 0x00E1, 0x00E2, 0x0103, 0x00E4, 0x013A, 0x0107, 0x00E7, // E0
+    0x010D, 0x00E9, 0x0119, 0x00EB, 0x011B, 0x00ED, 0x00EE, 0x010F, // E8
+    0x0111, 0x0144, 0x0148, 0x00F3, 0x00F4, 0x0151, 0x00F6, 0x00F7, // F0
+    0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9, // F8
 };
-
-// The upper half of the code page, asked of the C library once; bytes it
-// leaves undefined map to U+FFFD.
-const std::array<char32_t, 128>& UpperHalf() {
-  static const std::array<char32_t, 128> Table = [] {
-    std::array<char32_t, 128> T{};
-    TIconvCloser Cd{iconv_open("UTF-32LE", "CP1250")};
-    for (int I = 0; I < 128; ++I) {
-      T[I] = U'\uFFFD';
-      if (Cd.Handle == reinterpret_cast<iconv_t>(-1))
-        continue;
-      char In = static_cast<char>(0x80 + I);
-      unsigned char Out[4] = {};
-      char* InP = &In;
-      char* OutP = reinterpret_cast<char*>(Out);
-      size_t InLeft = 1, OutLeft = 4;
-      iconv(Cd.Handle, nullptr, nullptr, nullptr, nullptr);
-      if (iconv(Cd.Handle, &InP, &InLeft, &OutP, &OutLeft) != static_cast<size_t>(-1) && OutLeft == 0)
-        T[I] = Out[0] | (Out[1] << 8) | (Out[2] << 16) | (char32_t(Out[3]) << 24);
-    }
-    return T;
-  }();
-  return Table;
-}
 
 } // namespace
 
 std::string Utf8ToCp1250(const std::string& Text) {
   static const std::unordered_map<char32_t, char> Reverse = [] {
     std::unordered_map<char32_t, char> R;
-    for (int I = 0; I < 128; ++I)
-      if (UpperHalf()[I] != U'\uFFFD')
-        R.emplace(UpperHalf()[I], static_cast<char>(0x80 + I));
+    for (size_t I = 0; I < UpperHalf.size(); ++I)
+      if (UpperHalf[I] != u'\uFFFD')
+        R.emplace(UpperHalf[I], static_cast<char>(0x80 + I));
     return R;
   }();
   std::string Out;
@@ -67,7 +56,7 @@ std::string Utf8ToCp1250(const std::string& Text) {
 std::string Cp1250ToUtf8(const std::string& Bytes) {
   std::u32string Chars;
   for (unsigned char B : Bytes)
-    Chars += B < 0x80 ? char32_t(B) : UpperHalf()[B - 0x80];
+    Chars += B < 0x80 ? char32_t(B) : char32_t(UpperHalf[B - 0x80]);
   return EncodeUtf8(Chars);
 }
 

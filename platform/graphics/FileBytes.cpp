@@ -5,18 +5,13 @@
 #include <cstring>
 #include <memory>
 
-
 #include "util/Errors.h"
+#include "util/FileHandle.h"
 #include "util/ReplacingFile.h"
 
 namespace kreslio {
 
 namespace {
-
-struct TFileCloser {
-  void operator()(std::FILE* F) const { std::fclose(F); }
-};
-using TFile = std::unique_ptr<std::FILE, TFileCloser>;
 
 [[noreturn]] void Fail(const char* What, const std::string& FileName, int Error) {
   throw EInOutError(std::string(What) + " \"" + FileName + "\": " + std::strerror(Error));
@@ -25,7 +20,7 @@ using TFile = std::unique_ptr<std::FILE, TFileCloser>;
 } // namespace
 
 std::vector<uint8_t> ReadFileBytes(const std::string& FileName, size_t MaxBytes) {
-  TFile F(std::fopen(FileName.c_str(), "rb"));
+  TFileHandle F(std::fopen(FileName.c_str(), "rb"));
   if (!F)
     Fail("Cannot open file", FileName, errno);
   std::vector<uint8_t> Bytes;

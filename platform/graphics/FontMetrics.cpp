@@ -12,15 +12,14 @@
 
 #include "platform/graphics/CairoPtr.h"
 #include "util/Errors.h"
-
-// fontconfig keeps its configuration and pattern caches for the life of the
-// process (cairo holds on to them), and LeakSanitizer reports them at exit.
-// They are not ours to free; sanitizer builds read this list.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#include "util/Utf8.h"
 
 namespace kreslio {
 
 namespace {
+
+// The family used when a font's own cannot be opened.
+constexpr const char* FallbackFamily = "sans-serif";
 
 // The em size of a font whose Height is 0 (the platform's default size).
 constexpr double DefaultEmSize = 12;
@@ -62,10 +61,10 @@ TDesignMetrics ReadDesignMetrics(cairo_scaled_font_t* Scaled) {
   return D;
 }
 
-TCairoScaledFont CreateScaledFont(const TFont& Font, double EmSize) {
-  TCairoFontFace Face(cairo_toy_font_face_create(Font.Name.c_str(),
-                                                 (Font.Style & fsItalic) ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
-                                                 (Font.Style & fsBold) ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL));
+TCairoScaledFont CreateScaledFace(const std::string& Family, const TFont& Font, double EmSize) {
+  TCairoFontFace Face(cairo_toy_font_face_create(
+      Family.c_str(), (Font.Style & fsItalic) ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
+      (Font.Style & fsBold) ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL));
   cairo_matrix_t FontMatrix, Identity;
   cairo_matrix_init_scale(&FontMatrix, EmSize, EmSize);
   cairo_matrix_init_identity(&Identity);
@@ -73,11 +72,24 @@ TCairoScaledFont CreateScaledFont(const TFont& Font, double EmSize) {
   cairo_font_options_set_antialias(Options.get(), CAIRO_ANTIALIAS_GRAY);
   cairo_font_options_set_hint_metrics(Options.get(), CAIRO_HINT_METRICS_ON);
   cairo_font_options_set_hint_style(Options.get(), CAIRO_HINT_STYLE_SLIGHT);
-  TCairoScaledFont Scaled(cairo_scaled_font_create(Face.get(), &FontMatrix, &Identity, Options.get()));
-  if (cairo_scaled_font_status(Scaled.get()) != CAIRO_STATUS_SUCCESS)
+  return TCairoScaledFont(cairo_scaled_font_create(Face.get(), &FontMatrix, &Identity, Options.get()));
+}
+
+bool IsFreeType(const TCairoScaledFont& Scaled) {
+  return cairo_scaled_font_status(Scaled.get()) == CAIRO_STATUS_SUCCESS &&
+         cairo_scaled_font_get_type(Scaled.get()) == CAIRO_FONT_TYPE_FT;
+}
+
+// A name from a file may select one of cairo's built-in faces ("@cairo:..."),
+// which have no FreeType face to measure: such a font falls back to the
+// default family, as an unknown name does through fontconfig.
+TCairoScaledFont CreateScaledFont(const TFont& Font, double EmSize) {
+  TCairoScaledFont Scaled = CreateScaledFace(Font.Name, Font, EmSize);
+  if (IsFreeType(Scaled))
+    return Scaled;
+  Scaled = CreateScaledFace(FallbackFamily, Font, EmSize);
+  if (!IsFreeType(Scaled))
     throw Exception("Cannot open the font \"" + Font.Name + "\"");
-  if (cairo_scaled_font_get_type(Scaled.get()) != CAIRO_FONT_TYPE_FT)
-    throw Exception("The font \"" + Font.Name + "\" is not a FreeType font");
   return Scaled;
 }
 
@@ -130,8 +142,8 @@ bool TFontMetrics::CharWidths(char32_t Ch, TCharWidths& W) const {
   const std::string Utf8 = EncodeUtf8(std::u32string(1, Ch));
   cairo_glyph_t* Glyphs = nullptr;
   int NumGlyphs = 0;
-  if (cairo_scaled_font_text_to_glyphs(FScaled, 0, 0, Utf8.c_str(), static_cast<int>(Utf8.size()), &Glyphs, &NumGlyphs,
-                                       nullptr, nullptr, nullptr) != CAIRO_STATUS_SUCCESS)
+  if (cairo_scaled_font_text_to_glyphs(FScaled, 0, 0, Utf8.c_str(), static_cast<int>(Utf8.size()), &Glyphs,
+                                       &NumGlyphs, nullptr, nullptr, nullptr) != CAIRO_STATUS_SUCCESS)
     return false;
   cairo_text_extents_t E;
   cairo_scaled_font_glyph_extents(FScaled, Glyphs, NumGlyphs, &E);
@@ -179,71 +191,6 @@ std::shared_ptr<const TFontMetrics> GetFontMetrics(const TFont& Font) {
     Cache.erase(Cache.begin());
   Cache.push_back(std::make_shared<const TFontMetrics>(Font));
   return Cache.back();
-}
-
-std::string EncodeUtf8(const std::u32string& Text) {
-  std::string S;
-  S.reserve(Text.size());
-  for (char32_t C : Text) {
-    if (C > 0x10FFFF || (C >= 0xD800 && C <= 0xDFFF))
-      C = 0xFFFD;
-    if (C < 0x80) {
-      S += static_cast<char>(C);
-    } else if (C < 0x800) {
-      S += static_cast<char>(0xC0 | (C >> 6));
-      S += static_cast<char>(0x80 | (C & 0x3F));
-    } else if (C < 0x10000) {
-      S += static_cast<char>(0xE0 | (C >> 12));
-      S += static_cast<char>(0x80 | ((C >> 6) & 0x3F));
-      S += static_cast<char>(0x80 | (C & 0x3F));
-    } else {
-      S += static_cast<char>(0xF0 | (C >> 18));
-      S += static_cast<char>(0x80 | ((C >> 12) & 0x3F));
-      S += static_cast<char>(0x80 | ((C >> 6) & 0x3F));
-      S += static_cast<char>(0x80 | (C & 0x3F));
-    }
-  }
-  return S;
-}
-
-std::u32string DecodeUtf8(const std::string& Text) {
-  std::u32string Out;
-  Out.reserve(Text.size());
-  const auto* P = reinterpret_cast<const unsigned char*>(Text.data());
-  const size_t N = Text.size();
-  size_t I = 0;
-  while (I < N) {
-    const unsigned char B = P[I];
-    int Extra = 0;
-    char32_t C = 0, Min = 0;
-    if (B < 0x80) {
-      Out += B;
-      ++I;
-      continue;
-    }
-    if ((B & 0xE0) == 0xC0) {
-      Extra = 1, C = B & 0x1F, Min = 0x80;
-    } else if ((B & 0xF0) == 0xE0) {
-      Extra = 2, C = B & 0x0F, Min = 0x800;
-    } else if ((B & 0xF8) == 0xF0) {
-      Extra = 3, C = B & 0x07, Min = 0x10000;
-    } else {
-      Out += U'\uFFFD';
-      ++I;
-      continue;
-    }
-    int K = 1;
-    for (; K <= Extra && I + K < N && (P[I + K] & 0xC0) == 0x80; ++K)
-      C = (C << 6) | (P[I + K] & 0x3F);
-    if (K <= Extra || C < Min || C > 0x10FFFF || (C >= 0xD800 && C <= 0xDFFF)) {
-      Out += U'\uFFFD';
-      I += K; // skip the lead byte and the continuation bytes it took
-      continue;
-    }
-    Out += C;
-    I += K;
-  }
-  return Out;
 }
 
 } // namespace kreslio

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "util/Canvas.h"
+#include "util/Utf8.h" // text is measured and drawn from UTF-8
 
 typedef struct _cairo_scaled_font cairo_scaled_font_t;
 
@@ -72,10 +73,5 @@ private:
 // Shared metrics for a font (its colour does not matter), from a small
 // process-wide cache: opening a font costs far more than measuring with it.
 std::shared_ptr<const TFontMetrics> GetFontMetrics(const TFont& Font);
-
-// Decodes UTF-8 into code points; invalid bytes become U+FFFD.
-std::u32string DecodeUtf8(const std::string& Text);
-// Encodes code points as UTF-8; surrogates and values past U+10FFFF become U+FFFD.
-std::string EncodeUtf8(const std::u32string& Text);
 
 } // namespace kreslio

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include <jpeglib.h>
 #include <jerror.h>
+#include <jpeglib.h>
 
 #include "platform/graphics/FileBytes.h"
 #include "util/Errors.h"
@@ -48,7 +48,8 @@ void OnProgress(j_common_ptr Info) {
   auto* D = reinterpret_cast<j_decompress_ptr>(Info);
   if (D->input_scan_number > MaxJpegScans) {
     Info->err->msg_code = JERR_BAD_SCAN_SCRIPT;
-    std::snprintf(reinterpret_cast<TJpegContext*>(Info->client_data)->Error, JMSG_LENGTH_MAX, "too many scans");
+    std::snprintf(reinterpret_cast<TJpegContext*>(Info->client_data)->Error, JMSG_LENGTH_MAX,
+                  "too many scans");
     std::longjmp(reinterpret_cast<TJpegContext*>(Info->client_data)->Jump, 1);
   }
 }
@@ -111,7 +112,9 @@ private:
   TJpegContext FContext;
 };
 
-[[noreturn]] void RaiseJpegError(const TJpegContext& C) { throw Exception(std::string("Bad JPEG picture: ") + C.Error); }
+[[noreturn]] void RaiseJpegError(const TJpegContext& C) {
+  throw Exception(std::string("Bad JPEG picture: ") + C.Error);
+}
 
 // CMYK rows, as Adobe writes them (inverted) or plain, into BGRA.
 void CmykToBgra(TDecodedImage& Image, bool Inverted) {

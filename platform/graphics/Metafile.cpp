@@ -12,17 +12,13 @@ namespace kreslio {
 
 namespace {
 
-int32_t Clamp32(int64_t V) {
-  return static_cast<int32_t>(std::clamp<int64_t>(V, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
-
 // Maps metafile coordinates from the frame (0, 0, W, H) into Dest.
 struct TFrameMap {
   TRect Dest;
   int64_t W, H;
   int64_t FloorDiv(int64_t N, int64_t D) const { return N / D - ((N % D != 0) && ((N < 0) != (D < 0))); }
-  int32_t X(int32_t V) const { return Clamp32(Dest.Left + FloorDiv(int64_t(V) * Dest.Width(), W)); }
-  int32_t Y(int32_t V) const { return Clamp32(Dest.Top + FloorDiv(int64_t(V) * Dest.Height(), H)); }
+  int32_t X(int32_t V) const { return Saturate32(Dest.Left + FloorDiv(int64_t(V) * Dest.Width(), W)); }
+  int32_t Y(int32_t V) const { return Saturate32(Dest.Top + FloorDiv(int64_t(V) * Dest.Height(), H)); }
   TPoint Point(TPoint P) const { return {X(P.X), Y(P.Y)}; }
   TRect Rect(TPoint A, TPoint B) const { return {X(A.X), Y(A.Y), X(B.X), Y(B.Y)}; }
   // Lengths scale by the mean of both factors; thin pens stay thin.
@@ -88,7 +84,8 @@ void TMetafile::DrawOn(TCanvas& Canvas, const TRect& Dest) const {
       if (P.size() == 1) {
         Canvas.Font = R.Font;
         if (FHeight != Dest.Height() && R.Font.Height != 0) {
-          const int32_t H = static_cast<int32_t>(std::lround(double(R.Font.Height) * Dest.Height() / FHeight));
+          const int32_t H =
+              static_cast<int32_t>(std::lround(double(R.Font.Height) * Dest.Height() / FHeight));
           Canvas.Font.Height = H != 0 ? H : (R.Font.Height < 0 ? -1 : 1);
         }
         Canvas.TextOut(M.X(P[0].X), M.Y(P[0].Y), R.Text);
@@ -96,7 +93,8 @@ void TMetafile::DrawOn(TCanvas& Canvas, const TRect& Dest) const {
       break;
     case mkImage:
       if (P.size() == 2 && R.Pixels.size() == size_t(R.ImageWidth) * size_t(R.ImageHeight) * 4)
-        Canvas.DrawImage(M.Rect(P[0], P[1]), {R.Pixels.data(), R.ImageWidth, R.ImageHeight, R.ImageWidth * 4, ifBGRA32});
+        Canvas.DrawImage(M.Rect(P[0], P[1]),
+                         {R.Pixels.data(), R.ImageWidth, R.ImageHeight, R.ImageWidth * 4, ifBGRA32});
       break;
     }
     if (R.HasClip)

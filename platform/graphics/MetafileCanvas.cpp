@@ -7,16 +7,8 @@
 
 namespace kreslio {
 
-namespace {
-
-int32_t Clamp32(int64_t V) {
-  return static_cast<int32_t>(std::clamp<int64_t>(V, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
-
-} // namespace
-
 TPoint TMetafileCanvas::Device(int32_t X, int32_t Y) const {
-  return {Clamp32(int64_t(X) + Origin().X), Clamp32(int64_t(Y) + Origin().Y)};
+  return {Saturate32(int64_t(X) + Origin().X), Saturate32(int64_t(Y) + Origin().Y)};
 }
 
 TMetaRecord TMetafileCanvas::Start(TMetaKind Kind) const {
@@ -93,8 +85,9 @@ void TMetafileCanvas::DrawImage(const TRect& Dest, const TImageView& Image) {
       }
       const unsigned A = S[3];
       for (int K = 0; K < 3; ++K)
-        D[K] = Image.Format == ifBGRA32 || A == 0 ? S[K]
-                                                   : static_cast<uint8_t>(std::min(255u, (S[K] * 255u + A / 2) / A));
+        D[K] = Image.Format == ifBGRA32 || A == 0
+                   ? S[K]
+                   : static_cast<uint8_t>(std::min(255u, (S[K] * 255u + A / 2) / A));
       D[3] = static_cast<uint8_t>(A);
       S += 4;
     }

@@ -171,7 +171,8 @@ std::vector<uint8_t> EncodeRows(std::vector<png_bytep>& Rows, int32_t Width, int
   TPngHandle Handle(true);
   TPngContext& C = Handle.Context();
   C.Out = &Out;
-  if (!WriteRows(&C, Rows.data(), static_cast<png_uint_32>(Width), static_cast<png_uint_32>(Height), ColorType))
+  if (!WriteRows(&C, Rows.data(), static_cast<png_uint_32>(Width), static_cast<png_uint_32>(Height),
+                 ColorType))
     RaisePngError("Cannot write the PNG picture", C);
   return Out;
 }
@@ -241,7 +242,8 @@ std::vector<uint8_t> WritePngMemory(const TDecodedImage& Image) {
     throw Exception("Picture pixels do not match its size");
   std::vector<png_bytep> Rows(static_cast<size_t>(std::max(Image.Height, 0)));
   for (int32_t Y = 0; Y < Image.Height; ++Y)
-    Rows[static_cast<size_t>(Y)] = const_cast<png_bytep>(Image.Row(Y)); // libpng copies rows before transforming
+    Rows[static_cast<size_t>(Y)] =
+        const_cast<png_bytep>(Image.Row(Y)); // libpng copies rows before transforming
   return EncodeRows(Rows, Image.Width, Image.Height, PNG_COLOR_TYPE_RGB_ALPHA);
 }
 
@@ -252,8 +254,12 @@ std::vector<uint8_t> WritePngMemory(const TBitmap& Bitmap) {
   return EncodeRows(Rows, Bitmap.Width(), Bitmap.Height(), PNG_COLOR_TYPE_RGB);
 }
 
-void WritePng(const std::string& FileName, const TDecodedImage& Image) { WriteFileBytes(FileName, WritePngMemory(Image)); }
+void WritePng(const std::string& FileName, const TDecodedImage& Image) {
+  WriteFileBytes(FileName, WritePngMemory(Image));
+}
 
-void WritePng(const std::string& FileName, const TBitmap& Bitmap) { WriteFileBytes(FileName, WritePngMemory(Bitmap)); }
+void WritePng(const std::string& FileName, const TBitmap& Bitmap) {
+  WriteFileBytes(FileName, WritePngMemory(Bitmap));
+}
 
 } // namespace kreslio

@@ -6,7 +6,7 @@
 #include <limits>
 #include <type_traits>
 
-#include "platform/graphics/Int128.h"
+#include "util/Int128.h"
 
 namespace kreslio {
 
@@ -75,8 +75,7 @@ void StartOffset(const TLineWalk& L, int64_t I0, int64_t& Off, int64_t& Rem) {
   }
 }
 
-template <typename TVisit>
-void WalkLine(const TLineWalk& L, int64_t I0, int64_t I1, TVisit&& Visit) {
+template <typename TVisit> void WalkLine(const TLineWalk& L, int64_t I0, int64_t I1, TVisit&& Visit) {
   if (L.DMajor == 0) {
     Visit(L.XMajor ? L.Major0 : L.Minor0, L.XMajor ? L.Minor0 : L.Major0);
     return;
@@ -103,8 +102,7 @@ void WalkLine(const TLineWalk& L, int64_t I0, int64_t I1, TVisit&& Visit) {
 // Walks the steps I0..I1 as runs of steps with the same minor coordinate,
 // in walk order: Visit(Minor, MajorFirst, MajorLast, IsFirstRun, IsLastRun).
 // (Plain: WalkLine, starting a new run whenever the minor coordinate changes.)
-template <typename TVisit>
-void WalkRuns(const TLineWalk& L, int64_t I0, int64_t I1, TVisit&& Visit) {
+template <typename TVisit> void WalkRuns(const TLineWalk& L, int64_t I0, int64_t I1, TVisit&& Visit) {
   // A single point is one run: with no steps, the loop below visits it.
   const int64_t Den = L.DMajor == 0 ? 1 : 2 * L.DMajor, Inc = 2 * L.DMinor;
   int64_t Off = 0, Rem = 0;
@@ -194,8 +192,7 @@ struct TComputedHalf {
 
 // The span of each row RowLo .. RowHi - 1 of a wide line, as inclusive ends
 // Left and Right (empty while Left > Right), widened disc by disc.
-template <typename TInt, typename THalf>
-struct TWideSpans {
+template <typename TInt, typename THalf> struct TWideSpans {
   TInt* Left;
   TInt* Right;
   int64_t RowLo, RowHi;
@@ -320,7 +317,8 @@ void WideLineSpans(const TRasterTarget& T, const TLineWalk& L, int64_t I0, int64
   const TFillPattern Pat(RGB);
   for (int64_t Y = S.RowLo; Y < S.RowHi; ++Y) {
     const int64_t X0 = std::max<int64_t>(S.Left[Y - S.RowLo], C.Left);
-    const int64_t X1 = std::min<int64_t>(S.Right[Y - S.RowLo], C.Right - 1) + 1; // Right may be the empty marker
+    const int64_t X1 =
+        std::min<int64_t>(S.Right[Y - S.RowLo], C.Right - 1) + 1; // Right may be the empty marker
     if (X0 < X1)
       FillPixels(T.Bits + Y * T.Stride + X0 * 3, X1 - X0, Pat);
   }
@@ -340,7 +338,8 @@ const TDiscTable& DiscTable(TRasterScratch& S, int64_t R) {
         static_cast<int32_t>(DiscHalfWidth(R, K));
   D.Reach.clear();
   for (int64_t K = 0; K <= R; ++K)
-    if (K == R || D.HalfWidths[static_cast<size_t>(R + K)] - D.HalfWidths[static_cast<size_t>(R + K + 1)] >= 2)
+    if (K == R ||
+        D.HalfWidths[static_cast<size_t>(R + K)] - D.HalfWidths[static_cast<size_t>(R + K + 1)] >= 2)
       D.Reach.push_back(static_cast<int32_t>(K));
   D.Radius = R;
   return D;
@@ -363,8 +362,8 @@ void WideLine(const TRasterTarget& T, TPoint64 A, TPoint64 B, int64_t R, TColor 
     return;
   const TLineWalk L(A, B);
   int64_t I0 = 0, I1 = 0;
-  const bool Fits = L.XMajor ? L.StepRange(C.Left - R, C.Right + R, I0, I1)
-                             : L.StepRange(C.Top - R, C.Bottom + R, I0, I1);
+  const bool Fits =
+      L.XMajor ? L.StepRange(C.Left - R, C.Right + R, I0, I1) : L.StepRange(C.Top - R, C.Bottom + R, I0, I1);
   if (!Fits)
     return;
   const size_t Rows = static_cast<size_t>(RowHi - RowLo);
@@ -372,7 +371,8 @@ void WideLine(const TRasterTarget& T, TPoint64 A, TPoint64 B, int64_t R, TColor 
   // the empty marker, for any pen with a table.
   if (R > MaxTableRadius || int64_t(C.Right) + 2 * R + 1 >= 0x7F7F7F7F) {
     std::vector<int64_t> Left(Rows), Right(Rows);
-    WideLineSpans(T, L, I0, I1, R, TWideSpans<int64_t, TComputedHalf>{Left.data(), Right.data(), RowLo, RowHi, {R}}, RGB);
+    WideLineSpans(T, L, I0, I1, R,
+                  TWideSpans<int64_t, TComputedHalf>{Left.data(), Right.data(), RowLo, RowHi, {R}}, RGB);
     return;
   }
   if (S.SpanLeft.size() < Rows) {
@@ -381,7 +381,8 @@ void WideLine(const TRasterTarget& T, TPoint64 A, TPoint64 B, int64_t R, TColor 
   }
   const TDiscTable& D = DiscTable(S, R);
   const TTableHalf Half{D.HalfWidths.data() + R, D.Reach.data(), D.Reach.data() + D.Reach.size()};
-  WideLineSpans(T, L, I0, I1, R, TWideSpans<int32_t, TTableHalf>{S.SpanLeft.data(), S.SpanRight.data(), RowLo, RowHi, Half},
+  WideLineSpans(T, L, I0, I1, R,
+                TWideSpans<int32_t, TTableHalf>{S.SpanLeft.data(), S.SpanRight.data(), RowLo, RowHi, Half},
                 RGB);
 }
 
@@ -405,7 +406,8 @@ struct TEllipseBox {
     const int64_t Mid2 = Left + Right - 1; // twice the centre column
     const long double V = static_cast<long double>(2 * Y + 1 - (Top + Bottom));
     const long double Hd = static_cast<long double>(H());
-    const long double UMax = static_cast<long double>(W()) * std::sqrt(std::max<long double>(0, Hd * Hd - V * V)) / Hd;
+    const long double UMax =
+        static_cast<long double>(W()) * std::sqrt(std::max<long double>(0, Hd * Hd - V * V)) / Hd;
     int64_t XR = static_cast<int64_t>(std::floor((static_cast<long double>(Mid2) + UMax) / 2));
     // The estimate is within a pixel or so; settle it exactly.
     while (Contains(XR + 1, Y))
@@ -452,7 +454,8 @@ void FillSpan(const TRasterTarget& T, int64_t Y, int64_t X0, int64_t X1, TColor 
   FillSpanWith(T, Y, X0, X1, TFillPattern(RGB));
 }
 
-void FillRectangle(const TRasterTarget& T, int64_t Left, int64_t Top, int64_t Right, int64_t Bottom, TColor RGB) {
+void FillRectangle(const TRasterTarget& T, int64_t Left, int64_t Top, int64_t Right, int64_t Bottom,
+                   TColor RGB) {
   const int64_t Y0 = std::max<int64_t>(Top, T.Clip.Top), Y1 = std::min<int64_t>(Bottom, T.Clip.Bottom);
   const int64_t X0 = std::max<int64_t>(Left, T.Clip.Left), X1 = std::min<int64_t>(Right, T.Clip.Right);
   if (Y0 >= Y1 || X0 >= X1)
@@ -462,7 +465,8 @@ void FillRectangle(const TRasterTarget& T, int64_t Left, int64_t Top, int64_t Ri
     FillPixels(T.Bits + Y * T.Stride + X0 * 3, X1 - X0, Pat);
 }
 
-void RasterLine(const TRasterTarget& T, TPoint64 A, TPoint64 B, int64_t Radius, TColor RGB, TRasterScratch& S) {
+void RasterLine(const TRasterTarget& T, TPoint64 A, TPoint64 B, int64_t Radius, TColor RGB,
+                TRasterScratch& S) {
   if (T.Empty())
     return;
   if (Radius <= 0)

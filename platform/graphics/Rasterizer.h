@@ -59,11 +59,13 @@ int64_t DiscHalfWidth(int64_t Radius, int64_t K);
 
 // Pixels [X0, X1) of row Y, clipped.
 void FillSpan(const TRasterTarget& T, int64_t Y, int64_t X0, int64_t X1, TColor RGB);
-void FillRectangle(const TRasterTarget& T, int64_t Left, int64_t Top, int64_t Right, int64_t Bottom, TColor RGB);
+void FillRectangle(const TRasterTarget& T, int64_t Left, int64_t Top, int64_t Right, int64_t Bottom,
+                   TColor RGB);
 
 // The Bresenham line from A to B, both ends included. With Radius > 0 every
 // pixel of it is the centre of a disc of that radius (round ends and joins).
-void RasterLine(const TRasterTarget& T, TPoint64 A, TPoint64 B, int64_t Radius, TColor RGB, TRasterScratch& S);
+void RasterLine(const TRasterTarget& T, TPoint64 A, TPoint64 B, int64_t Radius, TColor RGB,
+                TRasterScratch& S);
 
 // The ellipse filling the box [Left, Right) x [Top, Bottom). Ring pixels
 // (inside the box but outside the box shrunk by PenWidth on every side) get

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/graphics/Int128.h"
+#include "util/Int128.h"
 
 namespace kreslio {
 
@@ -28,7 +28,8 @@ std::vector<TPoint64> ReferenceLinePixels(TPoint64 A, TPoint64 B) {
   return Pixels;
 }
 
-bool ReferenceEllipseContains(int64_t Left, int64_t Top, int64_t Right, int64_t Bottom, int64_t X, int64_t Y) {
+bool ReferenceEllipseContains(int64_t Left, int64_t Top, int64_t Right, int64_t Bottom, int64_t X,
+                              int64_t Y) {
   if (Right <= Left || Bottom <= Top)
     return false;
   // Pixel centre (X + 0.5, Y + 0.5) against the ellipse with centre
@@ -82,8 +83,8 @@ void ReferenceEllipse(const TRasterTarget& T, int64_t Left, int64_t Top, int64_t
     for (int64_t X = Left; X < Right; ++X) {
       if (!ReferenceEllipseContains(Left, Top, Right, Bottom, X, Y))
         continue;
-      const bool Ring = PenRGB >= 0 && !ReferenceEllipseContains(Left + PenWidth, Top + PenWidth, Right - PenWidth,
-                                                                 Bottom - PenWidth, X, Y);
+      const bool Ring = PenRGB >= 0 && !ReferenceEllipseContains(Left + PenWidth, Top + PenWidth,
+                                                                 Right - PenWidth, Bottom - PenWidth, X, Y);
       const TColor C = PenRGB < 0 ? BrushRGB : Ring ? PenRGB : BrushRGB;
       if (C >= 0)
         ReferencePlot(T, X, Y, C);

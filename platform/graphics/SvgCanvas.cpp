@@ -8,6 +8,7 @@
 #include "platform/graphics/FontMetrics.h"
 #include "platform/graphics/PngCodec.h"
 #include "platform/graphics/Rasterizer.h"
+#include "util/Utf8.h"
 
 namespace kreslio {
 
@@ -36,10 +37,18 @@ std::string Escape(const std::string& Raw) {
   std::string Out;
   for (char C : Text) {
     switch (C) {
-    case '&': Out += "&amp;"; break;
-    case '<': Out += "&lt;"; break;
-    case '>': Out += "&gt;"; break;
-    case '"': Out += "&quot;"; break;
+    case '&':
+      Out += "&amp;";
+      break;
+    case '<':
+      Out += "&lt;";
+      break;
+    case '>':
+      Out += "&gt;";
+      break;
+    case '"':
+      Out += "&quot;";
+      break;
     default:
       // Control characters are not allowed in XML 1.0.
       if (static_cast<unsigned char>(C) < 0x20 && C != '\t' && C != '\n' && C != '\r')
@@ -75,7 +84,8 @@ int64_t PenPixels(const TPen& Pen) { return 2 * PenRadius(Pen.Width) + 1; }
 
 } // namespace
 
-TSvgCanvas::TSvgCanvas(int32_t Width, int32_t Height) : FWidth(std::max(Width, 0)), FHeight(std::max(Height, 0)) {}
+TSvgCanvas::TSvgCanvas(int32_t Width, int32_t Height)
+    : FWidth(std::max(Width, 0)), FHeight(std::max(Height, 0)) {}
 
 std::string TSvgCanvas::ClipAttribute() {
   if (!HasClip())
@@ -85,8 +95,9 @@ std::string TSvgCanvas::ClipAttribute() {
   size_t Index = static_cast<size_t>(It - FClips.begin());
   if (It == FClips.end()) {
     FClips.push_back(C);
-    FDefs += "<clipPath id=\"c" + std::to_string(Index) + "\"><rect x=\"" + Num(C.Left) + "\" y=\"" + Num(C.Top) +
-             "\" width=\"" + Num(C.Width()) + "\" height=\"" + Num(C.Height()) + "\"/></clipPath>\n";
+    FDefs += "<clipPath id=\"c" + std::to_string(Index) + "\"><rect x=\"" + Num(C.Left) + "\" y=\"" +
+             Num(C.Top) + "\" width=\"" + Num(C.Width()) + "\" height=\"" + Num(C.Height()) +
+             "\"/></clipPath>\n";
   }
   return " clip-path=\"url(#c" + std::to_string(Index) + ")\"";
 }
@@ -140,17 +151,17 @@ void TSvgCanvas::Rectangle(const TRect& R) {
   // The frame lies inside the rectangle: the stroke's centre line is half a
   // pen width in.
   const double P = double(PenPixels(Pen)), Half = P / 2;
-  Element("<rect x=\"" + Num(L + Half) + "\" y=\"" + Num(T + Half) + "\" width=\"" + Num(std::max(0.0, W - P)) +
-          "\" height=\"" + Num(std::max(0.0, H - P)) + "\" fill=\"" + Fill + "\" stroke=\"" + Colour(Pen.Color) +
-          "\" stroke-width=\"" + Num(P) + "\"" + ClipAttribute() + "/>");
+  Element("<rect x=\"" + Num(L + Half) + "\" y=\"" + Num(T + Half) + "\" width=\"" +
+          Num(std::max(0.0, W - P)) + "\" height=\"" + Num(std::max(0.0, H - P)) + "\" fill=\"" + Fill +
+          "\" stroke=\"" + Colour(Pen.Color) + "\" stroke-width=\"" + Num(P) + "\"" + ClipAttribute() + "/>");
 }
 
 void TSvgCanvas::FillRect(const TRect& R) {
   if (Brush.Style == bsClear || R.Width() <= 0 || R.Height() <= 0)
     return;
-  Element("<rect x=\"" + Num(double(R.Left) + Origin().X) + "\" y=\"" + Num(double(R.Top) + Origin().Y) + "\" width=\"" +
-          Num(R.Width()) + "\" height=\"" + Num(R.Height()) + "\" fill=\"" + Colour(Brush.Color) + "\"" +
-          ClipAttribute() + "/>");
+  Element("<rect x=\"" + Num(double(R.Left) + Origin().X) + "\" y=\"" + Num(double(R.Top) + Origin().Y) +
+          "\" width=\"" + Num(R.Width()) + "\" height=\"" + Num(R.Height()) + "\" fill=\"" +
+          Colour(Brush.Color) + "\"" + ClipAttribute() + "/>");
 }
 
 void TSvgCanvas::Ellipse(const TRect& R) {
@@ -160,14 +171,17 @@ void TSvgCanvas::Ellipse(const TRect& R) {
     return;
   const std::string Centre = "<ellipse cx=\"" + Num(L + RX) + "\" cy=\"" + Num(T + RY) + "\" ";
   const std::string Fill = Brush.Style == bsClear ? "none" : Colour(Brush.Color);
-  const bool OneColour = Pen.Style == psClear || (Brush.Style != bsClear && ColorToRGB(Pen.Color) == ColorToRGB(Brush.Color));
+  const bool OneColour =
+      Pen.Style == psClear || (Brush.Style != bsClear && ColorToRGB(Pen.Color) == ColorToRGB(Brush.Color));
   if (OneColour) {
-    Element(Centre + "rx=\"" + Num(RX) + "\" ry=\"" + Num(RY) + "\" fill=\"" + Fill + "\"" + ClipAttribute() + "/>");
+    Element(Centre + "rx=\"" + Num(RX) + "\" ry=\"" + Num(RY) + "\" fill=\"" + Fill + "\"" + ClipAttribute() +
+            "/>");
     return;
   }
   const double P = double(PenPixels(Pen)), Half = P / 2;
-  Element(Centre + "rx=\"" + Num(std::max(0.0, RX - Half)) + "\" ry=\"" + Num(std::max(0.0, RY - Half)) + "\" fill=\"" +
-          Fill + "\" stroke=\"" + Colour(Pen.Color) + "\" stroke-width=\"" + Num(P) + "\"" + ClipAttribute() + "/>");
+  Element(Centre + "rx=\"" + Num(std::max(0.0, RX - Half)) + "\" ry=\"" + Num(std::max(0.0, RY - Half)) +
+          "\" fill=\"" + Fill + "\" stroke=\"" + Colour(Pen.Color) + "\" stroke-width=\"" + Num(P) + "\"" +
+          ClipAttribute() + "/>");
 }
 
 void TSvgCanvas::Polygon(const TPoint* Points, int32_t Count) {
@@ -181,10 +195,12 @@ void TSvgCanvas::Polygon(const TPoint* Points, int32_t Count) {
   }
   const std::string Clip = ClipAttribute();
   if (Brush.Style != bsClear)
-    Element("<polygon points=\"" + Fill + "\" fill=\"" + Colour(Brush.Color) + "\" fill-rule=\"evenodd\"" + Clip + "/>");
+    Element("<polygon points=\"" + Fill + "\" fill=\"" + Colour(Brush.Color) + "\" fill-rule=\"evenodd\"" +
+            Clip + "/>");
   if (Pen.Style != psClear)
-    Element("<polygon points=\"" + Stroke + "\" fill=\"none\" stroke=\"" + Colour(Pen.Color) + "\" stroke-width=\"" +
-            Num(double(PenPixels(Pen))) + "\" stroke-linejoin=\"round\"" + Clip + "/>");
+    Element("<polygon points=\"" + Stroke + "\" fill=\"none\" stroke=\"" + Colour(Pen.Color) +
+            "\" stroke-width=\"" + Num(double(PenPixels(Pen))) + "\" stroke-linejoin=\"round\"" + Clip +
+            "/>");
 }
 
 void TSvgCanvas::TextOut(int32_t X, int32_t Y, const std::string& Text) {
@@ -192,8 +208,8 @@ void TSvgCanvas::TextOut(int32_t X, int32_t Y, const std::string& Text) {
   const double L = double(X) + Origin().X, T = double(Y) + Origin().Y;
   const std::string Clip = ClipAttribute();
   if (Brush.Style != bsClear)
-    Element("<rect x=\"" + Num(L) + "\" y=\"" + Num(T) + "\" width=\"" + Num(M->TextExtent(Text).CX) + "\" height=\"" +
-            Num(M->Height()) + "\" fill=\"" + Colour(Brush.Color) + "\"" + Clip + "/>");
+    Element("<rect x=\"" + Num(L) + "\" y=\"" + Num(T) + "\" width=\"" + Num(M->TextExtent(Text).CX) +
+            "\" height=\"" + Num(M->Height()) + "\" fill=\"" + Colour(Brush.Color) + "\"" + Clip + "/>");
   std::string Style;
   if (Font.Style & fsBold)
     Style += " font-weight=\"bold\"";
@@ -223,14 +239,17 @@ void TSvgCanvas::DrawImage(const TRect& Dest, const TImageView& Image) {
       const uint8_t* Q = S + X * Bpp;
       const unsigned A = Bpp == 4 ? Q[3] : 255;
       for (int K = 0; K < 3; ++K)
-        P[K] = Image.Format == ifBGRA32Premul && A != 0 ? static_cast<uint8_t>(std::min(255u, (Q[K] * 255u + A / 2) / A)) : Q[K];
+        P[K] = Image.Format == ifBGRA32Premul && A != 0
+                   ? static_cast<uint8_t>(std::min(255u, (Q[K] * 255u + A / 2) / A))
+                   : Q[K];
       P[3] = static_cast<uint8_t>(A);
     }
   }
-  Element("<image x=\"" + Num(double(Dest.Left) + Origin().X) + "\" y=\"" + Num(double(Dest.Top) + Origin().Y) +
-          "\" width=\"" + Num(Dest.Width()) + "\" height=\"" + Num(Dest.Height()) +
-          "\" preserveAspectRatio=\"none\" style=\"image-rendering:pixelated\" href=\"data:image/png;base64," +
-          Base64(WritePngMemory(D)) + "\"" + ClipAttribute() + "/>");
+  Element(
+      "<image x=\"" + Num(double(Dest.Left) + Origin().X) + "\" y=\"" + Num(double(Dest.Top) + Origin().Y) +
+      "\" width=\"" + Num(Dest.Width()) + "\" height=\"" + Num(Dest.Height()) +
+      "\" preserveAspectRatio=\"none\" style=\"image-rendering:pixelated\" href=\"data:image/png;base64," +
+      Base64(WritePngMemory(D)) + "\"" + ClipAttribute() + "/>");
 }
 
 std::string TSvgCanvas::Text() {

@@ -71,7 +71,8 @@ private:
   }
   int CreateObject(uint16_t Function, const std::vector<uint16_t>& Params);
   void DeleteObject(int Slot);
-  template <typename TKey> void Select(TSelection<TKey>& S, const TKey& Key, uint16_t Function, const std::vector<uint16_t>& Params);
+  template <typename TKey>
+  void Select(TSelection<TKey>& S, const TKey& Key, uint16_t Function, const std::vector<uint16_t>& Params);
   void SelectPen(const TPen& Pen, bool InsideFrame);
   void SelectBrush(const TBrush& Brush);
   void SelectFont(const TFont& Font);
@@ -128,7 +129,8 @@ void TWmfWriter::DeleteObject(int Slot) {
 // Creates and selects a new object, then deletes the one it replaced unless
 // a saved DC state still refers to it (RestoreDC selects it again).
 template <typename TKey>
-void TWmfWriter::Select(TSelection<TKey>& S, const TKey& Key, uint16_t Function, const std::vector<uint16_t>& Params) {
+void TWmfWriter::Select(TSelection<TKey>& S, const TKey& Key, uint16_t Function,
+                        const std::vector<uint16_t>& Params) {
   if (S.Slot >= 0 && S.Key == Key)
     return;
   const int Slot = CreateObject(Function, Params);
@@ -217,8 +219,9 @@ void TWmfWriter::SetClip(const TMetaRecord& R) {
   FPen.SavedSlot = FPen.Slot, FPen.SavedKey = FPen.Key;
   FBrush.SavedSlot = FBrush.Slot, FBrush.SavedKey = FBrush.Key;
   FFont.SavedSlot = FFont.Slot, FFont.SavedKey = FFont.Key;
-  Emit(META_INTERSECTCLIPRECT, {static_cast<uint16_t>(Coord(R.Clip.Bottom)), static_cast<uint16_t>(Coord(R.Clip.Right)),
-                                static_cast<uint16_t>(Coord(R.Clip.Top)), static_cast<uint16_t>(Coord(R.Clip.Left))});
+  Emit(META_INTERSECTCLIPRECT,
+       {static_cast<uint16_t>(Coord(R.Clip.Bottom)), static_cast<uint16_t>(Coord(R.Clip.Right)),
+        static_cast<uint16_t>(Coord(R.Clip.Top)), static_cast<uint16_t>(Coord(R.Clip.Left))});
 }
 
 void TWmfWriter::WriteText(const TMetaRecord& R) {
@@ -239,7 +242,8 @@ void TWmfWriter::WriteText(const TMetaRecord& R) {
   if (Bytes.size() % 2)
     Bytes += '\0';
   for (size_t I = 0; I < Bytes.size(); I += 2)
-    P.push_back(static_cast<uint16_t>(static_cast<uint8_t>(Bytes[I]) | (static_cast<uint8_t>(Bytes[I + 1]) << 8)));
+    P.push_back(
+        static_cast<uint16_t>(static_cast<uint8_t>(Bytes[I]) | (static_cast<uint8_t>(Bytes[I + 1]) << 8)));
   P.push_back(static_cast<uint16_t>(Coord(R.Points[0].Y)));
   P.push_back(static_cast<uint16_t>(Coord(R.Points[0].X)));
   Emit(META_TEXTOUT, P);
@@ -273,8 +277,8 @@ void TWmfWriter::WriteImage(const TMetaRecord& R) {
   const TPoint A = R.Points[0], B = R.Points[1];
   std::vector<uint16_t> P;
   Push32(P, SRCCOPY);
-  for (int64_t V : {int64_t(0), int64_t(H), int64_t(W), int64_t(0), int64_t(0), int64_t(B.Y) - A.Y, int64_t(B.X) - A.X,
-                    int64_t(A.Y), int64_t(A.X)})
+  for (int64_t V : {int64_t(0), int64_t(H), int64_t(W), int64_t(0), int64_t(0), int64_t(B.Y) - A.Y,
+                    int64_t(B.X) - A.X, int64_t(A.Y), int64_t(A.X)})
     P.push_back(static_cast<uint16_t>(Coord(V)));
   for (size_t I = 0; I < Dib.size(); I += 2)
     P.push_back(static_cast<uint16_t>(Dib[I] | (Dib[I + 1] << 8)));
@@ -371,8 +375,16 @@ std::vector<uint8_t> TWmfWriter::Write(const TMetafile& M) {
     Put16(static_cast<uint16_t>(V >> 16));
   };
   // Placeable header; its checksum is the XOR of its first ten words.
-  const uint16_t Head[10] = {static_cast<uint16_t>(WmfPlaceableKey & 0xFFFF), static_cast<uint16_t>(WmfPlaceableKey >> 16),
-                             0, 0, 0, static_cast<uint16_t>(W), static_cast<uint16_t>(H), TMetafile::Inch, 0, 0};
+  const uint16_t Head[10] = {static_cast<uint16_t>(WmfPlaceableKey & 0xFFFF),
+                             static_cast<uint16_t>(WmfPlaceableKey >> 16),
+                             0,
+                             0,
+                             0,
+                             static_cast<uint16_t>(W),
+                             static_cast<uint16_t>(H),
+                             TMetafile::Inch,
+                             0,
+                             0};
   uint16_t Sum = 0;
   for (uint16_t V : Head) {
     Put16(V);
@@ -553,7 +565,8 @@ void TWmfReader::Image(const TParams& P) {
   const uint8_t* Top = H > 0 ? Bits + RowBytes * size_t(AbsH - 1) : Bits;
   const int32_t Stride = H > 0 ? -static_cast<int32_t>(RowBytes) : static_cast<int32_t>(RowBytes);
   const int16_t DH = P[7], DW = P[8], DY = P[9], DX = P[10];
-  FCanvas.DrawImage({MapX(DX), MapY(DY), MapX(int32_t(DX) + DW), MapY(int32_t(DY) + DH)}, {Top, W, AbsH, Stride, ifBGR24});
+  FCanvas.DrawImage({MapX(DX), MapY(DY), MapX(int32_t(DX) + DW), MapY(int32_t(DY) + DH)},
+                    {Top, W, AbsH, Stride, ifBGR24});
 }
 
 void TWmfReader::Record(uint16_t Function, const TParams& P) {
@@ -588,7 +601,8 @@ void TWmfReader::Record(uint16_t Function, const TParams& P) {
     O.Kind = okFont;
     O.Font.Height = P[0];
     const uint8_t* B = FIn.Data + P.At;
-    O.Font.Style = static_cast<uint8_t>((P[4] >= 700 ? fsBold : 0) | (B[10] ? fsItalic : 0) | (B[11] ? fsUnderline : 0));
+    O.Font.Style =
+        static_cast<uint8_t>((P[4] >= 700 ? fsBold : 0) | (B[10] ? fsItalic : 0) | (B[11] ? fsUnderline : 0));
     std::string Face;
     for (size_t I = 18; I < P.Count * 2 && I < 18 + 32 && B[I] != 0; ++I)
       Face += static_cast<char>(B[I]);
@@ -652,7 +666,8 @@ void TWmfReader::Record(uint16_t Function, const TParams& P) {
   case META_RESTOREDC: {
     // -n goes back n states; a positive n to the n-th saved state.
     const int16_t N = P[0];
-    size_t Pops = N < 0 ? size_t(-int32_t(N)) : (size_t(N) <= FSaved.size() ? FSaved.size() - size_t(N) + 1 : 0);
+    size_t Pops =
+        N < 0 ? size_t(-int32_t(N)) : (size_t(N) <= FSaved.size() ? FSaved.size() - size_t(N) + 1 : 0);
     for (; Pops > 0 && !FSaved.empty(); --Pops) {
       const TDcState S = FSaved.back();
       FSaved.pop_back();
@@ -709,6 +724,8 @@ void TWmfReader::Read() {
 
 std::vector<uint8_t> WriteWmf(const TMetafile& Metafile) { return TWmfWriter().Write(Metafile); }
 
-void ReadWmf(const uint8_t* Data, size_t Size, TMetafile& Metafile) { TWmfReader(Data, Size, Metafile).Read(); }
+void ReadWmf(const uint8_t* Data, size_t Size, TMetafile& Metafile) {
+  TWmfReader(Data, Size, Metafile).Read();
+}
 
 } // namespace kreslio

@@ -147,4 +147,12 @@ check "wide png cut is told" "kreslio-cli: $tmp/wide.png: the drawing is 6415 x 
 "$cli" render "$tmp/wide.txt" -o "$tmp/wide.svg" 2> "$tmp/err"; check "wide svg is not cut" "" "$(cat "$tmp/err")"
 "$cli" render "$tmp/wide.txt" -o "$tmp/narrow.png" --scale 20 2> "$tmp/err"; check "png within the limit is quiet" "" "$(cat "$tmp/err")"
 
+# A drawing that reaches beyond 32-bit pixel coordinates is refused, not cut.
+printf 'procedure 0\n  repeat 100 times\n    repeat 100 times\n      repeat 100 times\n        forward 100\n' > "$tmp/far.txt"
+for ext in svg png wmf; do
+  "$cli" render "$tmp/far.txt" -o "$tmp/far.$ext" 2> "$tmp/far.err"; check "far drawing to $ext fails" 1 $?
+  check "far drawing to $ext says why" 1 "$(grep -c 'too large' "$tmp/far.err")"
+  check "far drawing to $ext writes nothing" no "$([ -e "$tmp/far.$ext" ] && echo yes || echo no)"
+done
+
 exit $fail

@@ -21,7 +21,8 @@ public:
   void Rectangle(const TRect&) override {}
   void FillRect(const TRect&) override {}
   void Ellipse(const TRect& R) override {
-    Log.push_back("ellipse " + P({R.Left, R.Top}) + " " + P({R.Right, R.Bottom}) + " c" + std::to_string(Brush.Color));
+    Log.push_back("ellipse " + P({R.Left, R.Top}) + " " + P({R.Right, R.Bottom}) + " c" +
+                  std::to_string(Brush.Color));
   }
   void Polygon(const TPoint* Points, int32_t Count) override {
     std::string S = "polygon";
@@ -94,8 +95,9 @@ TEST(DisplayList, DotsAtThePenPointStayAboveTheLineThatLeavesIt) {
 }
 
 TEST(DisplayList, LineToFollowsTheStepsWithDotsElsewhere) {
-  // A dot away from the pen point, then one at it: step 3 moves the line in
-  // front of the last dot only, although that dot is not at the start point.
+  // A dot away from the pen point, then one at it: the walk back over trailing
+  // dots moves the line in front of the last dot only, although that dot is
+  // not at the start point.
   TDisplayList L;
   L.AddDot(5, 5, 0, 1);
   L.AddDot(0, 0, 0, 1);
@@ -113,8 +115,8 @@ TEST(DisplayList, FilledSquareHasFillBeforeItsOutline) {
   TDisplayList L;
   Square(L, 3);
   L.Fill(42);
-  EXPECT_EQ(Items(L), (std::vector{Move(0, 0), Fill(0, 0, 42, 5), Line(0, -3), Line(3, -3), Line(3, 0), Line(0, 0),
-                                   FillEnd(0, 0)}));
+  EXPECT_EQ(Items(L), (std::vector{Move(0, 0), Fill(0, 0, 42, 5), Line(0, -3), Line(3, -3), Line(3, 0),
+                                   Line(0, 0), FillEnd(0, 0)}));
   TLogCanvas C;
   L.Paint(C, 10, 20, 2);
   ASSERT_EQ(C.Log.size(), 5u);
@@ -179,16 +181,25 @@ TEST(DisplayList, BoundsOfDotsAndLines) {
   TDisplayList Wide;
   Wide.LineTo(0, 1, 0, 10); // h = 10 * 10 / 10 * 2 + 1 = 21
   EXPECT_EQ(Wide.GetBounds(10), (TRect{-21, -21, 22, 32}));
+  // Beyond 32 bits the extent stays exact and the bounds saturate.
+  TDisplayList Far;
+  Far.MoveTo(300000000, -300000000);
+  Far.AddDot(300000000, -300000000, 0, 2); // radius 16 at scale 16
+  EXPECT_EQ(Far.GetExtent(16), (TRect64{4799999984, -4800000016, 4800000017, -4799999983}));
+  EXPECT_EQ(Far.GetBounds(16), (TRect{INT32_MAX, INT32_MIN, INT32_MAX, INT32_MIN}));
+  const TRect64 Empty = TDisplayList().GetExtent(16);
+  EXPECT_GT(Empty.Left, Empty.Right);
 }
 
 TEST(DisplayList, PaintSizesDotsAndPens) {
   TDisplayList L;
-  L.AddDot(0, 0, 5, 0);  // radius 1: a 3-pixel disc
-  L.LineTo(1, 0, 6, 0);  // 1-pixel line
-  L.LineTo(1, 1, 7, 3);  // at scale 10: 2 * 3 + 1 = 7 pixels
+  L.AddDot(0, 0, 5, 0); // radius 1: a 3-pixel disc
+  L.LineTo(1, 0, 6, 0); // 1-pixel line
+  L.LineTo(1, 1, 7, 3); // at scale 10: 2 * 3 + 1 = 7 pixels
   TLogCanvas C;
   L.Paint(C, 0, 0, 10);
-  EXPECT_EQ(C.Log, (std::vector<std::string>{"line 0,0 10,0 w1 c6", "ellipse -1,-1 2,2 c5", "line 10,0 10,10 w7 c7"}));
+  EXPECT_EQ(C.Log, (std::vector<std::string>{"line 0,0 10,0 w1 c6", "ellipse -1,-1 2,2 c5",
+                                             "line 10,0 10,10 w7 c7"}));
 }
 
 TEST(DisplayList, GrowthDoublesFromTheCount) {

@@ -28,8 +28,10 @@ std::string Tokens(std::string_view Text) {
       R += "none ";
       break;
     default:
-      R += std::string(In->Kind() == tkIdentifier ? "i:" : In->Kind() == tkNumber ? "n:" : "s:") + In->Text() +
-           "@" + std::to_string(In->Column()) + " ";
+      R += std::string(In->Kind() == tkIdentifier ? "i:"
+                       : In->Kind() == tkNumber   ? "n:"
+                                                  : "s:") +
+           In->Text() + "@" + std::to_string(In->Column()) + " ";
     }
     In->Next();
   }
@@ -87,7 +89,8 @@ TEST(Input, SkipLineAndRestOfLine) {
 
 TEST(Input, FilesAndErrors) {
   EXPECT_THROW(TInput("/nonexistent/file.txt"), EInOutError);
-  const auto Dir = std::filesystem::temp_directory_path() / ("kreslio-input-test-" + std::to_string(::getpid()));
+  const auto Dir =
+      std::filesystem::temp_directory_path() / ("kreslio-input-test-" + std::to_string(::getpid()));
   std::filesystem::create_directories(Dir);
   const std::string Name = (Dir / "long.txt").string();
   {
@@ -107,8 +110,9 @@ TEST(Input, FilesAndErrors) {
 }
 
 TEST(Output, WritesIndentedLinesWithCRLF) {
-  const auto Name =
-      (std::filesystem::temp_directory_path() / ("kreslio-output-test-" + std::to_string(::getpid()) + ".txt")).string();
+  const auto Name = (std::filesystem::temp_directory_path() /
+                     ("kreslio-output-test-" + std::to_string(::getpid()) + ".txt"))
+                        .string();
   {
     TOutput Out(Name);
     Out.WriteLine(2, "forward 1");

@@ -75,8 +75,9 @@ TEST(Layout, ParameterAndArrowsSitAgainstTheRightEdge) {
             (TRect{284, 2, 15, 15}));
   EXPECT_EQ((TRect{FD->Item(1)->Left(), FD->Item(1)->Top(), FD->Item(1)->Width(), FD->Item(1)->Height()}),
             (TRect{284, 17, 15, 13}));
-  EXPECT_EQ((TRect{FD->Setting()->Left(), FD->Setting()->Top(), FD->Setting()->Width(), FD->Setting()->Height()}),
-            (TRect{1, 1, 30, 30}));
+  EXPECT_EQ(
+      (TRect{FD->Setting()->Left(), FD->Setting()->Top(), FD->Setting()->Width(), FD->Setting()->Height()}),
+      (TRect{1, 1, 30, 30}));
 }
 
 TEST(Layout, RepeatPlacesParameterArrowsAndIndentedBody) {

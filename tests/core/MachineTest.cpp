@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/Machine.h"
+#include "tests/core/SharedCodes.h"
 #include "util/Errors.h"
 
 using namespace kreslio;
+using kreslio::testing::Shared;
 
 namespace {
 
@@ -52,7 +54,7 @@ TEST(Machine, ConstructedHaltedAndEmptyCodeStaysHalted) {
   TMachine M({});
   EXPECT_EQ(M.State(), msHalted);
   TMachineCode Empty;
-  M.Start({&Empty}, 0);
+  M.Start(Shared({&Empty}), 0);
   EXPECT_EQ(M.State(), msHalted);
   EXPECT_EQ(M.Run(10), 0);
 }
@@ -60,7 +62,7 @@ TEST(Machine, ConstructedHaltedAndEmptyCodeStaysHalted) {
 TEST(Machine, ReturnAtTopLevelHaltsWithoutMovingPC) {
   TMachineCode C = Code({{opReturn, 0}});
   TMachine M({});
-  M.Start({&C}, 0);
+  M.Start(Shared({&C}), 0);
   EXPECT_EQ(M.State(), msRunning);
   M.Step();
   EXPECT_EQ(M.State(), msHalted);
@@ -72,7 +74,7 @@ TEST(Machine, CallPushesTwoWordsAndReturnResumesCaller) {
   TMachineCode Callee = Code({{opLoad, 7}, {opExternal, 0}, {opReturn, 0}});
   TMachineCode Main = Code({{opCall, 1}, {opLoad, 3}, {opExternal, 0}, {opReturn, 0}});
   TMachine M({{&TRecorder::Call, &R}});
-  M.Start({&Main, &Callee}, 0);
+  M.Start(Shared({&Main, &Callee}), 0);
   M.Step(); // opCall
   EXPECT_EQ(M.SP(), 1);
   EXPECT_EQ(M.StackCapacity(), 2); // one growth step covers both words
@@ -89,10 +91,16 @@ TEST(Machine, LoopRunsBodyCountTimesAndLeavesStackAsItWas) {
   // load n; jnp end; push; [load 1; ext 0]; loop 3; pop; return
   for (int32_t N : {-1, 0, 1, 3}) {
     TRecorder R;
-    TMachineCode C = Code({{opLoad, N}, {opJumpIfNotPositive, 7}, {opPush, 0}, {opLoad, 1}, {opExternal, 0},
-                           {opLoop, 3}, {opPop, 0}, {opReturn, 0}});
+    TMachineCode C = Code({{opLoad, N},
+                           {opJumpIfNotPositive, 7},
+                           {opPush, 0},
+                           {opLoad, 1},
+                           {opExternal, 0},
+                           {opLoop, 3},
+                           {opPop, 0},
+                           {opReturn, 0}});
     TMachine M({{&TRecorder::Call, &R}});
-    M.Start({&C}, 0);
+    M.Start(Shared({&C}), 0);
     RunAll(M);
     EXPECT_EQ(M.State(), msHalted) << N;
     EXPECT_EQ(static_cast<int32_t>(R.Seen.size()), std::max(0, N)) << N;
@@ -103,7 +111,7 @@ TEST(Machine, LoopRunsBodyCountTimesAndLeavesStackAsItWas) {
 TEST(Machine, PauseAndResume) {
   TMachineCode C = Code({{opLoad, 250}, {opPause, 0}, {opReturn, 0}});
   TMachine M({});
-  M.Start({&C}, 0);
+  M.Start(Shared({&C}), 0);
   EXPECT_EQ(M.Run(100), 2);
   EXPECT_EQ(M.State(), msPaused);
   EXPECT_EQ(M.Acc(), 250);
@@ -119,7 +127,7 @@ TEST(Machine, PauseAndResume) {
 TEST(Machine, PauseWhenNotRunningStillAdvances) {
   TMachineCode C = Code({{opPause, 0}, {opPause, 0}});
   TMachine M({});
-  M.Start({&C}, 0);
+  M.Start(Shared({&C}), 0);
   M.Step();
   EXPECT_EQ(M.State(), msPaused);
   M.Step(); // Step does not look at the state
@@ -130,7 +138,7 @@ TEST(Machine, PauseWhenNotRunningStillAdvances) {
 TEST(Machine, UnknownOpcodeHaltsWithoutAdvancing) {
   TMachineCode C = Code({{opNop, 0}, {11, 0}});
   TMachine M({});
-  M.Start({&C}, 0);
+  M.Start(Shared({&C}), 0);
   RunAll(M);
   EXPECT_EQ(M.State(), msHalted);
   EXPECT_EQ(M.PC(), 1);
@@ -141,7 +149,7 @@ TEST(Machine, ExternalThatHaltsStopsTheRunAfterAdvancing) {
   R.HaltOnCall = true;
   TMachineCode C = Code({{opExternal, 0}, {opExternal, 0}});
   TMachine M({{&TRecorder::Call, &R}});
-  M.Start({&C}, 0);
+  M.Start(Shared({&C}), 0);
   EXPECT_EQ(RunAll(M), 1);
   EXPECT_EQ(M.PC(), 1);
   EXPECT_EQ(R.Seen.size(), 1u);
@@ -161,18 +169,18 @@ TEST(Machine, BoundsChecksRaiseRangeErrors) {
   Cases.push_back({"missing code", Code({{opCall, 9}})});
   for (TCase& C : Cases) {
     TMachine M({});
-    M.Start({&C.Code}, 0);
+    M.Start(Shared({&C.Code}), 0);
     EXPECT_THROW(RunAll(M), ERangeError) << C.Name;
   }
   TMachine M({});
   TMachineCode C = Code({{opReturn, 0}});
-  EXPECT_THROW(M.Start({&C}, 1), ERangeError);
+  EXPECT_THROW(M.Start(Shared({&C}), 1), ERangeError);
 }
 
 TEST(Machine, RunToEndResumesThroughPausesAndStopsAtTheLimit) {
   TMachineCode C = Code({{opLoad, 100}, {opPause, 0}, {opJump, 0}});
   TMachine M({});
-  M.Start({&C}, 0);
+  M.Start(Shared({&C}), 0);
   EXPECT_EQ(M.RunToEnd(1001), 1001);
   EXPECT_NE(M.State(), msHalted);
 }

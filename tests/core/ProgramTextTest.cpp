@@ -90,7 +90,8 @@ TEST(ProgramText, TolerantSpellingGivesTheSameProgram) {
 }
 
 TEST(ProgramText, EmptyInputsGiveNoProcedure) {
-  for (const char* Text : {"", "\r\n\r\n  \r\n", "hello world\n", "procedure\n  forward 1\n", "\x1a procedure 0"})
+  for (const char* Text :
+       {"", "\r\n\r\n  \r\n", "hello world\n", "procedure\n  forward 1\n", "\x1a procedure 0"})
     EXPECT_EQ(Read(Text)->ProcedureCount(), 0) << Text;
 }
 
@@ -116,21 +117,23 @@ TEST(ProgramText, StatementsReadAndWrittenBack) {
       {"forward RANDOM\n dot ?\n wait random\n wait ?", "  forward random;  dot random;  wait ?;  wait ?;"},
       {"forward 99999999999", "  forward 2147483647;"},
       {"forward $1F\n forward -$1f", "  forward 31;  forward -31;"},
-      {"dot red", ""},                          // a colour name is no dot size; the line is dropped
+      {"dot red", ""},                             // a colour name is no dot size; the line is dropped
       {"forward 3 erase", "  forward 3;  erase;"}, // a number followed by a word
-      {"fill dark-red\n forward 1", ""},          // "-" ends the body
+      {"fill dark-red\n forward 1", ""},           // "-" ends the body
       {"pen up\n erase", "  erase;"},
       {"paint 0", ""}, // no earlier procedure
-      {"repeat 2 times forward 1\n   right 90\n erase", "  repeat 2 times;    forward 1;    right 90;  erase;"},
+      {"repeat 2 times forward 1\n   right 90\n erase",
+       "  repeat 2 times;    forward 1;    right 90;  erase;"},
       {"repeat x\n   forward 1", "  forward 1;"}, // no repeat; the indented block joins the enclosing body
-      {"; forward 1", "  forward 1;"},           // skipped characters count as indentation
+      {"; forward 1", "  forward 1;"},            // skipped characters count as indentation
   };
   for (const TCase& C : Cases)
     EXPECT_EQ(Body(std::string("procedure 0\n ") + C.Body + "\n"), C.Written) << C.Body;
 }
 
 TEST(ProgramText, ColumnOneEndsTheProcedure) {
-  auto P = Read("procedure 0\n  forward 1\nforward 2\n  forward 3\n procedure 1\n  dot 1\nprocedure 5\n  paint 0\n");
+  auto P = Read(
+      "procedure 0\n  forward 1\nforward 2\n  forward 3\n procedure 1\n  dot 1\nprocedure 5\n  paint 0\n");
   // Skipping goes token by token, so the indented header after the skipped
   // lines starts a procedure too.
   ASSERT_EQ(P->ProcedureCount(), 3);
@@ -149,7 +152,7 @@ TEST(ProgramText, DisplaySettings) {
   };
   const TCase Cases[] = {
       {"procedure 0\n  forward 1\n#display: x=5\n", 5, 0, 32},
-      {"procedure 0\n#display x=5\n", 0, 0, 32}, // no ":": nothing changes
+      {"procedure 0\n#display x=5\n", 0, 0, 32},       // no ":": nothing changes
       {"procedure 0\n#display: x 5, y=7\n", 0, 0, 32}, // the number without "=" ends the settings
       {"procedure 0\n#display: x=, y=7\n", 0, 7, 32},
       {"procedure 0\n#display: grid=0\n", 0, 0, 1},

@@ -90,6 +90,18 @@ TEST(Syntax, ParametricChildLayoutFollowsTheParameter) {
   R->SetParameter(std::make_unique<TAnyParameter>());
   ASSERT_EQ(R->Count(), 2);
   EXPECT_EQ(R->Item(1), R->Body());
+
+  // The current parameter again: nothing changes and nothing is freed.
+  for (TParametricCommand* C :
+       {static_cast<TParametricCommand*>(FD.get()), static_cast<TParametricCommand*>(R.get())}) {
+    TParameter* Before = C->Parameter();
+    const int32_t Count = C->Count();
+    C->SetParameter(TParameterPtr(Before));
+    EXPECT_EQ(C->Parameter(), Before);
+    EXPECT_EQ(C->Count(), Count);
+    EXPECT_EQ(C->Parameter()->Parent(), C);
+  }
+  EXPECT_EQ(static_cast<TConstParameter*>(FD->Parameter())->Value(), 5);
 }
 
 TEST(Syntax, SetValueAppliesTheKindsRule) {

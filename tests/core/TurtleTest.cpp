@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/DisplayList.h"
-#include "tests/core/DisplayListItems.h"
 #include "engine/Runner.h"
 #include "engine/Turtle.h"
+#include "tests/core/DisplayListItems.h"
+#include "tests/core/SharedCodes.h"
 
 using namespace kreslio;
+using kreslio::testing::Shared;
 using namespace kreslio::testing;
 
 namespace {
@@ -16,7 +18,7 @@ void Call(TMachine& M, int32_t External, int32_t Acc) {
   C.Emit(opLoad, Acc);
   C.Emit(opExternal, External);
   C.Emit(opReturn, 0);
-  M.Start({&C}, 0);
+  M.Start(Shared({&C}), 0);
   M.Run(10);
 }
 
@@ -95,7 +97,7 @@ TEST(Turtle, SizeLimitHaltsForwardButNotDots) {
   C.Emit(opExternal, extRight);
   C.Emit(opJump, 0);
   TRunner R;
-  R.Start({&C}, 0);
+  R.Start(Shared({&C}), 0);
   R.RunToEnd();
   EXPECT_EQ(R.DisplayList().Count(), MaxDisplayItems + 1);
   EXPECT_EQ(R.Machine().State(), msHalted);
@@ -104,7 +106,7 @@ TEST(Turtle, SizeLimitHaltsForwardButNotDots) {
   Dots.Emit(opLoad, 1);
   Dots.Emit(opExternal, extDot);
   Dots.Emit(opJump, 0);
-  R.Start({&Dots}, 0);
+  R.Start(Shared({&Dots}), 0);
   R.Machine().Run(3 * 20000);
   EXPECT_EQ(R.Machine().State(), msRunning);
   EXPECT_EQ(R.DisplayList().Count(), 20001);
@@ -143,7 +145,7 @@ TEST(Random, TwoRunsDrawDifferentColoursAndRestartRepeats) {
   C.Emit(opReturn, 0);
   auto RunOnce = [&C] {
     TRunner R;
-    R.Start({&C}, 0);
+    R.Start(Shared({&C}), 0);
     R.RunToEnd();
     return R.DisplayList()[1].Color;
   };

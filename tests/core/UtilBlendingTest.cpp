@@ -32,7 +32,7 @@ TEST(UtilBlending, TableEdges) {
 TEST(UtilBlending, DivTableExamples) {
   EXPECT_EQ(DivTable[100][200], 127);
   EXPECT_EQ(DivTable[128][255], 128);
-  EXPECT_EQ(DivTable[1][255], 1);   // (255 + 2) div 255
+  EXPECT_EQ(DivTable[1][255], 1);    // (255 + 2) div 255
   EXPECT_EQ(DivTable[50][100], 127); // (12750 + 0) div 100
 }
 

@@ -25,7 +25,7 @@ TEST(UtilInteger, MinMaxSarClamp) {
 
 TEST(UtilInteger, MulDivFamily) {
   EXPECT_EQ(MulDiv(100000, 100000, 1000000), 10000); // product beyond 32 bits
-  EXPECT_EQ(MulDiv(-7, 3, 2), -10);                   // truncates toward zero
+  EXPECT_EQ(MulDiv(-7, 3, 2), -10);                  // truncates toward zero
   EXPECT_EQ(MulDivUnsigned(4000000000u, 3u, 4u), 3000000000u);
   EXPECT_EQ(MulAddDiv(7, 3, 2, 4), 5);
   EXPECT_EQ(MulAddDiv(-7, 3, -2, 4), -5);
@@ -74,11 +74,23 @@ TEST(UtilInteger, Floor) {
 TEST(UtilCapacity, Steps) {
   const struct {
     int32_t N, Capacity;
-  } Cases[] = {{-1, 0},          {0, 0},          {1, 1},          {5, 6},
-               {7, 8},           {100, 128},      {512, 512},      {513, 768},
-               {1000, 1024},     {5000, 6144},    {131072, 131072}, {131073, 196608},
-               {33554432, 33554432}, {33554433, 50331648}, {1610612736, 1610612736},
-               {1610612737, 2147483647}, {INT32_MAX, 2147483647}};
+  } Cases[] = {{-1, 0},
+               {0, 0},
+               {1, 1},
+               {5, 6},
+               {7, 8},
+               {100, 128},
+               {512, 512},
+               {513, 768},
+               {1000, 1024},
+               {5000, 6144},
+               {131072, 131072},
+               {131073, 196608},
+               {33554432, 33554432},
+               {33554433, 50331648},
+               {1610612736, 1610612736},
+               {1610612737, 2147483647},
+               {INT32_MAX, 2147483647}};
   for (const auto& C : Cases)
     EXPECT_EQ(CapacityFor(C.N), C.Capacity) << C.N;
 }
@@ -93,6 +105,30 @@ TEST(UtilCapacity, AboveIsTheNextCapacity) {
     EXPECT_GE(CapacityFor(N), N);
     EXPECT_GT(CapacityAbove(N), N);
   }
+}
+
+TEST(UtilInteger, PointOnSegmentIsExactAcrossTheWholeRange) {
+  constexpr int32_t Lo = INT32_MIN, Hi = INT32_MAX;
+  struct TCase {
+    TPoint P, A, B;
+    bool On;
+  };
+  const TCase Cases[] = {
+      {{1, 1}, {0, 0}, {2, 2}, true},
+      {{3, 3}, {0, 0}, {2, 2}, false}, // on the line, past the end
+      {{1, 2}, {0, 0}, {2, 2}, false},
+      {{5, 5}, {5, 5}, {5, 5}, true}, // a segment of one point
+      // Corner to corner of the 32-bit plane: differences of 2^32 - 1.
+      {{0, 0}, {Lo + 1, Lo + 1}, {Hi, Hi}, true},
+      {{-1, 0}, {Lo + 1, Lo + 1}, {Hi, Hi}, false},
+      {{Hi, Lo}, {Lo, Hi}, {Hi, Lo}, true},
+      {{Hi - 1, Lo + 1}, {Lo, Hi}, {Hi, Lo}, true},
+      {{Hi - 1, Lo + 2}, {Lo, Hi}, {Hi, Lo}, false},
+      {{Hi, Hi}, {Lo, Lo}, {Hi - 1, Hi - 1}, false},
+  };
+  for (const TCase& C : Cases)
+    EXPECT_EQ(PointOnSegment(C.P, C.A, C.B), C.On)
+        << C.P.X << "," << C.P.Y << " on " << C.A.X << "," << C.A.Y << " - " << C.B.X << "," << C.B.Y;
 }
 
 } // namespace

@@ -19,8 +19,8 @@ TEST(UtilMessage, FormatMessageDetail) {
       {"ab%cd", "", "abcd"},                        // only the mark goes
       {"File '%' not found", "", "File not found"}, // joined with one blank
       {"File \"%\" is bad: %", "a.txt", "File \"a.txt\" is bad: %"},
-      {"a + % b", "", "a +b"},   // kept "+" before: joined directly
-      {"x: %, y", "", "x, y"},   // "," after: joined directly
+      {"a + % b", "", "a +b"}, // kept "+" before: joined directly
+      {"x: %, y", "", "x, y"}, // "," after: joined directly
       {"x: %; y", "", "x; y"},
       {"end: %", "", "end"},     // nothing after
       {"% start", "", "start"},  // nothing before

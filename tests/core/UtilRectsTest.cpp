@@ -50,13 +50,13 @@ TEST(UtilRects, FitRectInside) {
   const struct {
     TRect R, Expected;
   } Cases[] = {
-      {{10, 10, 20, 20}, {10, 10, 20, 20}},      // already inside
-      {{-5, -7, 15, 3}, {0, 0, 20, 10}},         // pulled right and down
-      {{95, 45, 115, 60}, {80, 35, 100, 50}},    // pulled left and up
-      {{10, 0, 150, 50}, {0, 0, 140, 50}},       // wider, starts inside: to the left edge
-      {{-80, 0, 60, 50}, {-40, 0, 100, 50}},     // wider, ends inside: to the right edge
-      {{-10, 0, 120, 50}, {-10, 0, 120, 50}},    // wider and covering: stays
-      {{0, 0, -1, 5}, {0, 0, 0, 0}},             // negative width
+      {{10, 10, 20, 20}, {10, 10, 20, 20}},   // already inside
+      {{-5, -7, 15, 3}, {0, 0, 20, 10}},      // pulled right and down
+      {{95, 45, 115, 60}, {80, 35, 100, 50}}, // pulled left and up
+      {{10, 0, 150, 50}, {0, 0, 140, 50}},    // wider, starts inside: to the left edge
+      {{-80, 0, 60, 50}, {-40, 0, 100, 50}},  // wider, ends inside: to the right edge
+      {{-10, 0, 120, 50}, {-10, 0, 120, 50}}, // wider and covering: stays
+      {{0, 0, -1, 5}, {0, 0, 0, 0}},          // negative width
   };
   for (const auto& C : Cases)
     EXPECT_EQ(FitRectInside(C.R, B), C.Expected) << C.R.Left << "," << C.R.Top;
@@ -124,3 +124,22 @@ TEST(UtilPointF, Routines) {
 
 } // namespace
 } // namespace kreslio
+
+TEST(UtilRects, SizesOfRectanglesWiderThan32BitsSaturate) {
+  struct TCase {
+    kreslio::TRect R;
+    int32_t Width, Height;
+  };
+  const TCase Cases[] = {
+      {{0, 0, 10, 20}, 10, 20},
+      {{5, 5, 2, 1}, -3, -4},
+      {{INT32_MIN, 0, INT32_MAX, 1}, INT32_MAX, 1},
+      {{0, INT32_MIN, 1, INT32_MAX}, 1, INT32_MAX},
+      {{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN}, INT32_MIN, INT32_MIN},
+      {{-1, 0, INT32_MAX, 0}, INT32_MAX, 0},
+  };
+  for (const TCase& C : Cases) {
+    EXPECT_EQ(C.R.Width(), C.Width) << C.R.Left << " " << C.R.Right;
+    EXPECT_EQ(C.R.Height(), C.Height) << C.R.Top << " " << C.R.Bottom;
+  }
+}

@@ -92,7 +92,8 @@ TEST(BitmapCanvas, DiscFillsItsBoxWithoutRightAndBottom) {
     C.Pen.Color = clBlack;
     C.Brush.Color = clBlack;
     C.Ellipse(K.Box);
-    EXPECT_EQ(Picture(B), K.Expected) << K.Box.Left << "," << K.Box.Top << "," << K.Box.Right << "," << K.Box.Bottom;
+    EXPECT_EQ(Picture(B), K.Expected)
+        << K.Box.Left << "," << K.Box.Top << "," << K.Box.Right << "," << K.Box.Bottom;
   }
 }
 
@@ -111,8 +112,8 @@ TEST(BitmapCanvas, EvenOddPolygonLeavesTheHole) {
   C.Pen.Style = psClear;
   C.Brush.Color = clBlack;
   C.Polygon({{1, 1}, {9, 1}, {9, 9}, {1, 9}, {1, 1}, {3, 3}, {3, 7}, {7, 7}, {7, 3}, {3, 3}});
-  EXPECT_EQ(Picture(B), (Rows{"..........", ".########.", ".########.", ".##....##.", ".##....##.", ".##....##.",
-                              ".##....##.", ".########.", ".########.", ".........."}));
+  EXPECT_EQ(Picture(B), (Rows{"..........", ".########.", ".########.", ".##....##.", ".##....##.",
+                              ".##....##.", ".##....##.", ".########.", ".########.", ".........."}));
 }
 
 TEST(BitmapCanvas, PolygonOutlineAndTriangle) {

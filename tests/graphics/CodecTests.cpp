@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <unistd.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include <jpeglib.h>
@@ -21,8 +21,9 @@ using namespace kreslio;
 namespace {
 
 // Writes a PNG with libpng directly, for colour types our writer never makes.
-std::vector<uint8_t> MakePng(int Width, int Height, int ColorType, int Depth, const std::vector<uint8_t>& Rows,
-                             const std::vector<png_color>& Palette = {}, const std::vector<uint8_t>& Trans = {}) {
+std::vector<uint8_t> MakePng(int Width, int Height, int ColorType, int Depth,
+                             const std::vector<uint8_t>& Rows, const std::vector<png_color>& Palette = {},
+                             const std::vector<uint8_t>& Trans = {}) {
   std::vector<uint8_t> Out;
   png_structp Png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop Info = png_create_info_struct(Png);
@@ -110,7 +111,8 @@ std::vector<uint8_t> TwoColourJpeg() {
   std::vector<uint8_t> Pixels;
   for (int Y = 0; Y < 8; ++Y)
     for (int X = 0; X < 16; ++X)
-      Pixels.insert(Pixels.end(), X < 8 ? std::initializer_list<uint8_t>{255, 0, 0} : std::initializer_list<uint8_t>{0, 0, 255});
+      Pixels.insert(Pixels.end(), X < 8 ? std::initializer_list<uint8_t>{255, 0, 0}
+                                        : std::initializer_list<uint8_t>{0, 0, 255});
   return MakeJpeg(16, 8, 3, Pixels);
 }
 
@@ -158,8 +160,8 @@ TEST(Png, ColourTypesArriveAsTheRulesSay) {
   EXPECT_TRUE(I.HasAlpha);
   EXPECT_EQ(I.Pixels, (std::vector<uint8_t>{100, 100, 100, 50, 200, 200, 200, 0}));
   // A palette with transparency: opaque, transparent parts blended over white.
-  const auto Palette = MakePng(3, 1, PNG_COLOR_TYPE_PALETTE, 8, {0, 1, 2}, {{255, 0, 0}, {0, 0, 0}, {0, 0, 255}},
-                               {255, 0, 128});
+  const auto Palette = MakePng(3, 1, PNG_COLOR_TYPE_PALETTE, 8, {0, 1, 2},
+                               {{255, 0, 0}, {0, 0, 0}, {0, 0, 255}}, {255, 0, 128});
   I = ReadPngMemory(Palette.data(), Palette.size());
   EXPECT_FALSE(I.HasAlpha);
   EXPECT_EQ(I.Pixels, (std::vector<uint8_t>{0, 0, 255, 255, 255, 255, 255, 255, 255, 127, 127, 255}));

@@ -2,13 +2,14 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <unistd.h>
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <unistd.h>
 
 #include "PictureHelpers.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Cp1250.h"
 #include "platform/graphics/Metafile.h"
 #include "platform/graphics/MetafileCanvas.h"
 #include "util/Errors.h"
@@ -37,7 +38,8 @@ void Scene(TCanvas& C, bool WithText) {
   C.Ellipse({50, 5, 57, 12});
   C.Pen.Style = psClear;
   C.Brush.Color = 0xFF8000;
-  C.Polygon({{62, 10}, {88, 10}, {88, 40}, {62, 40}, {62, 10}, {68, 16}, {68, 34}, {82, 34}, {82, 16}, {68, 16}});
+  C.Polygon(
+      {{62, 10}, {88, 10}, {88, 40}, {62, 40}, {62, 10}, {68, 16}, {68, 34}, {82, 34}, {82, 16}, {68, 16}});
   C.Pen.Style = psSolid;
   C.Pen.Width = 1;
   C.Pen.Color = clBlack;
@@ -165,7 +167,7 @@ TEST(Metafile, RefusesMalformedFiles) {
     B[At] = Value;
     return B;
   };
-  for (const std::vector<uint8_t>& B : {Broken(0, 0x00),    // key
+  for (const std::vector<uint8_t>& B : {Broken(0, 0x00),          // key
                                         Broken(20, Good[20] ^ 1), // checksum
                                         Broken(42, 0xFF)})        // first record's size
     EXPECT_THROW(M.LoadFromBytes(B.data(), B.size()), Exception);
@@ -212,4 +214,29 @@ TEST(Metafile, FileRoundTripAndWmf2svg) {
   EXPECT_NE(Text.str().find("polygon"), std::string::npos);
   std::filesystem::remove(File);
   std::filesystem::remove(Svg);
+}
+
+TEST(Cp1250, SlovakLettersHaveTheirCodePageBytes) {
+  struct TCase {
+    const char* Utf8;
+    const char* Bytes;
+  };
+  const TCase Cases[] = {
+      {"ľ", "\xBE"}, {"š", "\x9A"}, {"č", "\xE8"}, {"ť", "\x9D"}, {"ž", "\x9E"}, {"ý", "\xFD"},
+      {"ô", "\xF4"}, {"Ľ", "\xBC"}, {"Š", "\x8A"}, {"€", "\x80"}, {"ň", "\xF2"}, {"ŕ", "\xE0"},
+  };
+  for (const TCase& C : Cases) {
+    EXPECT_EQ(Utf8ToCp1250(C.Utf8), C.Bytes) << C.Utf8;
+    EXPECT_EQ(Cp1250ToUtf8(C.Bytes), C.Utf8) << C.Utf8;
+  }
+  // Outside the code page: '?' one way, the replacement character the other.
+  EXPECT_EQ(Utf8ToCp1250("añ漢"), "a??");
+  EXPECT_EQ(Cp1250ToUtf8("\x81\x83\x88\x90\x98"), "\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD");
+  // Every defined byte comes back unchanged.
+  for (int B = 0x20; B < 0x100; ++B) {
+    const std::string Byte(1, static_cast<char>(B));
+    if (B != 0x81 && B != 0x83 && B != 0x88 && B != 0x90 && B != 0x98) {
+      EXPECT_EQ(Utf8ToCp1250(Cp1250ToUtf8(Byte)), Byte) << B;
+    }
+  }
 }

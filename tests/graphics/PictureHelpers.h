@@ -16,12 +16,24 @@ inline std::vector<std::string> Picture(const TBitmap& B) {
     std::string Row;
     for (int32_t X = 0; X < B.Width(); ++X) {
       switch (B.Pixel(X, Y)) {
-      case 0xFFFFFF: Row += '.'; break;
-      case 0x000000: Row += '#'; break;
-      case 0x0000FF: Row += 'r'; break;
-      case 0x00FF00: Row += 'g'; break;
-      case 0xFF0000: Row += 'b'; break;
-      default: Row += '?'; break;
+      case 0xFFFFFF:
+        Row += '.';
+        break;
+      case 0x000000:
+        Row += '#';
+        break;
+      case 0x0000FF:
+        Row += 'r';
+        break;
+      case 0x00FF00:
+        Row += 'g';
+        break;
+      case 0xFF0000:
+        Row += 'b';
+        break;
+      default:
+        Row += '?';
+        break;
       }
     }
     Rows.push_back(Row);

@@ -7,9 +7,9 @@
 
 #include "PictureHelpers.h"
 #include "platform/graphics/Bitmap.h"
-#include "platform/graphics/Int128.h"
 #include "platform/graphics/Rasterizer.h"
 #include "platform/graphics/ReferenceRasterizer.h"
+#include "util/Int128.h"
 
 using namespace kreslio;
 
@@ -62,7 +62,8 @@ TEST_F(RasterTwin, Ellipses) {
     const int64_t Pen = 1 + FRandom() % 4;
     const TColor PenRGB = FRandom() % 4 == 0 ? -1 : 0x0000FF;
     const TColor BrushRGB = FRandom() % 4 == 0 ? -1 : 0x00FF00;
-    const int64_t L = std::min(A.X, B.X), T = std::min(A.Y, B.Y), R = std::max(A.X, B.X), Bo = std::max(A.Y, B.Y);
+    const int64_t L = std::min(A.X, B.X), T = std::min(A.Y, B.Y), R = std::max(A.X, B.X),
+                  Bo = std::max(A.Y, B.Y);
     RasterEllipse(Target(FFast, C), L, T, R, Bo, Pen, PenRGB, BrushRGB);
     ReferenceEllipse(Target(FSlow, C), L, T, R, Bo, Pen, PenRGB, BrushRGB);
     ASSERT_TRUE(test::SamePixels(FFast, FSlow)) << "ellipse " << L << "," << T << "," << R << "," << Bo;
@@ -87,8 +88,8 @@ TEST_F(RasterTwin, Polygons) {
 // Wide lines along a table of slopes (flat, steep, 45 degrees, near-axis),
 // both directions, radii 1 to 16, starting on or off the bitmap.
 TEST_F(RasterTwin, WideLinesBySlope) {
-  const std::array<TPoint64, 12> Slopes{{{1, 0}, {0, 1}, {1, 1}, {1, -1}, {2, 1}, {1, 2}, {3, -5}, {5, 3},
-                                         {7, 1}, {1, -7}, {12, 1}, {1, 12}}};
+  const std::array<TPoint64, 12> Slopes{
+      {{1, 0}, {0, 1}, {1, 1}, {1, -1}, {2, 1}, {1, 2}, {3, -5}, {5, 3}, {7, 1}, {1, -7}, {12, 1}, {1, 12}}};
   for (int I = 0; I < 4000; ++I) {
     Reset();
     const TRect C = Clip();

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <unistd.h>
 #include <fstream>
+#include <unistd.h>
 #include <vector>
 
 #include "platform/graphics/SvgCanvas.h"
@@ -50,7 +50,8 @@ bool WellFormed(const std::string& Doc, std::string& Why) {
     I = J + 1;
     if (Tag[0] == '?' || Tag[0] == '!' || Tag.back() == '/')
       continue;
-    const std::string Name = Tag.substr(Tag[0] == '/' ? 1 : 0, Tag.find_first_of(" \t\n", 0) - (Tag[0] == '/' ? 1 : 0));
+    const std::string Name =
+        Tag.substr(Tag[0] == '/' ? 1 : 0, Tag.find_first_of(" \t\n", 0) - (Tag[0] == '/' ? 1 : 0));
     if (Tag[0] != '/') {
       Open.push_back(Name);
       continue;
@@ -105,7 +106,9 @@ TEST(SvgCanvas, WritesWellFormedSvg) {
 TEST(SvgCanvas, PassesXmllint) {
   if (std::system("command -v xmllint > /dev/null 2>&1") != 0)
     GTEST_SKIP() << "xmllint is not installed";
-  const std::string Svg = (std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "-kreslio_svg_test.svg")).string();
+  const std::string Svg =
+      (std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "-kreslio_svg_test.svg"))
+          .string();
   TSvgCanvas C(10, 10);
   C.TextOut(0, 0, "x");
   C.SaveToFile(Svg);

@@ -68,7 +68,9 @@ TEST(FontMetrics, CharWidthsAddUpToTheAdvance) {
 
 TEST(FontMetrics, DecodesUtf8AndReplacesBadBytes) {
   EXPECT_EQ(DecodeUtf8("\xC5\xA1k"), (std::u32string{U'\u0161', U'k'}));
-  EXPECT_EQ(DecodeUtf8("a\xFF" "b"), (std::u32string{U'a', U'\uFFFD', U'b'}));
+  EXPECT_EQ(DecodeUtf8("a\xFF"
+                       "b"),
+            (std::u32string{U'a', U'\uFFFD', U'b'}));
   EXPECT_EQ(DecodeUtf8("\xE2\x82"), (std::u32string{U'\uFFFD'}));
   EXPECT_EQ(DecodeUtf8("\xC0\xAF"), (std::u32string{U'\uFFFD'})); // overlong
 }
@@ -112,4 +114,23 @@ TEST(BitmapCanvas, BadUtf8IsDrawnWithReplacements) {
   TCharWidths W;
   EXPECT_FALSE(GetFontMetrics(DejaVu(-12))->CharWidths(0xD800, W));
   EXPECT_TRUE(GetFontMetrics(DejaVu(-12))->CharWidths(U'A', W));
+}
+
+TEST(FontMetrics, NamesWithoutAMeasurableFaceFallBackToTheDefaultFamily) {
+  // Metafiles from elsewhere may name anything, cairo's built-in faces included.
+  TFont Fallback;
+  Fallback.Name = "sans-serif";
+  Fallback.Height = -16;
+  const TFontMetrics Expected(Fallback);
+  for (const char* Name : {"@cairo:", "@cairo:monospace", "No Such Font Family 42"}) {
+    TFont F = Fallback;
+    F.Name = Name;
+    const TFontMetrics M(F);
+    EXPECT_EQ(M.Height(), Expected.Height()) << Name;
+    EXPECT_EQ(M.TextExtent("Ahoj").CX, Expected.TextExtent("Ahoj").CX) << Name;
+    TBitmap B(60, 30);
+    B.Canvas().Font = F;
+    B.Canvas().TextOut(2, 2, "Ahoj");
+    EXPECT_GT(DarkPixels(B, {0, 0, 60, 30}), 10) << Name;
+  }
 }

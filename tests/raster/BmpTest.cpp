@@ -172,7 +172,8 @@ TEST(BmpStream, HugeOrTruncatedFilesFailCleanly) {
   const TBytes File = Save(Source);
   for (size_t Length = 0; Length < File.size(); ++Length) {
     TPixels Q;
-    EXPECT_THROW(Load(Q, TBytes(File.begin(), File.begin() + static_cast<std::ptrdiff_t>(Length))), EInOutError)
+    EXPECT_THROW(Load(Q, TBytes(File.begin(), File.begin() + static_cast<std::ptrdiff_t>(Length))),
+                 EInOutError)
         << Length;
   }
 }
@@ -237,11 +238,15 @@ std::vector<TGeneralCase> GeneralCases() {
   const TBytes Rgb = Palette4({0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF});
   std::vector<TGeneralCase> Cases;
   // 1 bit, 3 x 2, bottom-up: bottom row 1 0 1, top row 0 1 1.
-  Cases.push_back({"1bit", InfoBmp({3, 2, 1}, Palette4({0x000000, 0xFFFFFF}), {0xA0, 0, 0, 0, 0x60, 0, 0, 0}),
-                   {Black, White, White, White, Black, White}, 3});
+  Cases.push_back({"1bit",
+                   InfoBmp({3, 2, 1}, Palette4({0x000000, 0xFFFFFF}), {0xA0, 0, 0, 0, 0x60, 0, 0, 0}),
+                   {Black, White, White, White, Black, White},
+                   3});
   // 4 bit with two table entries used; index 5 is past the table and black.
-  Cases.push_back({"4bit", InfoBmp({3, 1, 4, 0, 0, 2}, Palette4({0x0000FF, 0x00FF00}), {0x01, 0x50, 0, 0}),
-                   {Blue, Green, Black}, 3});
+  Cases.push_back({"4bit",
+                   InfoBmp({3, 1, 4, 0, 0, 2}, Palette4({0x0000FF, 0x00FF00}), {0x01, 0x50, 0, 0}),
+                   {Blue, Green, Black},
+                   3});
   // 8 bit.
   Cases.push_back({"8bit", InfoBmp({2, 1, 8, 0, 0, 4}, Rgb, {3, 2, 0, 0}), {White, Blue}, 2});
   // 8 bit with a core header: 3-byte table entries of all 256 colours.
@@ -260,8 +265,8 @@ std::vector<TGeneralCase> GeneralCases() {
     Cases.push_back({"core8bit", B, {Green, Blue}, 2});
   }
   // 16 bit 5-5-5: full red and a 5-bit grey of 16 (16 << 3 | 16 >> 2 = 132).
-  Cases.push_back({"16bit555", InfoBmp({2, 1, 16}, {}, {0x00, 0x7C, 0x10, 0x42}),
-                   {Red, Opaque(132, 132, 132)}, 2});
+  Cases.push_back(
+      {"16bit555", InfoBmp({2, 1, 16}, {}, {0x00, 0x7C, 0x10, 0x42}), {Red, Opaque(132, 132, 132)}, 2});
   // 16 bit 5-6-5 bit fields: full green.
   {
     TBytes Masks;
@@ -292,10 +297,13 @@ std::vector<TGeneralCase> GeneralCases() {
   // top line moves one pixel right with a delta, then has 3 literal pixels.
   Cases.push_back({"rle8",
                    InfoBmp({5, 2, 8, 1, 18, 4}, Rgb, {3, 0, 1, 2, 0, 0, 0, 2, 1, 0, 0, 3, 1, 3, 1, 0, 0, 1}),
-                   {Black, Green, White, Green, Black, Red, Red, Red, Blue, Black}, 5});
+                   {Black, Green, White, Green, Black, Red, Red, Red, Blue, Black},
+                   5});
   // RLE4, 5 x 1: a run of 2 alternating nibbles (red, green), then 3 literal nibbles.
-  Cases.push_back({"rle4", InfoBmp({5, 1, 4, 2, 8, 4}, Rgb, {2, 0x01, 0, 3, 0x23, 0x10, 0, 1}),
-                   {Red, Green, Blue, White, Green}, 5});
+  Cases.push_back({"rle4",
+                   InfoBmp({5, 1, 4, 2, 8, 4}, Rgb, {2, 0x01, 0, 3, 0x23, 0x10, 0, 1}),
+                   {Red, Green, Blue, White, Green},
+                   5});
   // RLE8 whose data stops in the middle of a literal: decoding ends there.
   Cases.push_back({"rle8cut", InfoBmp({3, 1, 8, 1, 4, 4}, Rgb, {1, 2, 0, 5}), {Blue, Black, Black}, 3});
   return Cases;

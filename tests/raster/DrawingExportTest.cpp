@@ -7,6 +7,7 @@
 #include "platform/graphics/Metafile.h"
 #include "platform/graphics/PngCodec.h"
 #include "raster/DrawingExport.h"
+#include "util/Errors.h"
 
 using namespace kreslio;
 
@@ -60,6 +61,17 @@ TEST(Thumbnail, LargeDrawingsAreScaledDown) {
   EXPECT_GT(NonWhite(*T), 10);
 }
 
+TEST(Thumbnail, DrawingsFarFromTheOriginAreShown) {
+  // At scale 16 these lie beyond 2^31 pixels; at scale 1 they fit.
+  for (const int32_t X : {200000000, -200000000, 2000000000}) {
+    TDisplayList L;
+    L.MoveTo(X, 0);
+    L.LineTo(X + 500, 300, 0, 5);
+    auto T = CreateThumbnail(L);
+    EXPECT_GT(NonWhite(*T), 5) << X;
+  }
+}
+
 TEST(PictureExport, EmptyDrawingIsOneWhitePixel) {
   TDisplayList L;
   const std::string Name = TempName("kreslio-empty.png");
@@ -106,4 +118,46 @@ TEST(PictureExport, MetafileHoldsTheDrawingAtItsSize) {
   EXPECT_EQ(Picture.Pixel(-B.Left + 20, -B.Top - 60), 0x00FF00);
   EXPECT_EQ(Picture.Pixel(0, M.Height() - 1), clWhite);
   std::remove(Name.c_str());
+}
+
+TEST(DisplayListPaint, DotsAreFilledWhateverStylesTheCanvasHas) {
+  struct TCase {
+    TPenStyle Pen;
+    TBrushStyle Brush;
+  };
+  for (const TCase C : {TCase{psSolid, bsClear}, TCase{psClear, bsClear}, TCase{psClear, bsSolid}}) {
+    TDisplayList L;
+    L.AddDot(2, 2, 0x0000FF, 2); // radius 10 at scale 10
+    TBitmap Picture(40, 40);
+    Picture.Canvas().Pen.Style = C.Pen;
+    Picture.Canvas().Brush.Style = C.Brush;
+    L.Paint(Picture.Canvas(), 0, 0, 10);
+    EXPECT_EQ(Picture.Pixel(20, 20), 0x0000FF) << "centre, pen " << int(C.Pen) << " brush " << int(C.Brush);
+    EXPECT_EQ(Picture.Pixel(14, 20), 0x0000FF) << "inside, pen " << int(C.Pen) << " brush " << int(C.Brush);
+  }
+}
+
+TEST(PictureExport, BoundsBeyond32BitsAreRefused) {
+  // forward 100 a million times from the origin: one line up to y = -1e8.
+  TDisplayList Far;
+  Far.LineTo(0, -100000000, 0, 1);
+  // At scale 21 the picture is 2.1e9 pixels tall and still fits.
+  const TRect B = ExportBounds(Far, 21);
+  EXPECT_EQ(int64_t(B.Height()), 2100000000LL + 2 * 5 + 1);
+  EXPECT_GT(B.Height(), 0);
+  EXPECT_THROW(ExportBounds(Far, 22), Exception); // 2.2e9 pixels tall
+  EXPECT_THROW(ExportBounds(Far, 1024), Exception);
+  // A drawing far from the origin but small keeps its place.
+  TDisplayList Away;
+  Away.MoveTo(2000000, 0);
+  Away.LineTo(2000001, 0, 0, 0);
+  EXPECT_EQ(ExportBounds(Away, 1000), (TRect{1999999999, -1, 2000001002, 2}));
+  EXPECT_THROW(ExportBounds(Away, 1100), Exception); // its right side passes 2^31
+
+  const std::string Name = TempName("kreslio-far");
+  using TExport = void (*)(const TDisplayList&, int32_t, const std::string&);
+  for (const TExport Export : {TExport{ExportPng}, TExport{ExportSvg}, TExport{ExportMetafile}}) {
+    EXPECT_THROW(Export(Far, 32, Name), Exception);
+    EXPECT_FALSE(std::filesystem::exists(Name));
+  }
 }

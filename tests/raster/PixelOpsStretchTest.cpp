@@ -64,11 +64,12 @@ TEST(PixelOpsStretch, MatchesTheReferenceOnRandomInput) {
         for (int X = 0; X < Fast.Width(); ++X)
           if (At(Fast, X, Y) != At(Slow, X, Y)) {
             const TBGRA F = At(Fast, X, Y), W = At(Slow, X, Y);
-            ADD_FAILURE() << X << "," << Y << ": " << F[0] << " " << F[1] << " " << F[2] << " " << F[3] << " vs "
-                          << W[0] << " " << W[1] << " " << W[2] << " " << W[3];
+            ADD_FAILURE() << X << "," << Y << ": " << F[0] << " " << F[1] << " " << F[2] << " " << F[3]
+                          << " vs " << W[0] << " " << W[1] << " " << W[2] << " " << W[3];
           }
-    ASSERT_TRUE(SamePixels(Fast, Slow)) << "round " << Round << ": " << S.Width() << "x" << S.Height() << " into "
-                                        << R.Left << "," << R.Top << "," << R.Right << "," << R.Bottom;
+    ASSERT_TRUE(SamePixels(Fast, Slow))
+        << "round " << Round << ": " << S.Width() << "x" << S.Height() << " into " << R.Left << "," << R.Top
+        << "," << R.Right << "," << R.Bottom;
   }
 }
 

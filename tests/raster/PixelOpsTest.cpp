@@ -20,7 +20,7 @@ TEST(PixelOpsTables, PowerTable) {
   }
   for (int I = 1; I < 256; ++I)
     EXPECT_EQ(PowerTable[0][I], 255);
-  EXPECT_EQ(PowerTable[127][8], 45);  // 255 (8/255)^(127/255) = 45.48
+  EXPECT_EQ(PowerTable[127][8], 45);   // 255 (8/255)^(127/255) = 45.48
   EXPECT_EQ(PowerTable[128][64], 127); // 255 (64/255)^(128/255) = 127.41
 }
 
@@ -162,8 +162,8 @@ TEST(PixelOps, SourceOperationsClip) {
   EXPECT_EQ(At(P, 1, 0), (TBGRA{9, 9, 9, 128}));
   EXPECT_EQ(At(P, 0, 0), (TBGRA{0, 0, 0, 200}));
   EXPECT_EQ(At(P, 1, 1), (TBGRA{0, 0, 0, 200}));
-  CopyFrom(P, 5, 5, S);                    // entirely outside
-  CopyFrom(P, INT32_MIN, INT32_MAX, S);    // no overflow
+  CopyFrom(P, 5, 5, S);                 // entirely outside
+  CopyFrom(P, INT32_MIN, INT32_MAX, S); // no overflow
   EXPECT_EQ(At(P, 0, 1), (TBGRA{0, 0, 0, 200}));
 
   MaskAlpha(P, 0, 0, S);

@@ -22,7 +22,8 @@ uint32_t Opaque(uint8_t R, uint8_t G, uint8_t B) { return PackPixel(R, G, B, 255
 // left) with Color.
 class TBarGraphic : public TGraphic {
 public:
-  TBarGraphic(int32_t W, int32_t H, double Share, TColor Color) : FW(W), FH(H), FShare(Share), FColor(Color) {}
+  TBarGraphic(int32_t W, int32_t H, double Share, TColor Color)
+      : FW(W), FH(H), FShare(Share), FColor(Color) {}
   int32_t Width() const override { return FW; }
   int32_t Height() const override { return FH; }
   void DrawOn(TCanvas& Canvas, const TRect& Dest) const override {

@@ -73,7 +73,7 @@ TEST(PixelsAlpha, AlphaKindAndInvert) {
     TAlphaKind Kind;
   };
   const TCase Cases[] = {
-      {{0, 0}, akTransparent}, {{255, 255}, akOpaque}, {{0, 255}, akMasked},
+      {{0, 0}, akTransparent},      {{255, 255}, akOpaque}, {{0, 255}, akMasked},
       {{0, 255, 1}, akTranslucent}, {{254}, akTranslucent},
   };
   for (const TCase& C : Cases) {

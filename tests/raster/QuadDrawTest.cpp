@@ -22,9 +22,11 @@ using test::SamePixels;
 using test::TBGRA;
 
 TEST(QuadDraw, QuadBounds) {
-  EXPECT_EQ(QuadBounds({{{0, 0}, {31.99998, 0}, {31.99998, 31.99998}, {0, 31.99998}}}), (TRect{0, 0, 32, 32}));
+  EXPECT_EQ(QuadBounds({{{0, 0}, {31.99998, 0}, {31.99998, 31.99998}, {0, 31.99998}}}),
+            (TRect{0, 0, 32, 32}));
   EXPECT_EQ(QuadBounds({{{-0.5, 2}, {3, -1.25}, {1, 1}, {0, 7}}}), (TRect{-1, -2, 4, 8}));
-  EXPECT_EQ(QuadBounds({{{-1e12, 0}, {1e12, 0}, {0, 3e9}, {0, 0}}}), (TRect{INT32_MIN, 0, INT32_MAX, INT32_MAX}));
+  EXPECT_EQ(QuadBounds({{{-1e12, 0}, {1e12, 0}, {0, 3e9}, {0, 0}}}),
+            (TRect{INT32_MIN, 0, INT32_MAX, INT32_MAX}));
 }
 
 // (u, v) of a target point through the matrix.
@@ -51,7 +53,7 @@ TEST(QuadDraw, QuadMatrixMapsTheCornersOntoTheUnitSquare) {
 
 TEST(QuadDraw, Bilinear) {
   const uint8_t Red[4] = {0, 0, 255, 255}, Blue[4] = {255, 0, 0, 255}, None[4] = {255, 255, 255, 0};
-  EXPECT_EQ(Bilinear(0, 0, Red, Blue, Blue, Blue), 0xFFFF0000u); // exactly the first pixel
+  EXPECT_EQ(Bilinear(0, 0, Red, Blue, Blue, Blue), 0xFFFF0000u);   // exactly the first pixel
   EXPECT_EQ(Bilinear(128, 0, Red, Blue, Blue, Blue), 0xFF800080u); // half of each, rounded
   // A transparent neighbour lends no colour, only less alpha.
   EXPECT_EQ(Bilinear(128, 0, Red, None, Red, None), 0x80FF0000u);
@@ -132,8 +134,10 @@ TEST(QuadDraw, IntegerPathMatchesThePerPixelTwin) {
     FillRandom(S, Rng);
     // A parallelogram: P1 - P0 = P2 - P3.
     const double A = Turn(Rng), B = A + 0.3 + Turn(Rng) / 3, L1 = Len(Rng), L2 = Len(Rng);
-    const TPointF P0{Pos(Rng), Pos(Rng)}, U{L1 * std::cos(A), L1 * std::sin(A)}, V{L2 * std::cos(B), L2 * std::sin(B)};
-    const TQuadCorners Q{{P0, {P0.X + U.X, P0.Y + U.Y}, {P0.X + U.X + V.X, P0.Y + U.Y + V.Y}, {P0.X + V.X, P0.Y + V.Y}}};
+    const TPointF P0{Pos(Rng), Pos(Rng)}, U{L1 * std::cos(A), L1 * std::sin(A)},
+        V{L2 * std::cos(B), L2 * std::sin(B)};
+    const TQuadCorners Q{
+        {P0, {P0.X + U.X, P0.Y + U.Y}, {P0.X + U.X + V.X, P0.Y + U.Y + V.Y}, {P0.X + V.X, P0.Y + V.Y}}};
     // Keep the source small enough that nothing is pre-shrunk.
     const int32_t W = std::max(1, int(std::lround(L1))), H = std::max(1, int(std::lround(L2)));
     if (std::abs(S.Width() - W) > W / 2 || std::abs(S.Height() - H) > H / 2)

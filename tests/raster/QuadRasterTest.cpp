@@ -72,7 +72,8 @@ TEST(QuadRaster, IntegerRectangleCoversExactlyItsPixels) {
 }
 
 TEST(QuadRaster, CoverageOfOnePointAndOfHalfAlpha) {
-  const TCoverage One = PolygonCoverage(PolygonRaster({{5, 6}, {5, 6}, {5, 6}}), RGBA(1, 2, 3, 255), {0, 0, 99, 99});
+  const TCoverage One =
+      PolygonCoverage(PolygonRaster({{5, 6}, {5, 6}, {5, 6}}), RGBA(1, 2, 3, 255), {0, 0, 99, 99});
   ASSERT_TRUE(One.Image);
   // A centred point's footprint reaches no neighbour; the bounds allow for
   // points off centre.

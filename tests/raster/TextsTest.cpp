@@ -75,7 +75,8 @@ TEST(TextLayout, SingleCharacterCoversItsWidthsAndTheFontHeight) {
     EXPECT_TRUE(Info.TrueType);
     EXPECT_EQ(Info.Count, 1);
     EXPECT_EQ(Info.LineCount, 1);
-    EXPECT_EQ(Info.Rect, (TRect{std::min(W.A, 0), 0, W.A + W.B + std::max(W.C, 0) + 1, Metrics.Height()})) << Text;
+    EXPECT_EQ(Info.Rect, (TRect{std::min(W.A, 0), 0, W.A + W.B + std::max(W.C, 0) + 1, Metrics.Height()}))
+        << Text;
     EXPECT_EQ(Info.MaxLineWidth, W.A + W.B + W.C);
     EXPECT_EQ(Info.LineHeight, Metrics.Height() + Metrics.ExternalLeading());
     EXPECT_EQ(Info.TotalHeight, Info.LineHeight);

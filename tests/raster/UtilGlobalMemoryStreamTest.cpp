@@ -71,7 +71,7 @@ TEST(UtilGlobalMemoryStream, CallerTakesTheBlockAndAttachesItElsewhere) {
   {
     TGlobalMemoryStream S;
     S.Attach(Block);
-    EXPECT_EQ(S.Size(), 4096); // the block's own size
+    EXPECT_EQ(S.Size(), 4096);  // the block's own size
     EXPECT_EQ(S.Capacity(), 0); // not owned
     char Text[6] = {};
     ASSERT_EQ(S.Read(Text, 5), 5);

@@ -46,9 +46,7 @@ TEST(UtilStretchBitmap, MixedAxesAndEnlarging) {
   std::mt19937 Rng(8);
   TBitmap S(5, 9);
   FillRandom(S, Rng);
-  const struct {
-    int W, H;
-  } Sizes[] = {{12, 4}, {3, 20}, {11, 23}, {2, 3}};
+  const struct { int W, H; } Sizes[] = {{12, 4}, {3, 20}, {11, 23}, {2, 3}};
   for (const auto& Sz : Sizes) {
     TBitmap D(Sz.W, Sz.H);
     StretchBitmap(S, D, {0, 0, Sz.W, Sz.H});

@@ -1,6 +1,6 @@
 #pragma once
 
-// 128-bit integers for exact products of 64-bit pixel coordinates. The
+// 128-bit integers for exact products of 64-bit coordinates. The
 // extension keyword keeps -Wpedantic quiet about the GCC/Clang type.
 
 #include <cstdint>
