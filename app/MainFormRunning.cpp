@@ -18,7 +18,7 @@ void TMainForm::Run() {
   TMachineCodes Codes;
   Codes.reserve(FProcedures.size());
   for (const auto& P : FProcedures)
-    Codes.push_back(&P->Code());
+    Codes.push_back(P->SharedCode());
   FRunner.Start(Codes, FCurrent->Index(), Main ? FStartState : DefaultTurtleState);
 }
 

@@ -18,7 +18,7 @@ using TInstructions = std::vector<TInstruction>;
 
 // The compiled code of one procedure. FInstructions holds the FCount
 // instructions; FCapacity is the length by the doubling rule, kept reserved.
-class TMachineCode : public std::enable_shared_from_this<TMachineCode> {
+class TMachineCode {
 public:
   void Clear() {
     FInstructions.clear();
@@ -43,14 +43,6 @@ private:
 // ownership of the codes it started with, and shared code is never changed:
 // recompiling a procedure makes a new code object, so a paused run goes on
 // with the instructions it has and never reads freed or moved storage.
-class TMachineCodes : public std::vector<std::shared_ptr<const TMachineCode>> {
-public:
-  using TBase = std::vector<std::shared_ptr<const TMachineCode>>;
-  using TBase::push_back;
-  using TBase::TBase;
-  // Shares the code a procedure owns (TSubroutine::Code()); code that no
-  // shared pointer owns raises std::bad_weak_ptr rather than being borrowed.
-  void push_back(const TMachineCode* Code) { push_back(Code->shared_from_this()); }
-};
+using TMachineCodes = std::vector<std::shared_ptr<const TMachineCode>>;
 
 } // namespace kreslio

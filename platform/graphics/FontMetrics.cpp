@@ -1,7 +1,6 @@
 #include "platform/graphics/FontMetrics.h"
 
 #include <cmath>
-#include <mutex>
 #include <unordered_map>
 #include <vector>
 
@@ -98,7 +97,6 @@ int32_t RoundToInt(double V) { return static_cast<int32_t>(std::lround(V)); }
 } // namespace
 
 struct TFontMetrics::TCache {
-  std::mutex Lock;
   std::unordered_map<char32_t, TCharWidths> Widths;
 };
 
@@ -128,13 +126,10 @@ TFontMetrics::TFontMetrics(const TFont& Font) : FFont(Font), FCache(std::make_un
 TFontMetrics::~TFontMetrics() { cairo_scaled_font_destroy(FScaled); }
 
 bool TFontMetrics::CharWidths(char32_t Ch, TCharWidths& W) const {
-  {
-    std::lock_guard<std::mutex> Guard(FCache->Lock);
-    const auto It = FCache->Widths.find(Ch);
-    if (It != FCache->Widths.end()) {
-      W = It->second;
-      return true;
-    }
+  const auto It = FCache->Widths.find(Ch);
+  if (It != FCache->Widths.end()) {
+    W = It->second;
+    return true;
   }
   // A code point UTF-8 cannot hold has no glyph; cairo would only refuse it.
   if (Ch == 0 || Ch > 0x10FFFF || (Ch >= 0xD800 && Ch <= 0xDFFF))
@@ -159,7 +154,6 @@ bool TFontMetrics::CharWidths(char32_t Ch, TCharWidths& W) const {
     R.B = static_cast<int32_t>(std::ceil(E.x_bearing + E.width)) - R.A;
     R.C = Adv - R.A - R.B;
   }
-  std::lock_guard<std::mutex> Guard(FCache->Lock);
   FCache->Widths.emplace(Ch, R);
   W = R;
   return true;
@@ -180,10 +174,8 @@ TSize TFontMetrics::TextExtent(const std::string& Text) const {
 }
 
 std::shared_ptr<const TFontMetrics> GetFontMetrics(const TFont& Font) {
-  static std::mutex Lock;
   static std::vector<std::shared_ptr<const TFontMetrics>> Cache;
   constexpr size_t MaxCached = 32;
-  std::lock_guard<std::mutex> Guard(Lock);
   for (const auto& M : Cache)
     if (M->Font().Name == Font.Name && M->Font().Height == Font.Height && M->Font().Style == Font.Style)
       return M;

@@ -72,6 +72,7 @@ private:
 
 // Shared metrics for a font (its colour does not matter), from a small
 // process-wide cache: opening a font costs far more than measuring with it.
+// The metrics and their caches are for one thread, the user interface's.
 std::shared_ptr<const TFontMetrics> GetFontMetrics(const TFont& Font);
 
 } // namespace kreslio

@@ -1,5 +1,7 @@
 #include "platform/windows/Edit.h"
 
+#include "util/Utf8.h"
+
 #include <algorithm>
 
 #include "platform/graphics/Bitmap.h"
@@ -32,26 +34,6 @@ size_t PrevChar(const std::string& S, size_t I) {
 
 size_t CharCount(const std::string& S) {
   return static_cast<size_t>(std::count_if(S.begin(), S.end(), [](char C) { return !IsContinuation(C); }));
-}
-
-std::string Utf8(char32_t C) {
-  std::string R;
-  if (C < 0x80) {
-    R += static_cast<char>(C);
-  } else if (C < 0x800) {
-    R += static_cast<char>(0xC0 | (C >> 6));
-    R += static_cast<char>(0x80 | (C & 0x3F));
-  } else if (C < 0x10000) {
-    R += static_cast<char>(0xE0 | (C >> 12));
-    R += static_cast<char>(0x80 | ((C >> 6) & 0x3F));
-    R += static_cast<char>(0x80 | (C & 0x3F));
-  } else {
-    R += static_cast<char>(0xF0 | (C >> 18));
-    R += static_cast<char>(0x80 | ((C >> 12) & 0x3F));
-    R += static_cast<char>(0x80 | ((C >> 6) & 0x3F));
-    R += static_cast<char>(0x80 | (C & 0x3F));
-  }
-  return R;
 }
 
 } // namespace
@@ -149,7 +131,7 @@ void TEdit::KeyPress(char32_t& Key) {
   } else if (Key >= 0x20 && Key != 0x7F) {
     if (MaxLength > 0 && CharCount(S) >= static_cast<size_t>(MaxLength))
       return;
-    std::string C = Utf8(Key);
+    std::string C = EncodeUtf8(Key);
     S.insert(FCaret, C);
     FCaret += C.size();
   } else {

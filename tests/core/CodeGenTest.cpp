@@ -193,18 +193,15 @@ TEST(CodeGen, APausedRunGoesOnWithItsCodeWhenTheProcedureChangesOrGoes) {
   }
 }
 
-TEST(CodeGen, ACodeTableSharesProcedureCodeAndRefusesBorrowedCode) {
+TEST(CodeGen, ACodeTableKeepsProcedureCodeAliveAfterTheProcedure) {
   auto S = std::make_unique<TSubroutine>(0, 0, 0, 32);
   S->Body()->Add(std::make_unique<TFDCommand>(Fixed(3), 0));
   S->UpdateCode();
   TMachineCodes Codes;
-  Codes.push_back(&S->Code()); // as a caller holding only the procedure's reference would
-  ASSERT_EQ(Codes[0], S->SharedCode());
+  Codes.push_back(S->SharedCode());
   S.reset();
   TRunner Run;
   Run.Start(Codes, 0);
   Run.RunToEnd();
   EXPECT_EQ(Run.Turtle().Y(), -3);
-  const TMachineCode OnTheStack;
-  EXPECT_THROW(Codes.push_back(&OnTheStack), std::bad_weak_ptr);
 }

@@ -2,9 +2,9 @@
 
 // A main form on the headless window system with the toolkit started.
 
+#include "UiFixture.h"
 #include "platform/windows/Form.h"
 #include "util/Rects.h"
-#include "UiFixture.h"
 #include "widgets/MouseDriver.h"
 #include "widgets/Widgets.h"
 
@@ -29,8 +29,7 @@ protected:
   }
 
   // A control owned by the test, placed on Parent (the form by default).
-  template <class T>
-  T* Add(TRect R, TWinControl* Parent = nullptr) {
+  template <class T> T* Add(TRect R, TWinControl* Parent = nullptr) {
     auto C = std::make_unique<T>();
     T* Raw = C.get();
     Raw->SetBounds(R.Left, R.Top, R.Width(), R.Height());
