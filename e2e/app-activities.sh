@@ -52,9 +52,11 @@ start() {
   "$WORK/kreslio" --no-splash >/dev/null 2>"$WORK/err.txt" &
   PID=$!
   WID=""
-  for _ in $(seq 1 100); do
+  # A loaded machine may take several seconds to map the first window.
+  for _ in $(seq 1 300); do
     WID=$(xdotool search --pid "$PID" --name "Kresl" 2>/dev/null | head -1 || true)
     [ -n "$WID" ] && break
+    kill -0 "$PID" 2>/dev/null || fail "the program ended at start"
     sleep 0.05
   done
   [ -n "$WID" ] || fail "no window"
