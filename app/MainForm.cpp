@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "editor/Dragging.h"
+#include "formats/Settings.h"
+#include "model/Colors.h"
 #include "platform/windows/Application.h"
 #include "platform/windows/MessageBox.h"
 #include "platform/windows/WindowSystem.h"
@@ -84,15 +86,36 @@ void TMainForm::CreateComponents() {
   ActivityLabel.SetBounds(96, 0, NoLabel.Left() - 96, 32);
   ActivityLabel.SetAnchors(akLeft | akTop | akRight | akBottom);
 
+  OpenDialog.Filter = "Kreslio program (*.txt)|*.txt";
+  OpenDialog.DefaultExt = "txt";
+  OpenDialog.Options = ofPathMustExist | ofFileMustExist;
+  SaveDialog.Filter = "Kreslio program (*.txt)|*.txt|Windows Metafile Picture (*.wmf)|*.wmf|"
+                      "Portable Network Graphic (*.png)|*.png";
+  SaveDialog.DefaultExt = "txt";
+  SaveDialog.Options = ofOverwritePrompt | ofPathMustExist;
+  SaveDialog.OnTypeChange = [this](TObject*) { SaveDialogTypeChange(); };
+  OpenDialog.InitialDir = SaveDialog.InitialDir = ProgramsDir();
+
   SubroutinePopupMenu.Add("&Odstrániť", [this](TObject*) { RemoveSubroutinePopupMenuItemClick(); });
 }
 
 std::string TMainForm::AutoProgramName() { return AppDir() + "program.txt"; }
 std::string TMainForm::AutoBackupName() { return AppDir() + "program.bak"; }
 
-// Free creation with the program saved at the last exit, or one empty
-// procedure when there is none.
+// The saved mode and activity; free creation also when there is no activity.
 void TMainForm::StartProgram() {
+  const TSettings Settings = LoadSettings(SettingsFileName());
+  FActivityName = Settings.ActivityName;
+  ScanActivities();
+  if (Settings.FreeMode || FActivities.empty())
+    StartFreeProgram(StartScale);
+  else
+    LoadActivity(FActivityName);
+}
+
+// Free creation with the program saved at the last exit, or one empty
+// procedure at Scale when there is none.
+void TMainForm::StartFreeProgram(int32_t Scale) {
   ShowFreeMode();
   LayoutCommandPanel();
   FView.LoadObject(DataDir() + "obrazok.png");
@@ -102,26 +125,32 @@ void TMainForm::StartProgram() {
     try {
       LoadProgram(AutoProgramName());
     } catch (const std::exception&) {
-      // An unreadable program at start-up is ignored: start empty.
+      // An unreadable program is ignored: start empty.
     }
   }
   if (FProcedures.empty())
-    AddProcedure(std::make_unique<TSubroutine>(0, 0, 0, FView.Scale()));
+    AddProcedure(std::make_unique<TSubroutine>(0, 0, 0, Scale));
   FModified = false;
 }
 
+void TMainForm::SaveAutoProgram() {
+  std::error_code Error;
+  if (std::filesystem::exists(AutoProgramName(), Error))
+    std::filesystem::copy_file(AutoProgramName(), AutoBackupName(),
+                               std::filesystem::copy_options::overwrite_existing, Error);
+  SaveProgram(AutoProgramName());
+}
+
+// The program left in free creation comes back: leaving free creation wrote
+// it to "program.txt".
 void TMainForm::EnterFreeMode() {
   ClearProcedures();
   FView.SetView(0, 0, NewProcedureScale);
-  ShowFreeMode();
-  LayoutCommandPanel();
   FView.FreeBackground();
-  FView.LoadObject(DataDir() + "obrazok.png");
+  Palette = DefaultPalette;
   FRunner.Halt();
-  FRunner.Turtle().SetState(DefaultTurtleState);
   FRunner.DisplayList().Clear();
-  AddProcedure(std::make_unique<TSubroutine>(0, 0, 0, NewProcedureScale));
-  FModified = false;
+  StartFreeProgram(NewProcedureScale);
   PaintDrawing(false);
 }
 
@@ -134,15 +163,17 @@ void TMainForm::FormDestroy() {
   OnDragBegin = nullptr;
   OnDragMove = nullptr;
   OnDragEnd = nullptr;
+  // Errors at exit are ignored. The program is saved even when the settings
+  // cannot be: a read-only settings file must not cost the child's work.
+  try {
+    SaveSettings(SettingsFileName(), {FMode == mdFree, FActivityName});
+  } catch (const std::exception&) {
+  }
   if (FMode == mdFree) {
-    // Errors at exit are ignored; the previous program stays in program.bak.
     try {
-      std::error_code Error;
-      if (std::filesystem::exists(AutoProgramName(), Error))
-        std::filesystem::copy_file(AutoProgramName(), AutoBackupName(),
-                                   std::filesystem::copy_options::overwrite_existing, Error);
-      SaveProgram(AutoProgramName());
+      SaveAutoProgram();
     } catch (const std::exception&) {
+      // The previous program stays in program.bak.
     }
   }
   FRunner.Halt();

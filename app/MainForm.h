@@ -11,6 +11,7 @@
 // panel and modes' controls (MainFormControls.cpp).
 
 #include <array>
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "editor/SyntaxButton.h"
 #include "model/Subroutine.h"
 #include "platform/windows/Button.h"
+#include "platform/windows/FileDialog.h"
 #include "platform/windows/Form.h"
 #include "platform/windows/Image.h"
 #include "platform/windows/Label.h"
@@ -32,6 +34,7 @@
 namespace kreslio {
 
 struct TMsg;
+class TBitmap;
 
 // The client size of the main window at start.
 constexpr int32_t MainFormWidth = 926;
@@ -55,6 +58,8 @@ public:
   TLabel ActivityLabel;
   TLabel NoLabel;
   TPopupMenu SubroutinePopupMenu;
+  TOpenDialog OpenDialog;
+  TSaveDialog SaveDialog;
 
   // Window life: writes the settings' share and "program.txt"; runs once.
   void FormDestroy();
@@ -97,6 +102,12 @@ public:
   void RightButtonClick();
   void LeftButtonClick();
   void EraseButtonClick();
+  // In direct mode the other offered commands act once too, with the values
+  // their buttons' blocks start with.
+  void DotButtonClick();
+  void FillButtonClick();
+  void PenColorButtonClick();
+  void PenWidthButtonClick();
   // Ends a block drag and closes a popup before the program is replaced or
   // the window closes.
   void CancelInteraction();
@@ -131,6 +142,39 @@ public:
   static std::string AutoProgramName();
   static std::string AutoBackupName();
 
+  // Activities.
+  void ScanActivities();
+  // Loads an activity file of the activities folder and sets the window up
+  // for it; a missing file switches to free creation.
+  void LoadActivity(const std::string& Name);
+  // A BMP, JPEG or PNG picture (PNG laid on white) as a 24-bit bitmap; null
+  // for any other extension; raises when the file cannot be read.
+  static std::unique_ptr<TBitmap> LoadBackgroundBitmap(const std::string& FileName);
+  void UpdateActivityControls();
+  void GoToActivity(int32_t Index);
+  void PrevButtonClick() { GoToActivity(FActivityIndex - 1); }
+  void NextButtonClick() { GoToActivity(FActivityIndex + 1); }
+  void ModeButtonClick();
+  void NewButtonClick();
+  // Asks, when work would be lost, whether to go on; on true the program and
+  // the drawing have been dropped.
+  bool ConfirmLeave(bool Switching);
+  static std::string ActivitiesDir();
+  static std::string ProgramsDir();
+  int32_t ActivityCount() const { return static_cast<int32_t>(FActivities.size()); }
+  int32_t ActivityIndex() const { return FActivityIndex; }
+  const std::string& ActivityName() const { return FActivityName; }
+  const std::vector<std::string>& Activities() const { return FActivities; }
+
+  // Program files and pictures through the dialogs.
+  enum TSaveResult : uint8_t { srCancelled, srSaved, srExported };
+  // Reads the chosen file whole before it replaces the program; an error is
+  // shown and the program stays. True when a program was opened.
+  bool OpenProgram();
+  TSaveResult SaveProgramAs();
+  void SaveDialogTypeChange();
+  const std::string& FileName() const { return FFileName; }
+
   TMode Mode() const { return FMode; }
   bool Modified() const { return FModified; }
   void SetModified(bool V) { FModified = V; }
@@ -147,13 +191,23 @@ private:
   void CreateComponents();
   void SetEditorRoot(TBody* Root);
   void StartProgram();
+  void StartFreeProgram(int32_t Scale);
+  // Writes "program.txt", keeping the previous one as "program.bak".
+  void SaveAutoProgram();
+  void ApplyOffer(const TCommandOffer& Offer);
+  void CentreBackground(int32_t X0, int32_t Y0, const TBitmap& Picture);
+  void ShowError(const std::exception& E);
   void ToggleMaximized();
   void ShowModeControls(TMode Mode);
   void CreateCallButton(TSubroutine& P);
   TSyntaxButton* CallButtonOf(const TSubroutine& P) const;
 
   TMode FMode = mdFree;
+  std::vector<std::string> FActivities;
+  int32_t FActivityIndex = 0;
+  std::string FActivityName;
   TTurtleState FStartState = DefaultTurtleState;
+  std::string FFileName;
   bool FModified = false;
   TDrawingView FView;
   TRunController FRunner;

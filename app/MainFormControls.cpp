@@ -17,6 +17,11 @@ TParameterPtr Random() { return std::make_unique<TAnyParameter>(); }
 constexpr int32_t PanelGap = 8;
 constexpr int32_t ButtonSide = 32;
 constexpr int32_t ModeButtonWidth = 192;
+// The values the dot and pen-width blocks start with.
+constexpr int32_t DirectDotSize = 1;
+constexpr int32_t DirectPenWidth = 3;
+// The parameter kind of a random colour.
+constexpr int32_t ColourKind = 3;
 
 } // namespace
 
@@ -43,6 +48,13 @@ void TMainForm::SetupControls() {
   FFreeButton = CreateToolButton(T, T->Width() - ModeButtonWidth, 0, ModeButtonWidth, 32, nullptr,
                                  &Icons(iiModeAll), "Prepnúť do režimu tvorenia vlastných programov",
                                  "Prepnúť na voľnú tvorbu", akTop | akRight);
+  FPrevButton->OnClick = [this](TObject*) { PrevButtonClick(); };
+  FNextButton->OnClick = [this](TObject*) { NextButtonClick(); };
+  FNewButton->OnClick = [this](TObject*) { NewButtonClick(); };
+  FOpenButton->OnClick = [this](TObject*) { OpenProgram(); };
+  FSaveButton->OnClick = [this](TObject*) { SaveProgramAs(); };
+  FActivitiesButton->OnClick = [this](TObject*) { ModeButtonClick(); };
+  FFreeButton->OnClick = [this](TObject*) { ModeButtonClick(); };
   // A caption wider than planned stays inside the window.
   for (TIconsButton* B : {FActivitiesButton.get(), FFreeButton.get()})
     B->SetLeft(T->Width() - B->Width());
@@ -61,12 +73,15 @@ void TMainForm::SetupControls() {
                          [this](TObject*) { RightButtonClick(); });
   FLeftButton =
       Command("Vľavo", iiLT, std::make_unique<TLTCommand>(Fixed(2)), [this](TObject*) { LeftButtonClick(); });
-  FDotButton = Command("Bodka", iiDot, std::make_unique<TDotCommand>(Fixed(1)), nullptr);
-  FFillButton = Command("Vyplň", iiFill, std::make_unique<TFillCommand>(Random()), nullptr);
-  FPenColorButton =
-      Command("Farba pera", iiSetPenColor, std::make_unique<TSetPenColorCommand>(Random()), nullptr);
+  FDotButton = Command("Bodka", iiDot, std::make_unique<TDotCommand>(Fixed(DirectDotSize)),
+                       [this](TObject*) { DotButtonClick(); });
+  FFillButton = Command("Vyplň", iiFill, std::make_unique<TFillCommand>(Random()),
+                        [this](TObject*) { FillButtonClick(); });
+  FPenColorButton = Command("Farba pera", iiSetPenColor, std::make_unique<TSetPenColorCommand>(Random()),
+                            [this](TObject*) { PenColorButtonClick(); });
   FPenWidthButton =
-      Command("Hrúbka pera", iiSetPenWidth, std::make_unique<TSetPenWidthCommand>(Fixed(3)), nullptr);
+      Command("Hrúbka pera", iiSetPenWidth, std::make_unique<TSetPenWidthCommand>(Fixed(DirectPenWidth)),
+              [this](TObject*) { PenWidthButtonClick(); });
   FEraseButton =
       Command("Zmaž", iiErase, std::make_unique<TEraseCommand>(), [this](TObject*) { EraseButtonClick(); });
   FWaitButton = Command("Čakaj", iiWait, std::make_unique<TWaitCommand>(Fixed(100)), nullptr);
@@ -203,6 +218,37 @@ void TMainForm::EraseButtonClick() {
     return;
   FRunner.Turtle().Erase();
   PaintDrawing(false);
+}
+
+void TMainForm::DotButtonClick() {
+  if (FMode != mdDirect)
+    return;
+  const TTurtle& T = FRunner.Turtle();
+  FRunner.DisplayList().AddDot(T.X(), T.Y(), T.PenColor(), DirectDotSize);
+  PaintDrawing(false);
+}
+
+void TMainForm::FillButtonClick() {
+  if (FMode != mdDirect)
+    return;
+  FRunner.DisplayList().Fill(RandomForKind(ColourKind));
+  PaintDrawing(false);
+}
+
+void TMainForm::PenColorButtonClick() {
+  if (FMode != mdDirect)
+    return;
+  TTurtleState S = FRunner.Turtle().State();
+  S.PenColor = RandomForKind(ColourKind);
+  FRunner.Turtle().SetState(S);
+}
+
+void TMainForm::PenWidthButtonClick() {
+  if (FMode != mdDirect)
+    return;
+  TTurtleState S = FRunner.Turtle().State();
+  S.PenWidth = DirectPenWidth;
+  FRunner.Turtle().SetState(S);
 }
 
 void TMainForm::CancelInteraction() {

@@ -8,7 +8,11 @@ namespace kreslio {
 
 namespace {
 
+constexpr uint16_t KeyF2 = VK_F1 + 1;
+constexpr uint16_t KeyF3 = VK_F1 + 2;
 constexpr uint16_t KeyF4 = VK_F1 + 3;
+constexpr uint16_t KeyO = 'O';
+constexpr uint16_t KeyS = 'S';
 constexpr uint16_t KeyQ = 'Q';
 constexpr uint16_t KeyW = 'W';
 constexpr uint16_t KeyX = 'X';
@@ -24,6 +28,8 @@ bool Only(TShiftState Shift, TShiftState Wanted) { return (Shift & ModifierMask)
 //
 //   key                 modifiers          when            action
 //   Enter               Alt only           always          maximise or restore the window
+//   O (Ctrl only), F3  -                  free creation   open a program
+//   S (Ctrl only), F2  -                  not direct      save the program or a picture
 //   W, numeric +        Ctrl (Shift opt.)  always          zoom in (one step with Shift)
 //   Q, numeric -        Ctrl (Shift opt.)  always          zoom out (one step with Shift)
 //   X, F4               Alt only           always          close the window
@@ -34,6 +40,15 @@ void TMainForm::FormKeyDown(uint16_t& Key, TShiftState Shift) {
   const bool Ctrl = (Shift & ssCtrl) != 0 && (Shift & ssAlt) == 0;
   if (Key == VK_RETURN && Only(Shift, ssAlt)) {
     ToggleMaximized();
+  } else if (((Key == KeyO && Only(Shift, ssCtrl)) || (Key == KeyF3 && Only(Shift, 0))) && FMode == mdFree) {
+    Key = 0;
+    OpenProgram();
+    return;
+  } else if (((Key == KeyS && Only(Shift, ssCtrl)) || (Key == KeyF2 && Only(Shift, 0))) &&
+             FMode != mdDirect) {
+    Key = 0;
+    SaveProgramAs();
+    return;
   } else if ((Key == KeyW || Key == VK_ADD) && Ctrl) {
     FView.ZoomIn((Shift & ssShift) != 0);
   } else if ((Key == KeyQ || Key == VK_SUBTRACT) && Ctrl) {

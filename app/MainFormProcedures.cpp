@@ -110,16 +110,23 @@ void TMainForm::RemoveProcedure(TSubroutine* P) {
     SelectProcedure(FProcedures[static_cast<size_t>(Index > 0 ? Index - 1 : 0)].get());
 }
 
+// The whole file is read before the program is replaced, so a read error
+// keeps the program as it was.
 void TMainForm::LoadProgram(const std::string& FileName) {
-  TInput Input(FileName);
+  TSubroutines Read;
+  {
+    TInput Input(FileName);
+    while (Input.Kind() != tkEndOfFile) {
+      if (auto P = ReadProcedure(Input, Read, static_cast<int32_t>(Read.size()), 0, 0, NewProcedureScale))
+        Read.push_back(std::move(P));
+      else
+        Input.Next();
+    }
+  }
   ClearProcedures();
   FRunner.DisplayList().Clear();
-  while (Input.Kind() != tkEndOfFile) {
-    if (auto P = ReadProcedure(Input, FProcedures, ProcedureCount(), 0, 0, NewProcedureScale))
-      AddProcedure(std::move(P));
-    else
-      Input.Next();
-  }
+  for (auto& P : Read)
+    AddProcedure(std::move(P));
   FModified = false;
 }
 

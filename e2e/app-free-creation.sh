@@ -27,6 +27,8 @@ WORK=$(mktemp -d)
 cp "$APP" "$WORK/kreslio"
 cp -r "$DATA"/. "$WORK/"
 rm -f "$WORK/program.txt" "$WORK/program.bak"
+# Free creation from the first start, although activities are there.
+printf 'free mode\r\n' >"$WORK/kreslio.ini"
 
 cleanup() {
   if [ -n "${PID:-}" ] && kill -0 "$PID" 2>/dev/null; then
@@ -49,17 +51,19 @@ start() { # [ARGUMENTS]; without any, no splash
   "$WORK/kreslio" "${@:---no-splash}" >/dev/null 2>"$WORK/err.txt" &
   PID=$!
   WID=""
-  for _ in $(seq 1 100); do
+  # A loaded machine may take several seconds to map the first window.
+  for _ in $(seq 1 300); do
     # By process: other programs of the project may share the display.
     WID=$(xdotool search --pid "$PID" --name "Kresl" 2>/dev/null | head -1 || true)
     [ -n "$WID" ] && break
+    kill -0 "$PID" 2>/dev/null || fail "the program ended at start ($*)"
     sleep 0.05
   done
-  [ -n "$WID" ] || fail "no window"
+  [ -n "$WID" ] || fail "no window ($*)"
   # The first window found may be a short-lived one of the start-up: look again.
   sleep 0.5
   WID=$(xdotool search --onlyvisible --pid "$PID" --name "Kresl" 2>/dev/null | tail -1 || true)
-  [ -n "$WID" ] || fail "no window"
+  [ -n "$WID" ] || fail "no visible window ($*)"
 }
 
 shot() { sleep 0.3; import -window "$WID" "$WORK/shot.png"; }

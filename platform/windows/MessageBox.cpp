@@ -46,8 +46,8 @@ public:
     TextW = std::max(TextW, Scratch.Canvas().TextExtent(Title).CX);
     int32_t SignW = HasSign() ? SignSize + Margin : 0;
     int32_t TextH = std::max(static_cast<int32_t>(FLines.size()) * FLineHeight, HasSign() ? SignSize : 0);
-    bool Two = (Flags & 0xF) != MB_OK;
-    int32_t W = std::max(Margin * 2 + SignW + TextW, Margin * 2 + (Two ? 2 * ButtonWidth + 8 : ButtonWidth));
+    const int32_t Buttons = (Flags & 0xF) == MB_OK ? 1 : (Flags & 0xF) == MB_YESNOCANCEL ? 3 : 2;
+    int32_t W = std::max(Margin * 2 + SignW + TextW, Margin * 2 + Buttons * (ButtonWidth + 8) - 8);
     int32_t H = CaptionHeight + Margin + TextH + Margin + ButtonHeight + Margin;
     TRect D = WindowSystem().DesktopRect();
     SetBounds((D.Width() - W) / 2, (D.Height() - H) / 2, W, H);
@@ -62,6 +62,9 @@ public:
       break;
     case MB_YESNO:
       Specs = {{"Áno", mrYes}, {"Nie", mrNo}};
+      break;
+    case MB_YESNOCANCEL:
+      Specs = {{"Áno", mrYes}, {"Nie", mrNo}, {"Zrušiť", mrCancel}};
       break;
     default:
       Specs = {{"OK", mrOk}};
@@ -85,7 +88,7 @@ public:
   ~TMessageForm() override { FButtons.clear(); }
 
 protected:
-  bool HasSign() const { return (FFlags & (MB_ICONERROR | MB_ICONINFORMATION)) != 0; }
+  bool HasSign() const { return (FFlags & (MB_ICONERROR | MB_ICONQUESTION | MB_ICONINFORMATION)) != 0; }
 
   void CreateParams(TCreateParams& P) override {
     TForm::CreateParams(P);
@@ -105,12 +108,13 @@ protected:
     int32_t X = Margin, Y = CaptionHeight + Margin;
     if (HasSign()) {
       bool Error = FFlags & MB_ICONERROR;
+      bool Question = !Error && (FFlags & MB_ICONQUESTION);
       C.Brush.Color = Error ? 0x2020D0 : 0xD77800; // red or blue, red in the low byte
       C.Pen.Color = C.Brush.Color;
       C.Ellipse({X, Y, X + SignSize, Y + SignSize});
       C.Font.Color = clWhite;
       C.Brush.Style = bsClear;
-      std::string Mark = Error ? "×" : "i";
+      std::string Mark = Error ? "×" : Question ? "?" : "i";
       TSize S = C.TextExtent(Mark);
       C.TextOut(X + (SignSize - S.CX) / 2, Y + (SignSize - S.CY) / 2, Mark);
       C.Font.Color = Font().Color;

@@ -1,14 +1,22 @@
 #pragma once
 
 // A message box: a modal form with a text, an optional information or error
-// sign and one or two buttons, owned by the main window.
+// or question sign and one to three buttons, owned by the main window.
 
 #include <cstdint>
 #include <string>
 
 namespace kreslio {
 
-enum : uint32_t { MB_OK = 0, MB_OKCANCEL = 1, MB_YESNO = 4, MB_ICONERROR = 0x10, MB_ICONINFORMATION = 0x40 };
+enum : uint32_t {
+  MB_OK = 0,
+  MB_OKCANCEL = 1,
+  MB_YESNOCANCEL = 3,
+  MB_YESNO = 4,
+  MB_ICONERROR = 0x10,
+  MB_ICONQUESTION = 0x20,
+  MB_ICONINFORMATION = 0x40
+};
 enum : int32_t { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
 
 // Shows Text ("\n" breaks lines) under Caption and answers the button

@@ -1,0 +1,170 @@
+#!/usr/bin/env bash
+# End-to-end check of the activities in the real window under Xvfb: a first
+# start with the sample series and no settings file opens the first activity
+# (its task text and "1/N" shown, previous disabled); next and previous move;
+# the switch to free creation asks nothing without a change; Ctrl+S saves into
+# "Programy/"; the switch back asks after a change; closing and starting again
+# restores the mode and the current activity.
+# Usage: app-activities.sh KRESLIO_BINARY DATA_DIR. Exit 77 (skip) without
+# xvfb-run, xdotool or ImageMagick.
+set -euo pipefail
+
+APP=${1:?usage: app-activities.sh KRESLIO_BINARY DATA_DIR}
+DATA=${2:?usage: app-activities.sh KRESLIO_BINARY DATA_DIR}
+for tool in xvfb-run xdotool import convert; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "SKIP: $tool is missing"
+    exit 77
+  fi
+done
+
+if [ -z "${KRESLIO_E2E_INNER:-}" ]; then
+  export KRESLIO_E2E_INNER=1
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$APP" "$DATA"
+fi
+
+WORK=$(mktemp -d)
+cp "$APP" "$WORK/kreslio"
+cp -r "$DATA"/. "$WORK/"
+rm -f "$WORK/program.txt" "$WORK/program.bak" "$WORK/kreslio.ini"
+mkdir -p "$WORK/Programy"
+COUNT=$(find "$WORK/Aktivity" -maxdepth 1 -name '*.txt' | wc -l)
+
+cleanup() {
+  if [ -n "${PID:-}" ] && kill -0 "$PID" 2>/dev/null; then
+    kill "$PID"
+    for _ in $(seq 1 40); do kill -0 "$PID" 2>/dev/null || break; sleep 0.05; done
+    kill -9 "$PID" 2>/dev/null || true
+    wait "$PID" 2>/dev/null || true
+  fi
+  if [ -n "${KEEP:-}" ]; then cp "$WORK"/shot*.png "$KEEP"/ 2>/dev/null || true; fi
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  echo "--- program errors"; cat "$WORK/err.txt" 2>/dev/null || true
+  exit 1
+}
+
+start() {
+  "$WORK/kreslio" --no-splash >/dev/null 2>"$WORK/err.txt" &
+  PID=$!
+  WID=""
+  # A loaded machine may take several seconds to map the first window.
+  for _ in $(seq 1 300); do
+    WID=$(xdotool search --pid "$PID" --name "Kresl" 2>/dev/null | head -1 || true)
+    [ -n "$WID" ] && break
+    kill -0 "$PID" 2>/dev/null || fail "the program ended at start"
+    sleep 0.05
+  done
+  [ -n "$WID" ] || fail "no window"
+  sleep 0.5
+  WID=$(xdotool search --onlyvisible --pid "$PID" --name "Kresl" 2>/dev/null | tail -1 || true)
+  [ -n "$WID" ] || fail "no window"
+}
+
+stop() {
+  xdotool key alt+x
+  for _ in $(seq 1 100); do
+    kill -0 "$PID" 2>/dev/null || break
+    sleep 0.05
+  done
+  kill -0 "$PID" 2>/dev/null && fail "Alt+X did not close the window"
+  wait "$PID" || fail "the program failed at exit"
+}
+
+shot() { sleep 0.4; import -window "$WID" "$WORK/shot${1:-}.png"; }
+pixel() { convert "$WORK/shot.png" -format "%[fx:int(255*p{$1,$2}.r)],%[fx:int(255*p{$1,$2}.g)],%[fx:int(255*p{$1,$2}.b)]" info:; }
+# The number of dark (text) pixels in a rectangle W x H at X, Y.
+dark() { convert "$WORK/shot.png" -crop "$3x$4+$1+$2" +repage -colorspace gray -threshold 50% -negate \
+  -format "%[fx:int(w*h*mean+0.5)]" info:; }
+# The crop of a rectangle as text, to compare two shots' regions.
+region() { convert "$WORK/shot.png" -crop "$3x$4+$1+$2" +repage -depth 8 rgb:- | md5sum; }
+settings() { tr -d '\r' <"$WORK/kreslio.ini"; }
+click() { xdotool mousemove --window "$WID" "$1" "$2" click 1; }
+
+# Toolbar: previous at 0, next at 32, "Znovu" at 64 (96 wide), the task text
+# from 160, the number left of the switch button (the button may be wider
+# than its planned 192 and its hover frame is left out).
+PREV="16 16"
+NEXT="48 16"
+SWITCH="830 16"
+NUMBER="655 0 60 32"
+TASK="170 0 480 32"
+
+start
+shot
+[ "$(identify -format '%wx%h' "$WORK/shot.png")" = "926x683" ] || fail "window is not 926 x 683"
+[ "$(dark $TASK)" -gt 50 ] || fail "no task text in the first activity"
+[ "$(dark $NUMBER)" -gt 10 ] || fail "no activity number"
+FIRST_NUMBER=$(region $NUMBER)
+FIRST_PREV=$(region 0 0 32 32)
+click $PREV # disabled: nothing changes
+shot
+[ "$(region $NUMBER)" = "$FIRST_NUMBER" ] || fail "previous moved from the first activity"
+click $NEXT
+shot 2
+cp "$WORK/shot2.png" "$WORK/shot.png"
+[ "$(region $NUMBER)" != "$FIRST_NUMBER" ] || fail "next did not change the number"
+[ "$(region 0 0 32 32)" != "$FIRST_PREV" ] || fail "previous still looks disabled"
+stop
+settings | grep -qx "activity mode" || fail "settings lack the activity mode: $(settings)"
+settings | grep -qx "current activity=02 Cesta lesom.txt" || fail "second activity not saved: $(settings)"
+echo "first start at 1/$COUNT, next moves to the second activity"
+
+# A second start resumes there; previous goes back to the first.
+start
+shot
+[ "$(region $NUMBER)" != "$FIRST_NUMBER" ] || fail "the second start is not at the second activity"
+click $PREV
+shot
+[ "$(region $NUMBER)" = "$FIRST_NUMBER" ] || fail "previous did not return to the first activity"
+
+# Nothing drawn: the switch asks nothing and free creation starts empty.
+click $SWITCH
+shot 3
+cp "$WORK/shot3.png" "$WORK/shot.png"
+[ "$(dark $NUMBER)" -eq 0 ] || fail "the number stays in free creation"
+
+# Ctrl+S opens the save dialog in Programy/; a typed name is saved there.
+xdotool key ctrl+s
+sleep 0.5
+xdotool type --delay 20 "moj"
+xdotool key Return
+for _ in $(seq 1 40); do [ -f "$WORK/Programy/moj.txt" ] && break; sleep 0.05; done
+[ -f "$WORK/Programy/moj.txt" ] || fail "Ctrl+S did not save into Programy/"
+grep -q "procedure 0" "$WORK/Programy/moj.txt" || fail "the saved file is no program"
+echo "Ctrl+S saved Programy/moj.txt"
+
+# A forward block dragged into the editor is a change: now the switch asks,
+# and Esc (Cancel) keeps free creation.
+xdotool mousemove --window "$WID" 910 48 mousedown 1 mousemove --window "$WID" 890 60 \
+  mousemove --window "$WID" 700 60 mousemove --window "$WID" 701 62 mouseup 1
+sleep 0.3
+click $SWITCH
+shot 4
+cp "$WORK/shot4.png" "$WORK/shot.png"
+xdotool key Escape
+shot 5
+cp "$WORK/shot5.png" "$WORK/shot.png"
+[ "$(dark $NUMBER)" -eq 0 ] || fail "Cancel left free creation"
+stop
+settings | grep -qx "free mode" || fail "settings lack the free mode: $(settings)"
+settings | grep -qx "current activity=01 Prve kroky.txt" || fail "current activity lost: $(settings)"
+grep -q "forward" "$WORK/program.txt" || fail "program.txt lacks the change"
+
+# Started again: free creation with the program, then the switch asks and
+# "Nie" goes to the first activity.
+start
+shot
+[ "$(dark $NUMBER)" -eq 0 ] || fail "the third start is not in free creation"
+click $SWITCH
+sleep 0.4
+xdotool key Tab space
+shot
+[ "$(region $NUMBER)" = "$FIRST_NUMBER" ] || fail "the switch did not return to the first activity"
+stop
+settings | grep -qx "activity mode" || fail "settings lack the activity mode at the end: $(settings)"
+echo "PASS"
