@@ -10,17 +10,8 @@ set -euo pipefail
 
 APP=${1:?usage: app-free-creation.sh KRESLIO_BINARY DATA_DIR}
 DATA=${2:?usage: app-free-creation.sh KRESLIO_BINARY DATA_DIR}
-for tool in xvfb-run xdotool import convert; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "SKIP: $tool is missing"
-    exit 77
-  fi
-done
-
-if [ -z "${KRESLIO_E2E_INNER:-}" ]; then
-  export KRESLIO_E2E_INNER=1
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$APP" "$DATA"
-fi
+. "$(dirname "$0")/common.sh"
+e2e_start "$APP" "$DATA"
 
 # The program finds its files beside itself: run a copy in a folder of its own.
 WORK=$(mktemp -d)
@@ -48,22 +39,10 @@ fail() {
 }
 
 start() { # [ARGUMENTS]; without any, no splash
-  "$WORK/kreslio" "${@:---no-splash}" >/dev/null 2>"$WORK/err.txt" &
-  PID=$!
-  WID=""
-  # A loaded machine may take several seconds to map the first window.
-  for _ in $(seq 1 300); do
-    # By process: other programs of the project may share the display.
-    WID=$(xdotool search --pid "$PID" --name "Kresl" 2>/dev/null | head -1 || true)
-    [ -n "$WID" ] && break
-    kill -0 "$PID" 2>/dev/null || fail "the program ended at start ($*)"
-    sleep 0.05
-  done
-  [ -n "$WID" ] || fail "no window ($*)"
-  # The first window found may be a short-lived one of the start-up: look again.
-  sleep 0.5
-  WID=$(xdotool search --onlyvisible --pid "$PID" --name "Kresl" 2>/dev/null | tail -1 || true)
-  [ -n "$WID" ] || fail "no visible window ($*)"
+  local rc=0
+  e2e_launch "Kresl" "$WORK/err.txt" "$WORK/kreslio" "${@:---no-splash}" || rc=$?
+  [ $rc -eq 2 ] && fail "the program ended at start ($*)"
+  [ $rc -eq 0 ] || fail "no window ($*)"
 }
 
 shot() { sleep 0.3; import -window "$WID" "$WORK/shot.png"; }

@@ -9,17 +9,8 @@
 set -euo pipefail
 
 DEMO=${1:?usage: editor-demo.sh DEMO_BINARY}
-for tool in xvfb-run xdotool import convert; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "SKIP: $tool is missing"
-    exit 77
-  fi
-done
-
-if [ -z "${KRESLIO_E2E_INNER:-}" ]; then
-  export KRESLIO_E2E_INNER=1
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$DEMO"
-fi
+. "$(dirname "$0")/common.sh"
+e2e_start "$DEMO"
 
 WORK=$(mktemp -d)
 OUT=$WORK/out.txt

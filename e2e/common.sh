@@ -1,0 +1,47 @@
+# Shared start of the real-window tests, sourced by each script: skip (exit 77)
+# when a tool is missing, then run the calling script again, with the same
+# arguments, inside an Xvfb server of its own.
+
+e2e_start() {
+  local tool
+  for tool in xvfb-run xdotool import convert; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+      echo "SKIP: $tool is missing"
+      exit 77
+    fi
+  done
+  if [ -z "${KRESLIO_E2E_INNER:-}" ]; then
+    export KRESLIO_E2E_INNER=1
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+  fi
+}
+
+# Starts "$@" in the background (PID) and sets WID to its visible window named
+# NAME*. The display is the test's own, so the name alone finds it. A start
+# whose window has not appeared after about 15 s is killed and tried once more
+# (seen rarely on a loaded machine); the second failure ends the test.
+e2e_launch() { # NAME ERRFILE COMMAND...
+  local name=$1 err=$2 try _
+  shift 2
+  for try in 1 2; do
+    "$@" >/dev/null 2>"$err" &
+    PID=$!
+    WID=""
+    for _ in $(seq 1 300); do
+      WID=$(xdotool search --onlyvisible --name "$name" 2>/dev/null | tail -1 || true)
+      [ -n "$WID" ] && break
+      kill -0 "$PID" 2>/dev/null || return 2
+      sleep 0.05
+    done
+    if [ -n "$WID" ]; then
+      # The first window found may be a short-lived one of the start: look again.
+      sleep 0.5
+      WID=$(xdotool search --onlyvisible --name "$name" 2>/dev/null | tail -1 || true)
+      [ -n "$WID" ] && return 0
+    fi
+    echo "note: no window after 15 s (try $try)"
+    kill -9 "$PID" 2>/dev/null || true
+    wait "$PID" 2>/dev/null || true
+  done
+  return 1
+}
