@@ -45,3 +45,29 @@ e2e_launch() { # NAME ERRFILE COMMAND...
   done
   return 1
 }
+
+# For scripts that run one program printing lines: a work folder (WORK) with
+# its output (OUT) and errors, removed at exit with the program (PID).
+e2e_workdir() {
+  WORK=$(mktemp -d)
+  OUT=$WORK/out.txt
+  trap e2e_cleanup EXIT
+}
+e2e_cleanup() {
+  if [ -n "${PID:-}" ] && kill -0 "$PID" 2>/dev/null; then kill "$PID"; wait "$PID" 2>/dev/null || true; fi
+  rm -rf "$WORK"
+}
+fail() {
+  echo "FAIL: $*"
+  echo "--- program output"; cat "$OUT"
+  echo "--- program errors"; cat "$WORK/err.txt"
+  exit 1
+}
+# Waits until the program has printed a line (up to 5 s).
+expect_line() {
+  for _ in $(seq 1 100); do
+    if grep -qx -- "$1" "$OUT"; then return 0; fi
+    sleep 0.05
+  done
+  fail "expected the line '$1'"
+}

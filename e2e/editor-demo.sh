@@ -12,32 +12,9 @@ DEMO=${1:?usage: editor-demo.sh DEMO_BINARY}
 . "$(dirname "$0")/common.sh"
 e2e_start "$DEMO"
 
-WORK=$(mktemp -d)
-OUT=$WORK/out.txt
-cleanup() {
-  if [ -n "${PID:-}" ] && kill -0 "$PID" 2>/dev/null; then kill "$PID"; wait "$PID" 2>/dev/null || true; fi
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-
+e2e_workdir
 "$DEMO" >"$OUT" 2>"$WORK/err.txt" &
 PID=$!
-
-fail() {
-  echo "FAIL: $*"
-  echo "--- program output"; cat "$OUT"
-  echo "--- program errors"; cat "$WORK/err.txt"
-  exit 1
-}
-
-# Waits until the program has printed a line (up to 5 s).
-expect_line() {
-  for _ in $(seq 1 100); do
-    if grep -qx -- "$1" "$OUT"; then return 0; fi
-    sleep 0.05
-  done
-  fail "expected the line '$1'"
-}
 count_lines() { grep -c -- "^$1" "$OUT" || true; }
 
 shot() { sleep 0.4; import -window "$WID" "$WORK/shot.png"; }
