@@ -21,23 +21,7 @@ rm -f "$WORK/program.txt" "$WORK/program.bak" "$WORK/kreslio.ini"
 mkdir -p "$WORK/Programy"
 COUNT=$(find "$WORK/Aktivity" -maxdepth 1 -name '*.txt' | wc -l)
 
-cleanup() {
-  if [ -n "${PID:-}" ] && kill -0 "$PID" 2>/dev/null; then
-    kill "$PID"
-    for _ in $(seq 1 40); do kill -0 "$PID" 2>/dev/null || break; sleep 0.05; done
-    kill -9 "$PID" 2>/dev/null || true
-    wait "$PID" 2>/dev/null || true
-  fi
-  if [ -n "${KEEP:-}" ]; then cp "$WORK"/shot*.png "$KEEP"/ 2>/dev/null || true; fi
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*"
-  echo "--- program errors"; cat "$WORK/err.txt" 2>/dev/null || true
-  exit 1
-}
+trap e2e_cleanup EXIT
 
 start() {
   local rc=0

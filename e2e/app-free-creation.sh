@@ -21,22 +21,7 @@ rm -f "$WORK/program.txt" "$WORK/program.bak"
 # Free creation from the first start, although activities are there.
 printf 'free mode\r\n' >"$WORK/kreslio.ini"
 
-cleanup() {
-  if [ -n "${PID:-}" ] && kill -0 "$PID" 2>/dev/null; then
-    kill "$PID"
-    for _ in $(seq 1 40); do kill -0 "$PID" 2>/dev/null || break; sleep 0.05; done
-    kill -9 "$PID" 2>/dev/null || true
-    wait "$PID" 2>/dev/null || true
-  fi
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*"
-  echo "--- program errors"; cat "$WORK/err.txt" 2>/dev/null || true
-  exit 1
-}
+trap e2e_cleanup EXIT
 
 start() { # [ARGUMENTS]; without any, no splash
   local rc=0

@@ -53,14 +53,22 @@ e2e_workdir() {
   OUT=$WORK/out.txt
   trap e2e_cleanup EXIT
 }
+# Ends the program (PID) if it still runs, keeps the screenshots when KEEP
+# names a folder, and removes WORK.
 e2e_cleanup() {
-  if [ -n "${PID:-}" ] && kill -0 "$PID" 2>/dev/null; then kill "$PID"; wait "$PID" 2>/dev/null || true; fi
+  if [ -n "${PID:-}" ] && kill -0 "$PID" 2>/dev/null; then
+    kill "$PID"
+    for _ in $(seq 1 40); do kill -0 "$PID" 2>/dev/null || break; sleep 0.05; done
+    kill -9 "$PID" 2>/dev/null || true
+    wait "$PID" 2>/dev/null || true
+  fi
+  if [ -n "${KEEP:-}" ]; then cp "$WORK"/shot*.png "$KEEP"/ 2>/dev/null || true; fi
   rm -rf "$WORK"
 }
 fail() {
   echo "FAIL: $*"
-  echo "--- program output"; cat "$OUT"
-  echo "--- program errors"; cat "$WORK/err.txt"
+  if [ -n "${OUT:-}" ]; then echo "--- program output"; cat "$OUT" 2>/dev/null || true; fi
+  echo "--- program errors"; cat "$WORK/err.txt" 2>/dev/null || true
   exit 1
 }
 # Waits until the program has printed a line (up to 5 s).
