@@ -122,6 +122,15 @@ public:
   TIconsButton* ActivitiesButton() const { return FActivitiesButton.get(); }
   TIconsButton* FreeButton() const { return FFreeButton.get(); }
   TIconsButton* AddButton() const { return FAddButton.get(); }
+  TIconsButton* UndoButton() const { return FUndoButton.get(); }
+  TIconsButton* RedoButton() const { return FRedoButton.get(); }
+  TIconsButton* SlowButton() const { return FSlowButton.get(); }
+  TIconsButton* StepButton() const { return FStepButton.get(); }
+  TIconsButton* HintButton() const { return FHintButton.get(); }
+  // Places the visible 32 x 32 buttons of the toolbar's middle group (undo,
+  // redo, slow motion, step, hint) right of the last left-hand button, and
+  // the activity label after them.
+  void LayoutToolBar();
   // The ten command buttons in the panel's order: forward, right, left, dot,
   // fill, repeat, erase, wait, pen colour, pen width.
   TSyntaxButton* CommandButton(int32_t Index) const { return FCommandButtons.at(static_cast<size_t>(Index)); }
@@ -216,6 +225,7 @@ private:
   std::unique_ptr<TEditor> FEditor;
   std::unique_ptr<TIconsButton> FNewButton, FOpenButton, FSaveButton, FPrevButton, FNextButton,
       FActivitiesButton, FFreeButton;
+  std::unique_ptr<TIconsButton> FUndoButton, FRedoButton, FSlowButton, FStepButton, FHintButton;
   std::unique_ptr<TSyntaxButton> FForwardButton, FRightButton, FLeftButton, FDotButton, FFillButton,
       FRepeatButton, FEraseButton, FWaitButton, FPenColorButton, FPenWidthButton;
   std::array<TSyntaxButton*, 10> FCommandButtons{};

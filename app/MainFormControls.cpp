@@ -1,5 +1,7 @@
 #include "app/MainForm.h"
 
+#include <algorithm>
+
 #include "editor/Dragging.h"
 #include "editor/Icons.h"
 #include "editor/ToolButtons.h"
@@ -59,9 +61,21 @@ void TMainForm::SetupControls() {
   for (TIconsButton* B : {FActivitiesButton.get(), FFreeButton.get()})
     B->SetLeft(T->Width() - B->Width());
 
+  auto Middle = [T](TIconId Icon, const char* Hint) {
+    return CreateToolButton(T, 0, 0, 32, 32, nullptr, &Icons(Icon), Hint, "", akLeft | akTop);
+  };
+  FUndoButton = Middle(iiUndo, "Späť");
+  FRedoButton = Middle(iiRedo, "Opakovať");
+  FSlowButton = Middle(iiSlow, "Pomaly");
+  FStepButton = Middle(iiStep, "Krok");
+  FHintButton = Middle(iiHint, "Nápoveda");
+  FUndoButton->SetEnabled(false);
+  FRedoButton->SetEnabled(false);
+  FStepButton->SetEnabled(false);
+  FHintButton->SetVisible(false);
+
   NoLabel.SetLeft(T->Width() - (NoLabel.Width() + ModeButtonWidth));
-  const int32_t LabelLeft = FPrevButton->Width() + FNextButton->Width() + FNewButton->Width();
-  ActivityLabel.SetBounds(LabelLeft, 0, NoLabel.Left() - LabelLeft, 32);
+  LayoutToolBar();
 
   auto Command = [this](const char* Hint, TIconId Icon, TSyntaxPtr Prototype, TNotifyEvent OnClick) {
     return CreateCommandButton(&CommandPanel, Hint, &Icons(Icon), std::move(Prototype), std::move(OnClick),
@@ -290,12 +304,30 @@ void TMainForm::ShowModeControls(TMode Mode) {
     FAddButton->SetVisible(Free);
     for (auto& B : FCallButtons)
       B->SetVisible(Free || Mode == mdProcedural);
+    for (TIconsButton* B : {FUndoButton.get(), FRedoButton.get(), FSlowButton.get(), FStepButton.get()})
+      B->SetVisible(!Direct);
+    LayoutToolBar();
   }
   ActivityLabel.SetVisible(!Free);
   NoLabel.SetVisible(!Free);
   EditorPanel.SetVisible(!Direct);
   LayoutCommandPanel();
   ResizeDrawing();
+}
+
+void TMainForm::LayoutToolBar() {
+  if (!FNewButton)
+    return;
+  const TIconsButton* Last = FMode == mdFree ? FSaveButton.get() : FNewButton.get();
+  int32_t X = Last->Left() + Last->Width();
+  for (TIconsButton* B :
+       {FUndoButton.get(), FRedoButton.get(), FSlowButton.get(), FStepButton.get(), FHintButton.get()}) {
+    if (!B->Visible())
+      continue;
+    B->SetLeft(X);
+    X += B->Width();
+  }
+  ActivityLabel.SetBounds(X, 0, std::max(0, NoLabel.Left() - X), 32);
 }
 
 void TMainForm::ShowFreeMode() { ShowModeControls(mdFree); }

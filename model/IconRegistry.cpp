@@ -6,7 +6,8 @@ const std::array<const char*, IconCount> IconFileNames = {
     "New.png",     "Load.png",        "Save.png",        "Prev.png",  "Next.png",    "ModeActivity.png",
     "ModeAll.png", "FD.png",          "FDPenUp.png",     "LT.png",    "RT.png",      "Dot.png",
     "Fill.png",    "SetPenColor.png", "SetPenWidth.png", "PenUp.png", "PenDown.png", "Repeat.png",
-    "Erase.png",   "Wait.png",        "Call.png",        "Add.png"};
+    "Erase.png",   "Wait.png",        "Call.png",        "Add.png",   "Undo.png",    "Redo.png",
+    "Slow.png",    "Step.png",        "Hint.png"};
 
 namespace {
 

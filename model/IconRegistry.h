@@ -35,6 +35,11 @@ enum TIconId : uint8_t {
   iiWait,
   iiCall,
   iiAdd,
+  iiUndo,
+  iiRedo,
+  iiSlow,
+  iiStep,
+  iiHint,
   IconCount
 };
 
