@@ -20,6 +20,7 @@ TMainForm::TMainForm() {
   CreateComponents();
   SetWindowState(wsMaximized);
   SetupControls();
+  SetupHistory();
 
   FView.SetView(0, 0, StartScale);
   FView.OnViewChanged = [this](int32_t X, int32_t Y, int32_t From, int32_t To) {
@@ -131,9 +132,12 @@ void TMainForm::StartFreeProgram(int32_t Scale) {
   if (FProcedures.empty())
     AddProcedure(std::make_unique<TSubroutine>(0, 0, 0, Scale));
   FModified = false;
+  ResetHistory();
 }
 
 void TMainForm::SaveAutoProgram() {
+  // This save writes every change so far.
+  FAutoSaveTimer.SetEnabled(false);
   std::error_code Error;
   if (std::filesystem::exists(AutoProgramName(), Error))
     std::filesystem::copy_file(AutoProgramName(), AutoBackupName(),
@@ -158,6 +162,7 @@ void TMainForm::FormDestroy() {
   if (FDestroyed)
     return;
   FDestroyed = true;
+  FAutoSaveTimer.SetEnabled(false);
   Application().OnMessage = nullptr;
   CancelInteraction();
   OnDragBegin = nullptr;

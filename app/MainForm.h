@@ -8,7 +8,8 @@
 // Index: creation and destruction (MainForm.cpp); procedures
 // (MainFormProcedures.cpp); running and drawing (MainFormRunning.cpp);
 // keyboard, wheel and system commands (MainFormInput.cpp); toolbar, command
-// panel and modes' controls (MainFormControls.cpp).
+// panel and modes' controls (MainFormControls.cpp); undo, redo and the
+// timed save of free creation (MainFormHistory.cpp).
 
 #include <array>
 #include <exception>
@@ -19,6 +20,7 @@
 #include "app/DrawingView.h"
 #include "app/Modes.h"
 #include "app/RunController.h"
+#include "app/UndoHistory.h"
 #include "editor/Editor.h"
 #include "editor/IconsButton.h"
 #include "editor/SyntaxButton.h"
@@ -30,6 +32,7 @@
 #include "platform/windows/Label.h"
 #include "platform/windows/Panel.h"
 #include "platform/windows/PopupMenu.h"
+#include "platform/windows/Timer.h"
 
 namespace kreslio {
 
@@ -184,6 +187,22 @@ public:
   void SaveDialogTypeChange();
   const std::string& FileName() const { return FFileName; }
 
+  // Undo and redo of the user's changes to the program.
+  // Restores the program before the last step and runs the shown procedure;
+  // false when there is nothing to undo or a drag or a popup is under way.
+  bool Undo();
+  bool Redo();
+  // Starts the history anew from the program as it is now (after a load).
+  void ResetHistory();
+  // Records the program as it is now as one step; ShownBefore is the
+  // procedure shown before the change, Action as TUndoHistory::Record.
+  void RecordStep(int32_t ShownBefore, uint64_t Action = 0);
+  const TUndoHistory& History() const { return FHistory; }
+  // Writes "program.txt" once, at most this long after an unsaved change
+  // of free creation.
+  static constexpr uint32_t AutoSaveDelay = 30000;
+  const TTimer& AutoSaveTimer() const { return FAutoSaveTimer; }
+
   TMode Mode() const { return FMode; }
   bool Modified() const { return FModified; }
   void SetModified(bool V) { FModified = V; }
@@ -210,6 +229,16 @@ private:
   void ShowModeControls(TMode Mode);
   void CreateCallButton(TSubroutine& P);
   TSyntaxButton* CallButtonOf(const TSubroutine& P) const;
+  void SetupHistory();
+  // The program as text; only Changed is written anew when given, the other
+  // procedures' texts are taken from the history's current state.
+  TProgramState CaptureState(const TSubroutine* Changed) const;
+  void RestoreState(const TProgramState& From, const TProgramState& To, int32_t Shown);
+  void RebuildProgram(const TProgramState& To, int32_t Shown);
+  void HistoryMoved();
+  void UpdateHistoryButtons();
+  void ProgramChanged();
+  void AutoSaveTimerTick();
 
   TMode FMode = mdFree;
   std::vector<std::string> FActivities;
@@ -220,6 +249,8 @@ private:
   bool FModified = false;
   TDrawingView FView;
   TRunController FRunner;
+  TUndoHistory FHistory;
+  TTimer FAutoSaveTimer;
   // Outlives the editor and every button (members go in reverse order).
   TSubroutines FProcedures;
   std::unique_ptr<TEditor> FEditor;

@@ -170,6 +170,7 @@ void TMainForm::LoadActivity(const std::string& Name) {
   if (FMode == mdSimple && FProcedures.empty())
     AddProcedure(std::make_unique<TSubroutine>(0, FView.OffsetX(), FView.OffsetY(), FView.Scale()));
   FModified = false;
+  ResetHistory();
   PaintDrawing(false);
 }
 
@@ -221,12 +222,16 @@ void TMainForm::ModeButtonClick() {
 }
 
 void TMainForm::NewButtonClick() {
+  const int32_t ShownBefore = FCurrent ? FCurrent->Index() : -1;
   if (!ConfirmLeave(false))
     return;
-  if (FMode != mdFree)
+  if (FMode != mdFree) {
     LoadActivity(FActivityName);
-  else
+  } else {
     AddProcedure(std::make_unique<TSubroutine>(ProcedureCount(), 0, 0, NewProcedureScale));
+    // The dropped program comes back with an undo.
+    RecordStep(ShownBefore);
+  }
   FModified = false;
 }
 

@@ -195,7 +195,9 @@ void TMainForm::CallButtonClick(TObject* Button) {
 }
 
 void TMainForm::AddButtonClick() {
+  const int32_t ShownBefore = FCurrent ? FCurrent->Index() : -1;
   AddProcedure(std::make_unique<TSubroutine>(ProcedureCount(), 0, 0, NewProcedureScale));
+  RecordStep(ShownBefore);
 }
 
 void TMainForm::RemoveSubroutinePopupMenuItemClick() {

@@ -53,6 +53,7 @@ TMainForm::TSaveResult TMainForm::SaveProgramAs() {
   }
   FFileName = Name;
   FModified = false;
+  FHistory.MarkClean();
   return srSaved;
 }
 

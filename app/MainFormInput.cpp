@@ -16,6 +16,8 @@ constexpr uint16_t KeyS = 'S';
 constexpr uint16_t KeyQ = 'Q';
 constexpr uint16_t KeyW = 'W';
 constexpr uint16_t KeyX = 'X';
+constexpr uint16_t KeyY = 'Y';
+constexpr uint16_t KeyZ = 'Z';
 
 constexpr TShiftState ModifierMask = ssShift | ssAlt | ssCtrl;
 
@@ -36,6 +38,8 @@ bool Only(TShiftState Shift, TShiftState Wanted) { return (Shift & ModifierMask)
 //   F4                  none               not direct      show or hide the editor panel
 //   F1                  any                always          the about box
 //   arrows              Ctrl               form focused    pan (else through CM_DIALOGKEY)
+//   Z                   Ctrl only          not direct      undo
+//   Y, Z                Ctrl only, Ctrl+Shift  not direct  redo
 void TMainForm::FormKeyDown(uint16_t& Key, TShiftState Shift) {
   const bool Ctrl = (Shift & ssCtrl) != 0 && (Shift & ssAlt) == 0;
   if (Key == VK_RETURN && Only(Shift, ssAlt)) {
@@ -48,6 +52,15 @@ void TMainForm::FormKeyDown(uint16_t& Key, TShiftState Shift) {
              FMode != mdDirect) {
     Key = 0;
     SaveProgramAs();
+    return;
+  } else if (Key == KeyZ && Only(Shift, ssCtrl) && FMode != mdDirect) {
+    Key = 0;
+    Undo();
+    return;
+  } else if (((Key == KeyY && Only(Shift, ssCtrl)) || (Key == KeyZ && Only(Shift, ssCtrl | ssShift))) &&
+             FMode != mdDirect) {
+    Key = 0;
+    Redo();
     return;
   } else if ((Key == KeyW || Key == VK_ADD) && Ctrl) {
     FView.ZoomIn((Shift & ssShift) != 0);

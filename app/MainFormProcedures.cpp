@@ -90,6 +90,7 @@ void TMainForm::RemoveProcedure(TSubroutine* P) {
   const int32_t Index = P->Index();
   if (Index < 0 || Index >= ProcedureCount() || FProcedures[static_cast<size_t>(Index)].get() != P)
     return;
+  const int32_t ShownBefore = FCurrent ? FCurrent->Index() : -1;
   FRunner.Halt();
   // No drag or popup may still hold a block that is about to go.
   CancelInteraction();
@@ -108,6 +109,7 @@ void TMainForm::RemoveProcedure(TSubroutine* P) {
   LayoutCommandPanel();
   if (!FProcedures.empty())
     SelectProcedure(FProcedures[static_cast<size_t>(Index > 0 ? Index - 1 : 0)].get());
+  RecordStep(ShownBefore);
 }
 
 // The whole file is read before the program is replaced, so a read error
@@ -128,6 +130,7 @@ void TMainForm::LoadProgram(const std::string& FileName) {
   for (auto& P : Read)
     AddProcedure(std::move(P));
   FModified = false;
+  ResetHistory();
 }
 
 void TMainForm::SaveProgram(const std::string& FileName) const {

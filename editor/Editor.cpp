@@ -76,6 +76,14 @@ void TEditor::ContentChanged() {
     OnChange(this);
 }
 
+void TEditor::ContentReplaced() {
+  FHot = nullptr;
+  FPressing = false;
+  FDragArmed = false;
+  FTarget = {};
+  ContentChanged();
+}
+
 void TEditor::Modify(const std::function<bool()>& Change) {
   if (!FRoot || !Change())
     return;
@@ -83,6 +91,8 @@ void TEditor::Modify(const std::function<bool()>& Change) {
   if (FHot && !InTree(FRoot, FHot))
     FHot = nullptr;
   ContentChanged();
+  if (OnEdit)
+    OnEdit(this);
 }
 
 void TEditor::Resize() {
@@ -137,6 +147,7 @@ void TEditor::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32
   TScrollingWidget::MouseDown(Button, Shift, X, Y);
   if (!FRoot || Button == mbMiddle)
     return;
+  ++FAction;
   SetHot(HitTestClient(X, Y));
   FPressX = X;
   FPressY = Y;
@@ -237,6 +248,7 @@ void TEditor::OpenParameterPopup(TSyntax* P) {
   const int32_t Top = P->Top() - VertBar().Position();
   const TPoint At = ClientToScreen({Left, Top + P->Height()});
   const TRect Exclude = Bounds(Left, Top, P->Width(), P->Height());
+  ++FAction;
   Modify([&] { return EditCommandParameter(Command, At.X, At.Y, this, Exclude); });
 }
 
@@ -289,6 +301,7 @@ void TEditor::DragEnd(TDrag* Drag, bool Accepted) {
     return;
   TSyntax* Placed = nullptr;
   FTarget = Target;
+  ++FAction;
   Modify([&] { return DropNode(SD->Syntax(), SD, Placed); });
   FTarget = {};
   if (Placed)

@@ -38,6 +38,9 @@ public:
   TBody* Root() const { return FRoot; }
   // Relays out, repaints and fires OnChange.
   void ContentChanged();
+  // The shown body's blocks were replaced from outside: forgets every node
+  // it held, then as ContentChanged.
+  void ContentReplaced();
 
   // The editor's side of every drag of the drag service.
   void DragBegin();
@@ -51,6 +54,11 @@ public:
   const TDropTarget& Target() const { return FTarget; }
 
   TNotifyEvent OnChange;
+  // Fires after OnChange when a user's action changed the tree.
+  TNotifyEvent OnEdit;
+  // Numbers the user's actions (a press, a drop, a popup): changes with the
+  // same number belong to one action, such as a held arrow's steps.
+  uint64_t Action() const { return FAction; }
 
   void MouseLeave() override;
   void MouseRepeat() override;
@@ -90,6 +98,7 @@ protected:
   bool FPressing = false;
   bool FDragArmed = false;
   TDropTarget FTarget;
+  uint64_t FAction = 0;
   // The body's measured size, kept for resizing.
   int32_t FContentWidth = 0;
   int32_t FContentHeight = 0;

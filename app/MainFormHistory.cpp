@@ -1,0 +1,185 @@
+#include "app/MainForm.h"
+
+#include <utility>
+
+#include "editor/Dragging.h"
+#include "widgets/MouseDriver.h"
+
+namespace kreslio {
+
+void TMainForm::SetupHistory() {
+  FUndoButton->OnClick = [this](TObject*) { Undo(); };
+  FRedoButton->OnClick = [this](TObject*) { Redo(); };
+  FEditor->OnEdit = [this](TObject*) {
+    if (!FCurrent || FDestroyed)
+      return;
+    // An edit changes the shown procedure only; the rest is shared.
+    TProgramState State = CaptureState(FCurrent);
+    if (State.SameProgram(FHistory.Current()))
+      return;
+    FHistory.Record(std::move(State), FCurrent->Index(), FEditor->Action());
+    UpdateHistoryButtons();
+    ProgramChanged();
+  };
+  FAutoSaveTimer.SetEnabled(false);
+  FAutoSaveTimer.SetInterval(AutoSaveDelay);
+  FAutoSaveTimer.OnTimer = [this](TObject*) { AutoSaveTimerTick(); };
+}
+
+TProgramState TMainForm::CaptureState(const TSubroutine* Changed) const {
+  const TProgramState& Previous = FHistory.Current();
+  const bool Partial = Changed && Previous.Procedures.size() == FProcedures.size();
+  TProgramState State;
+  State.Shown = FCurrent ? FCurrent->Index() : -1;
+  State.Procedures.reserve(FProcedures.size());
+  for (size_t I = 0; I < FProcedures.size(); ++I) {
+    if (Partial && FProcedures[I].get() != Changed)
+      State.Procedures.push_back(Previous.Procedures[I]);
+    else
+      State.Procedures.push_back(
+          std::make_shared<const std::string>(TUndoHistory::ProcedureText(*FProcedures[I])));
+  }
+  TUndoHistory::ShareUnchanged(State, Previous);
+  return State;
+}
+
+void TMainForm::ResetHistory() {
+  FHistory.Reset(CaptureState(nullptr));
+  UpdateHistoryButtons();
+}
+
+void TMainForm::RecordStep(int32_t ShownBefore, uint64_t Action) {
+  if (FDestroyed)
+    return;
+  TProgramState State = CaptureState(nullptr);
+  if (State.SameProgram(FHistory.Current()))
+    return;
+  FHistory.Record(std::move(State), ShownBefore, Action);
+  UpdateHistoryButtons();
+  ProgramChanged();
+}
+
+bool TMainForm::Undo() {
+  // A drag or a popup holds blocks of the program that is about to change.
+  if (FDestroyed || FMode == mdDirect || !FHistory.CanUndo() || (DragDriver && DragDriver->Dragging()) ||
+      (MouseDriver && MouseDriver->PopupCount() > 0) || SubroutinePopupMenu.IsOpen())
+    return false;
+  const TProgramState From = FHistory.Current();
+  int32_t Shown = -1;
+  const TProgramState* To = FHistory.Undo(Shown);
+  try {
+    RestoreState(From, *To, Shown);
+  } catch (...) {
+    FHistory.Redo(Shown);
+    throw;
+  }
+  HistoryMoved();
+  return true;
+}
+
+bool TMainForm::Redo() {
+  if (FDestroyed || FMode == mdDirect || !FHistory.CanRedo() || (DragDriver && DragDriver->Dragging()) ||
+      (MouseDriver && MouseDriver->PopupCount() > 0) || SubroutinePopupMenu.IsOpen())
+    return false;
+  const TProgramState From = FHistory.Current();
+  int32_t Shown = -1;
+  const TProgramState* To = FHistory.Redo(Shown);
+  try {
+    RestoreState(From, *To, Shown);
+  } catch (...) {
+    FHistory.Undo(Shown);
+    throw;
+  }
+  HistoryMoved();
+  return true;
+}
+
+// Only the procedures whose text differs are read again, each into the
+// procedure object that is there, so calls, buttons and thumbnails of the
+// others stay. A different number of procedures rebuilds the program.
+void TMainForm::RestoreState(const TProgramState& From, const TProgramState& To, int32_t Shown) {
+  if (From.Procedures.size() != FProcedures.size() || To.Procedures.size() != FProcedures.size()) {
+    RebuildProgram(To, Shown);
+    return;
+  }
+  // Everything is read before anything is replaced.
+  std::vector<std::pair<size_t, std::unique_ptr<TSubroutine>>> Read;
+  for (size_t I = 0; I < To.Procedures.size(); ++I)
+    if (From.Procedures[I] != To.Procedures[I] && *From.Procedures[I] != *To.Procedures[I])
+      Read.emplace_back(
+          I, TUndoHistory::ReadProcedureText(*To.Procedures[I], FProcedures, static_cast<int32_t>(I)));
+  bool CurrentReplaced = false;
+  for (auto& [I, New] : Read) {
+    TSubroutine& Live = *FProcedures[I];
+    TBody& Body = *Live.Body();
+    TBody& Source = *New->Body();
+    Body.Clear();
+    std::vector<TSyntaxPtr> Items;
+    Items.reserve(static_cast<size_t>(Source.Count()));
+    while (Source.Count() > 0)
+      Items.push_back(Source.Delete(Source.Count() - 1));
+    for (auto It = Items.rbegin(); It != Items.rend(); ++It)
+      Body.Add(std::move(*It));
+    Live.UpdateCode();
+    CurrentReplaced = CurrentReplaced || &Live == FCurrent;
+  }
+  TSubroutine* Target =
+      Shown >= 0 && Shown < ProcedureCount() ? FProcedures[static_cast<size_t>(Shown)].get() : FCurrent;
+  // The editor lets go of the old blocks and the shown procedure runs anew.
+  if (CurrentReplaced)
+    FEditor->ContentReplaced();
+  // Another changed procedure is shown for a moment: its run renders its
+  // thumbnail when the next one is shown.
+  for (auto& [I, New] : Read)
+    if (FProcedures[I].get() != Target && FProcedures[I].get() != FCurrent)
+      SelectProcedure(FProcedures[I].get());
+  SelectProcedure(Target);
+}
+
+void TMainForm::RebuildProgram(const TProgramState& To, int32_t Shown) {
+  TSubroutines Read;
+  for (const TProcedureText& Text : To.Procedures)
+    Read.push_back(TUndoHistory::ReadProcedureText(*Text, Read, static_cast<int32_t>(Read.size())));
+  ClearProcedures();
+  FRunner.DisplayList().Clear();
+  // Each procedure is shown as it is added, which renders its thumbnail.
+  for (auto& P : Read)
+    AddProcedure(std::move(P));
+  if (Shown >= 0 && Shown < ProcedureCount())
+    SelectProcedure(FProcedures[static_cast<size_t>(Shown)].get());
+  if (FProcedures.empty())
+    PaintDrawing(false);
+}
+
+void TMainForm::HistoryMoved() {
+  FModified = !FHistory.Clean();
+  UpdateHistoryButtons();
+  ProgramChanged();
+}
+
+void TMainForm::UpdateHistoryButtons() {
+  if (!FUndoButton)
+    return;
+  FUndoButton->SetEnabled(FHistory.CanUndo());
+  FRedoButton->SetEnabled(FHistory.CanRedo());
+}
+
+// The first unsaved change arms the timer and later ones leave it running, so
+// no change waits longer than the delay, however busy the child is.
+void TMainForm::ProgramChanged() {
+  if (FMode == mdFree && !FDestroyed && !FAutoSaveTimer.Enabled())
+    FAutoSaveTimer.SetEnabled(true);
+}
+
+void TMainForm::AutoSaveTimerTick() {
+  FAutoSaveTimer.SetEnabled(false);
+  if (FDestroyed || FMode != mdFree)
+    return;
+  try {
+    SaveAutoProgram();
+  } catch (const std::exception&) {
+    // A folder that cannot be written is told of by the saves the user asks for.
+  }
+}
+
+} // namespace kreslio
