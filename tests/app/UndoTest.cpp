@@ -279,7 +279,7 @@ TEST_F(UndoTest, TheButtonsFollowTheHistoryAndUndoAndRedo) {
   EXPECT_FALSE(F.RedoButton()->Enabled());
 }
 
-TEST_F(UndoTest, NoUndoDuringABlockDrag) {
+TEST_F(UndoTest, NoUndoDuringABlockDragOrWithAPopupOpen) {
   TMainForm& F = Start();
   Load(TwoProcedures);
   Click(Centre(Block(1)->Item(0)));
@@ -293,6 +293,22 @@ TEST_F(UndoTest, NoUndoDuringABlockDrag) {
   EXPECT_TRUE(DragDriver->Dragging());
   F.CancelInteraction();
   Release(From);
+  EXPECT_EQ(ProgramText(), Edited);
+
+  // Ctrl+Z while the value popup is open leaves the program; Esc closes it.
+  bool Opened = false;
+  Backend->OnIdle = [&] {
+    if (Opened || MouseDriver->PopupCount() == 0)
+      return false;
+    Opened = true;
+    Backend->Key('Z', kmCtrl);
+    EXPECT_FALSE(F.Undo());
+    Backend->Key(VK_ESCAPE);
+    return true;
+  };
+  Click(Centre(static_cast<TParametricCommand*>(Block(2))->Parameter()));
+  Backend->OnIdle = nullptr;
+  EXPECT_TRUE(Opened);
   EXPECT_EQ(ProgramText(), Edited);
   EXPECT_TRUE(F.Undo());
 }
