@@ -102,9 +102,12 @@ TEST_F(SlowMotionTest, TheFinalDrawingEqualsANormalRunsOnSeveralPrograms) {
 TEST_F(SlowMotionTest, AWaitKeepsItsBlockLitForItsTimeOnTheVirtualClock) {
   TMainForm& F = StartSlow("procedure 0\n  forward 1\n  wait 500\n  forward 1\n");
   TSyntax* Wait = Block(1);
+  const TPoint O = F.Image.ClientToScreen(F.View().Origin(F.Image.Width(), F.Image.Height()));
+  EXPECT_NE(Backend->PresentedPixel(O.X, O.Y - 16), 0u) << "nothing drawn before the first step";
   RunFor(SlowStepInterval);
   EXPECT_EQ(Lit(), Wait);
   EXPECT_EQ(Y(), -1);
+  EXPECT_EQ(Backend->PresentedPixel(O.X, O.Y - 16), 0u) << "the drawing is shown at each step";
   RunFor(SlowStepInterval); // the wait runs
   EXPECT_EQ(Lit(), Wait);
   EXPECT_EQ(F.Runner().Timer().Interval(), 500u);
