@@ -90,6 +90,7 @@ void TEditor::ContentChanged() {
 
 void TEditor::ContentReplaced() {
   FHot = nullptr;
+  FLit = nullptr;
   FPressing = false;
   FDragArmed = false;
   FTarget = {};
