@@ -199,6 +199,9 @@ public:
   bool Redo();
   // Starts the history anew from the program as it is now (after a load).
   void ResetHistory();
+  // Called before a change that is not the editor's: keeps the views of the
+  // program before it; answers the procedure shown, for RecordStep.
+  int32_t BeginStep();
   // Records the program as it is now as one step; ShownBefore is the
   // procedure shown before the change, Action as TUndoHistory::Record.
   void RecordStep(int32_t ShownBefore, uint64_t Action = 0);
@@ -238,6 +241,7 @@ private:
   // The program as text; only Changed is written anew when given, the other
   // procedures' texts are taken from the history's current state.
   TProgramState CaptureState(const TSubroutine* Changed) const;
+  void UpdateHistoryViews();
   void RestoreState(const TProgramState& From, const TProgramState& To, int32_t Shown);
   void RebuildProgram(const TProgramState& To, int32_t Shown);
   void HistoryMoved();

@@ -222,7 +222,7 @@ void TMainForm::ModeButtonClick() {
 }
 
 void TMainForm::NewButtonClick() {
-  const int32_t ShownBefore = FCurrent ? FCurrent->Index() : -1;
+  const int32_t ShownBefore = BeginStep();
   if (!ConfirmLeave(false))
     return;
   if (FMode != mdFree) {

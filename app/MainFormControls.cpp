@@ -198,7 +198,7 @@ void TMainForm::CallButtonClick(TObject* Button) {
 }
 
 void TMainForm::AddButtonClick() {
-  const int32_t ShownBefore = FCurrent ? FCurrent->Index() : -1;
+  const int32_t ShownBefore = BeginStep();
   AddProcedure(std::make_unique<TSubroutine>(ProcedureCount(), 0, 0, NewProcedureScale));
   RecordStep(ShownBefore);
 }

@@ -13,6 +13,7 @@ void TMainForm::SetupHistory() {
   FEditor->OnEdit = [this](TObject*) {
     if (!FCurrent || FDestroyed)
       return;
+    UpdateHistoryViews();
     // An edit changes the shown procedure only; the rest is shared.
     TProgramState State = CaptureState(FCurrent);
     if (State.SameProgram(FHistory.Current()))
@@ -24,6 +25,19 @@ void TMainForm::SetupHistory() {
   FAutoSaveTimer.SetEnabled(false);
   FAutoSaveTimer.SetInterval(AutoSaveDelay);
   FAutoSaveTimer.OnTimer = [this](TObject*) { AutoSaveTimerTick(); };
+}
+
+// A zoom or a pan is no step, but the state before a step holds the views as
+// they were when the step was made, so that undoing it restores them.
+void TMainForm::UpdateHistoryViews() {
+  const TProgramState& Current = FHistory.Current();
+  if (Current.Procedures.size() != FProcedures.size())
+    return;
+  for (size_t I = 0; I < FProcedures.size(); ++I) {
+    std::string Text = *Current.Procedures[I];
+    if (TUndoHistory::SetViewOf(Text, *FProcedures[I]))
+      FHistory.UpdateCurrent(I, std::make_shared<const std::string>(std::move(Text)));
+  }
 }
 
 TProgramState TMainForm::CaptureState(const TSubroutine* Changed) const {
@@ -46,6 +60,11 @@ TProgramState TMainForm::CaptureState(const TSubroutine* Changed) const {
 void TMainForm::ResetHistory() {
   FHistory.Reset(CaptureState(nullptr));
   UpdateHistoryButtons();
+}
+
+int32_t TMainForm::BeginStep() {
+  UpdateHistoryViews();
+  return FCurrent ? FCurrent->Index() : -1;
 }
 
 void TMainForm::RecordStep(int32_t ShownBefore, uint64_t Action) {
@@ -121,13 +140,16 @@ void TMainForm::RestoreState(const TProgramState& From, const TProgramState& To,
     for (auto It = Items.rbegin(); It != Items.rend(); ++It)
       Body.Add(std::move(*It));
     Live.UpdateCode();
+    Live.SetView(New->ViewX(), New->ViewY(), New->ViewScale(), New->ViewScale());
     CurrentReplaced = CurrentReplaced || &Live == FCurrent;
   }
   TSubroutine* Target =
       Shown >= 0 && Shown < ProcedureCount() ? FProcedures[static_cast<size_t>(Shown)].get() : FCurrent;
   // The editor lets go of the old blocks and the shown procedure runs anew.
-  if (CurrentReplaced)
+  if (CurrentReplaced) {
+    FView.SetView(FCurrent->ViewX(), FCurrent->ViewY(), FCurrent->ViewScale());
     FEditor->ContentReplaced();
+  }
   // Another changed procedure is shown for a moment: its run renders its
   // thumbnail when the next one is shown.
   for (auto& [I, New] : Read)

@@ -90,7 +90,7 @@ void TMainForm::RemoveProcedure(TSubroutine* P) {
   const int32_t Index = P->Index();
   if (Index < 0 || Index >= ProcedureCount() || FProcedures[static_cast<size_t>(Index)].get() != P)
     return;
-  const int32_t ShownBefore = FCurrent ? FCurrent->Index() : -1;
+  const int32_t ShownBefore = BeginStep();
   FRunner.Halt();
   // No drag or popup may still hold a block that is about to go.
   CancelInteraction();

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <string_view>
 
 #include "formats/IO.h"
 #include "formats/ProgramText.h"
@@ -115,6 +116,22 @@ std::unique_ptr<TSubroutine> TUndoHistory::ReadProcedureText(const std::string& 
   if (!P)
     RaiseError("Internal error: %.", "ReadProcedureText");
   return P;
+}
+
+bool TUndoHistory::SetViewOf(std::string& Text, const TSubroutine& Procedure) {
+  // The view is the last line; the writer gives it for an empty procedure.
+  const TSubroutine Empty(Procedure.Index(), Procedure.ViewX(), Procedure.ViewY(), Procedure.ViewScale());
+  const std::string Written = ProcedureText(Empty);
+  const std::string_view View = std::string_view(Written).substr(Written.rfind("#display"));
+  const size_t At = Text.rfind("#display");
+  if (At == std::string::npos || std::string_view(Text).substr(At) == View)
+    return false;
+  Text.replace(At, std::string::npos, View);
+  return true;
+}
+
+void TUndoHistory::UpdateCurrent(size_t Index, TProcedureText Text) {
+  FEntries[FCurrent].State.Procedures.at(Index) = std::move(Text);
 }
 
 void TUndoHistory::ShareUnchanged(TProgramState& State, const TProgramState& Previous) {

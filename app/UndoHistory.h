@@ -64,6 +64,12 @@ public:
   // naming Procedures[0 .. Index-1]; raises when the text holds none.
   static std::unique_ptr<TSubroutine> ReadProcedureText(const std::string& Text,
                                                         const TSubroutines& Procedures, int32_t Index);
+  // Gives Text, written by ProcedureText, the view Procedure has now; false
+  // when it had that view.
+  static bool SetViewOf(std::string& Text, const TSubroutine& Procedure);
+  // Replaces the text of procedure Index of the current state: its view
+  // moved after the state was recorded.
+  void UpdateCurrent(size_t Index, TProcedureText Text);
   // Replaces the texts of State that equal those of Previous at the same
   // place by Previous's, so that equal texts are stored once.
   static void ShareUnchanged(TProgramState& State, const TProgramState& Previous);

@@ -259,6 +259,28 @@ TEST_F(UndoTest, LoadingAProgramOrAnActivityClearsTheHistory) {
   EXPECT_EQ(F.Current()->Body()->Count(), 0);
 }
 
+// A zoom is no step; undoing a step brings back the views it was made with.
+TEST_F(UndoTest, UndoRestoresTheViewsTheStepWasMadeWith) {
+  TMainForm& F = Start();
+  Load("procedure 0\n  forward 1\n  left 45\n#display: x=0, y=0, grid=64\n");
+  F.View().ZoomIn(false);
+  const int32_t Zoomed = F.View().Scale();
+  ASSERT_NE(Zoomed, 64);
+  const std::string Before = ProgramText();
+  EXPECT_EQ(F.History().StepCount(), 0u);
+  Click(Centre(F.NewButton()));
+  ASSERT_EQ(F.View().Scale(), NewProcedureScale);
+  ASSERT_TRUE(F.Undo());
+  EXPECT_EQ(ProgramText(), Before);
+  EXPECT_EQ(F.View().Scale(), Zoomed);
+
+  F.View().ZoomIn(false);
+  const std::string Again = ProgramText();
+  Click(Centre(Block(1)->Item(0)));
+  ASSERT_TRUE(F.Undo());
+  EXPECT_EQ(ProgramText(), Again);
+}
+
 TEST_F(UndoTest, TheButtonsFollowTheHistoryAndUndoAndRedo) {
   TMainForm& F = Start();
   Load(TwoProcedures);
