@@ -33,11 +33,10 @@ void TMainForm::UpdateHistoryViews() {
   const TProgramState& Current = FHistory.Current();
   if (Current.Procedures.size() != FProcedures.size())
     return;
-  for (size_t I = 0; I < FProcedures.size(); ++I) {
-    std::string Text = *Current.Procedures[I];
-    if (TUndoHistory::SetViewOf(Text, *FProcedures[I]))
-      FHistory.UpdateCurrent(I, std::make_shared<const std::string>(std::move(Text)));
-  }
+  for (size_t I = 0; I < FProcedures.size(); ++I)
+    if (TProcedureText Text = TUndoHistory::WithViewOf(Current.Procedures[I], *FProcedures[I]);
+        Text != Current.Procedures[I])
+      FHistory.UpdateCurrent(I, std::move(Text));
 }
 
 TProgramState TMainForm::CaptureState(const TSubroutine* Changed) const {

@@ -118,16 +118,17 @@ std::unique_ptr<TSubroutine> TUndoHistory::ReadProcedureText(const std::string& 
   return P;
 }
 
-bool TUndoHistory::SetViewOf(std::string& Text, const TSubroutine& Procedure) {
+TProcedureText TUndoHistory::WithViewOf(const TProcedureText& Text, const TSubroutine& Procedure) {
   // The view is the last line; the writer gives it for an empty procedure.
   const TSubroutine Empty(Procedure.Index(), Procedure.ViewX(), Procedure.ViewY(), Procedure.ViewScale());
   const std::string Written = ProcedureText(Empty);
   const std::string_view View = std::string_view(Written).substr(Written.rfind("#display"));
-  const size_t At = Text.rfind("#display");
-  if (At == std::string::npos || std::string_view(Text).substr(At) == View)
-    return false;
-  Text.replace(At, std::string::npos, View);
-  return true;
+  const size_t At = Text->rfind("#display");
+  if (At == std::string::npos || std::string_view(*Text).substr(At) == View)
+    return Text;
+  std::string Changed = Text->substr(0, At);
+  Changed += View;
+  return std::make_shared<const std::string>(std::move(Changed));
 }
 
 void TUndoHistory::UpdateCurrent(size_t Index, TProcedureText Text) {

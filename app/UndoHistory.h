@@ -64,9 +64,9 @@ public:
   // naming Procedures[0 .. Index-1]; raises when the text holds none.
   static std::unique_ptr<TSubroutine> ReadProcedureText(const std::string& Text,
                                                         const TSubroutines& Procedures, int32_t Index);
-  // Gives Text, written by ProcedureText, the view Procedure has now; false
-  // when it had that view.
-  static bool SetViewOf(std::string& Text, const TSubroutine& Procedure);
+  // Text, written by ProcedureText, with the view Procedure has now; Text
+  // itself when it has that view.
+  static TProcedureText WithViewOf(const TProcedureText& Text, const TSubroutine& Procedure);
   // Replaces the text of procedure Index of the current state: its view
   // moved after the state was recorded.
   void UpdateCurrent(size_t Index, TProcedureText Text);
