@@ -74,9 +74,11 @@ void TEditor::ContentChanged() {
     FContentHeight = FRoot->Height();
     FPreferredWidth = FContentWidth + Bar + Frame;
     FPreferredHeight = FContentHeight + (M.Bottom - M.Top);
+    // The bar first: when it appears the client narrows, and the blocks'
+    // right-hand arrows must stay left of it.
+    VertBar().SetParams(VertBar().Position(), FContentHeight, ClientHeight());
     FRoot->SetBounds(0, 0, std::max(FRoot->Width(), ClientWidth()),
                      std::max(FRoot->Height(), ClientHeight()));
-    VertBar().SetParams(VertBar().Position(), FRoot->Height(), ClientHeight());
   } else {
     FContentWidth = MinContentWidth;
     FContentHeight = 0;
