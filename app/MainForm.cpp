@@ -9,6 +9,7 @@
 #include "platform/windows/MessageBox.h"
 #include "platform/windows/WindowSystem.h"
 #include "util/Paths.h"
+#include "util/UserPaths.h"
 
 namespace kreslio {
 
@@ -37,6 +38,7 @@ TMainForm::TMainForm() {
   OnResize = [this](TObject*) { FormResize(); };
   // The close box too: a block drag or a popup ends before the window goes.
   OnClose = [this](TObject*, TCloseAction&) { CancelInteraction(); };
+  OnCloseQuery = [this](TObject*, bool& CanClose) { CanClose = FormCloseQuery(); };
 
   StartProgram();
   Application().OnMessage = [this](TMsg& Msg, bool& Handled) { RouteMouseWheel(Msg, Handled); };
@@ -99,8 +101,8 @@ void TMainForm::CreateComponents() {
   SubroutinePopupMenu.Add("&Odstrániť", [this](TObject*) { RemoveSubroutinePopupMenuItemClick(); });
 }
 
-std::string TMainForm::AutoProgramName() { return AppDir() + "program.txt"; }
-std::string TMainForm::AutoBackupName() { return AppDir() + "program.bak"; }
+std::string TMainForm::AutoProgramName() { return FileLocations().ProgramFile; }
+std::string TMainForm::AutoBackupName() { return FileLocations().BackupFile; }
 
 // The saved mode and activity; free creation also when there is no activity.
 void TMainForm::StartProgram() {
@@ -134,6 +136,7 @@ void TMainForm::StartFreeProgram(int32_t Scale) {
 }
 
 void TMainForm::SaveAutoProgram() {
+  PrepareDataFolder(FileLocations());
   std::error_code Error;
   if (std::filesystem::exists(AutoProgramName(), Error))
     std::filesystem::copy_file(AutoProgramName(), AutoBackupName(),
@@ -163,19 +166,7 @@ void TMainForm::FormDestroy() {
   OnDragBegin = nullptr;
   OnDragMove = nullptr;
   OnDragEnd = nullptr;
-  // Errors at exit are ignored. The program is saved even when the settings
-  // cannot be: a read-only settings file must not cost the child's work.
-  try {
-    SaveSettings(SettingsFileName(), {FMode == mdFree, FActivityName});
-  } catch (const std::exception&) {
-  }
-  if (FMode == mdFree) {
-    try {
-      SaveAutoProgram();
-    } catch (const std::exception&) {
-      // The previous program stays in program.bak.
-    }
-  }
+  SaveAtExit();
   FRunner.Halt();
   ClearProcedures();
   FView.FreeObject();

@@ -63,6 +63,13 @@ public:
 
   // Window life: writes the settings' share and "program.txt"; runs once.
   void FormDestroy();
+  // Writes the settings and, in free creation, "program.txt", once per close;
+  // a failure is told on stderr. Answers why the program could not be kept,
+  // else "".
+  std::string SaveAtExit();
+  // Before the window closes: when free creation's program cannot be kept,
+  // says so and asks the save question. False keeps the window open.
+  bool FormCloseQuery();
   void FormResize();
   void FormKeyDown(uint16_t& Key, TShiftState Shift);
   void WndProc(TMessage& Message) override;
@@ -147,7 +154,8 @@ public:
   void LoadProgram(const std::string& FileName);
   // Writes the procedures; a failed write leaves the previous file.
   void SaveProgram(const std::string& FileName) const;
-  // "program.txt" beside the executable, and where its previous version goes.
+  // "program.txt" (beside the executable or in the user's data folder), and
+  // where its previous version goes.
   static std::string AutoProgramName();
   static std::string AutoBackupName();
 
@@ -206,6 +214,8 @@ private:
   void ApplyOffer(const TCommandOffer& Offer);
   void CentreBackground(int32_t X0, int32_t Y0, const TBitmap& Picture);
   void ShowError(const std::exception& E);
+  // Makes the per-user programs folder before a dialog; a failure is told once.
+  void PrepareProgramsDir();
   void ToggleMaximized();
   void ShowModeControls(TMode Mode);
   void CreateCallButton(TSubroutine& P);
@@ -237,6 +247,8 @@ private:
   bool FThumbnailPending = false;
   bool FMaximized = false;
   bool FDestroyed = false;
+  bool FSavedAtExit = false;
+  bool FProgramsDirProblemTold = false;
 };
 
 } // namespace kreslio

@@ -11,12 +11,13 @@
 #include "raster/Pixels.h"
 #include "util/Paths.h"
 #include "util/SystemColors.h"
+#include "util/UserPaths.h"
 #include "util/Utils.h"
 
 namespace kreslio {
 
-std::string TMainForm::ActivitiesDir() { return DataDir() + "Aktivity/"; }
-std::string TMainForm::ProgramsDir() { return DataDir() + "Programy/"; }
+std::string TMainForm::ActivitiesDir() { return FileLocations().ActivitiesDir; }
+std::string TMainForm::ProgramsDir() { return FileLocations().ProgramsDir; }
 
 void TMainForm::ScanActivities() {
   FActivities = ScanActivityFiles(ActivitiesDir());

@@ -4,6 +4,7 @@
 
 #include "formats/ActivityText.h"
 #include "util/Paths.h"
+#include "util/UserPaths.h"
 #include "util/ReplacingFile.h"
 #include "util/Text.h"
 
@@ -20,13 +21,7 @@ bool CanWriteName(const std::string& Name) { return Name.find_first_of("\r\n\x1A
 
 } // namespace
 
-std::string SettingsFileName() {
-  std::string Name = AppFileName();
-  const size_t Dot = Name.rfind('.');
-  if (Dot != std::string::npos && Dot > 0)
-    Name.erase(Dot);
-  return AppDir() + Name + ".ini";
-}
+std::string SettingsFileName() { return FileLocations().SettingsFile; }
 
 void ReadSettings(TInput& Input, TSettings& Settings) {
   for (;;) {

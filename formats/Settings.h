@@ -14,7 +14,9 @@ struct TSettings {
   std::string ActivityName; // the current activity's file name, raw bytes
 };
 
-// The settings file's path: the executable's name with ".ini", beside it.
+// The settings file's path: the executable's name with ".ini" beside it, or
+// kreslio.ini in the user's configuration folder when the program's folder
+// cannot be written (FileLocations).
 std::string SettingsFileName();
 
 // Reads keys until the end of the input; what was read before an error
