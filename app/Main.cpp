@@ -16,6 +16,7 @@
 #include "platform/windows/MessageBox.h"
 #include "platform/windows/SdlBackend.h"
 #include "platform/windows/WindowSystem.h"
+#include "util/UserPaths.h"
 #include "widgets/Widgets.h"
 
 using namespace kreslio;
@@ -39,7 +40,7 @@ int32_t RunLoop() {
 int main(int argc, char** argv) {
   const std::vector<std::string> Arguments(argv + 1, argv + argc);
   if (IsHelpWanted(Arguments)) {
-    std::fputs(UsageText(), stdout);
+    std::fputs(UsageText(FileLocations()).c_str(), stdout);
     return 0;
   }
   // The X window class of the real window.

@@ -50,7 +50,8 @@ bool TMainForm::FormCloseQuery() {
   const std::string Problem = SaveAtExit();
   if (Problem.empty())
     return true;
-  MessageBox("Program sa nepodarilo uložiť na ďalšie spustenie.\n" + Problem, "Kreslío", MB_OK | MB_ICONERROR);
+  MessageBox("Program sa nepodarilo uložiť na ďalšie spustenie.\n" + Problem, "Kreslío",
+             MB_OK | MB_ICONERROR);
   if (ConfirmLeave(false))
     return true;
   // The window stays with its program; the next close tries again.

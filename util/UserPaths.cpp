@@ -105,7 +105,7 @@ TPathInputs CurrentPathInputs() {
 TFileLocations FileLocations() { return DecideFileLocations(CurrentPathInputs()); }
 
 bool FolderWritable(const std::string& Dir) {
-  struct stat St{};
+  struct stat St {};
   if (Dir.empty() || ::stat(Dir.c_str(), &St) != 0 || !S_ISDIR(St.st_mode))
     return false;
   if ((St.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
@@ -121,10 +121,11 @@ bool EnsureFolder(const std::string& Dir, mode_t Mode, mode_t ParentMode) {
   for (auto It = Target.begin(); It != Target.end(); ++It) {
     Path /= *It;
     const bool Last = std::next(It) == Target.end();
-    struct stat St{};
+    struct stat St {};
     if (::stat(Path.c_str(), &St) == 0) {
       if (!S_ISDIR(St.st_mode))
-        throw EInOutError("Cannot create the folder \"" + Dir + "\": \"" + Path.string() + "\" is not a folder");
+        throw EInOutError("Cannot create the folder \"" + Dir + "\": \"" + Path.string() +
+                          "\" is not a folder");
       continue;
     }
     if (::mkdir(Path.c_str(), Last ? Mode : ParentMode) == 0) {
