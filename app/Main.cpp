@@ -14,6 +14,7 @@
 #include "editor/Icons.h"
 #include "platform/windows/Application.h"
 #include "platform/windows/MessageBox.h"
+#include "platform/windows/ScreenScale.h"
 #include "platform/windows/SdlBackend.h"
 #include "platform/windows/WindowSystem.h"
 #include "util/UserPaths.h"
@@ -48,8 +49,14 @@ int main(int argc, char** argv) {
   // The framebuffer is uploaded as it is: an OpenGL path would only load a
   // software renderer (about 80 MB more memory) to copy the same pixels.
   setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
+  // Large screens: KRESLIO_SCALE, else the display's DPI (0).
+  std::string ScaleWarning;
+  const int32_t Scale = ScaleFromVariable(std::getenv("KRESLIO_SCALE"), ScaleWarning);
+  if (!ScaleWarning.empty())
+    std::fprintf(stderr, "kreslio: %s\n", ScaleWarning.c_str());
   try {
-    StartWindowSystem(std::make_unique<TSdlBackend>("Kreslío", TSize{MainFormWidth, MainFormHeight}));
+    StartWindowSystem(
+        std::make_unique<TSdlBackend>("Kreslío", TSize{MainFormWidth, MainFormHeight}, true, Scale));
   } catch (const std::exception& E) {
     std::fprintf(stderr, "kreslio: %s\n", E.what());
     return 1;
