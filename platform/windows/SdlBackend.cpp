@@ -294,7 +294,7 @@ void TSdlBackend::Present(const uint32_t* Pixels, int32_t Stride, TSize Size, co
       IntersectRect(Damage, {0, 0, std::min(Size.CX, Surface->w / F), std::min(Size.CY, Surface->h / F)});
   if (IsRectEmpty(D))
     return;
-  const TRect P = FScale.ToPhysical(D);
+  TRect P = FScale.ToPhysical(D);
   bool Copied = false;
   if (SDL_LockSurface(Surface) == 0) {
     uint8_t* Target = static_cast<uint8_t*>(Surface->pixels) +
@@ -308,7 +308,25 @@ void TSdlBackend::Present(const uint32_t* Pixels, int32_t Stride, TSize Size, co
                     Pixels + static_cast<ptrdiff_t>(Y) * Stride + D.Left, static_cast<size_t>(D.Width()) * 4);
       Copied = true;
     } else if (SameLayout && Surface->pitch % 4 == 0) {
-      FScale.Enlarge(Pixels, Stride, D, reinterpret_cast<uint32_t*>(Target), Surface->pitch / 4);
+      const int32_t Pitch = Surface->pitch / 4;
+      uint32_t* Pixels32 = static_cast<uint32_t*>(Surface->pixels);
+      FScale.Enlarge(Pixels, Stride, D, reinterpret_cast<uint32_t*>(Target), Pitch);
+      // A window size that is no multiple of the factor leaves a strip at the
+      // right or bottom: the edge pixels are widened over it.
+      if (P.Right == Size.CX * F && Surface->w > P.Right) {
+        for (int32_t Y = P.Top; Y < P.Bottom; ++Y) {
+          uint32_t* Row = Pixels32 + static_cast<ptrdiff_t>(Y) * Pitch;
+          std::fill(Row + P.Right, Row + Surface->w, Row[P.Right - 1]);
+        }
+        P.Right = Surface->w;
+      }
+      if (P.Bottom == Size.CY * F && Surface->h > P.Bottom) {
+        for (int32_t Y = P.Bottom; Y < Surface->h; ++Y)
+          std::memcpy(Pixels32 + static_cast<ptrdiff_t>(Y) * Pitch + P.Left,
+                      Pixels32 + static_cast<ptrdiff_t>(P.Bottom - 1) * Pitch + P.Left,
+                      static_cast<size_t>(P.Width()) * 4);
+        P.Bottom = Surface->h;
+      }
       Copied = true;
     } else {
       const uint32_t* Source = Pixels + static_cast<ptrdiff_t>(D.Top) * Stride + D.Left;
