@@ -80,8 +80,8 @@ TFileLocations DecideFileLocations(const TPathInputs& In) {
       L.ActivitiesDir = L.UserActivitiesDir;
   }
   if (Config.empty() || Data.empty())
-    L.Problem = std::string("No folder for the user's files: HOME is not an absolute path and ") +
-                (Config.empty() ? "XDG_CONFIG_HOME" : "XDG_DATA_HOME") + " is not set";
+    L.Problem = std::string("No folder for the user's files: neither ") +
+                (Config.empty() ? "XDG_CONFIG_HOME" : "XDG_DATA_HOME") + " nor HOME is an absolute path";
   return L;
 }
 
