@@ -9,6 +9,7 @@
 #include "platform/windows/HeadlessBackend.h"
 #include "platform/windows/Panel.h"
 #include "platform/windows/ScreenScale.h"
+#include "platform/windows/SdlBackend.h"
 #include "platform/windows/WindowSystem.h"
 
 namespace kreslio {
@@ -161,6 +162,30 @@ TEST_F(ScaledScreenTest, WindowManagerSizesAreMappedBack) {
   Pump();
   EXPECT_EQ(Backend->ScreenSize(), (TSize{500, 400}));
   EXPECT_EQ(WindowSystem().DesktopRect(), (TRect{0, 0, 500, 400}));
+}
+
+// The real backend under SDL's dummy driver: the window is made at twice the
+// size while the screen stays logical; presents and a colour cursor at scale
+// 2 (partial, full and at the edges) go through the enlargement.
+TEST(ScaledSdlBackend, KeepsTheScreenLogical) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+  {
+    TSdlBackend B("Kreslío test", {321, 201}, true, 2);
+    EXPECT_EQ(B.ScreenScale().Factor(), 2);
+    EXPECT_EQ(B.ScreenSize(), (TSize{321, 201}));
+    std::vector<uint32_t> Pixels(321 * 201, 0x00FF00);
+    for (const TRect& R :
+         {TRect{0, 0, 321, 201}, TRect{300, 190, 321, 201}, TRect{5, 7, 6, 8}, TRect{-5, -5, 400, 300}})
+      B.Present(Pixels.data(), 321, {321, 201}, R);
+    TCursorHandle C;
+    C.Image = std::make_shared<TCursorImage>(TCursorImage{3, 2, {1, 1}, std::vector<uint8_t>(24, 255)});
+    B.SetCursor(C);
+  }
+  // One SDL window at a time: each backend ends SDL when it goes.
+  TSdlBackend One("Kreslío test", {50, 40}, false, 0);
+  EXPECT_EQ(One.ScreenScale().Factor(), 1) << "the dummy display has no high DPI";
+  EXPECT_EQ(One.ScreenSize(), (TSize{50, 40}));
 }
 
 } // namespace
