@@ -4,9 +4,9 @@
 
 #include "formats/ActivityText.h"
 #include "util/Paths.h"
-#include "util/UserPaths.h"
 #include "util/ReplacingFile.h"
 #include "util/Text.h"
+#include "util/UserPaths.h"
 
 namespace kreslio {
 
