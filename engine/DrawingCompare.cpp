@@ -303,17 +303,38 @@ TNormalDrawing NormalizeDrawing(const TDisplayList& List) {
     }
   }
 
-  std::sort(Segments.begin(), Segments.end(), [](const TSegment& A, const TSegment& B) {
-    if (LineBefore(A.Run, B.Run))
-      return true;
-    if (LineBefore(B.Run, A.Run))
-      return false;
-    return A.Run.From < B.Run.From;
+  // Sorted by line, then start, through a small key: the segments themselves
+  // are large to move around.
+  struct TSortKey {
+    uint64_t Direction;
+    int64_t Across;
+    int64_t From;
+    int32_t Rest;
+    int32_t Index;
+  };
+  std::vector<TSortKey> Keys(Segments.size());
+  for (size_t I = 0; I < Segments.size(); ++I) {
+    const TLineRun& R = Segments[I].Run;
+    Keys[I] = {(static_cast<uint64_t>(static_cast<uint32_t>(R.DX)) << 32) |
+                   (static_cast<uint32_t>(R.DY) ^ 0x80000000u),
+               R.Across, R.From, R.Rest, static_cast<int32_t>(I)};
+  }
+  std::sort(Keys.begin(), Keys.end(), [](const TSortKey& A, const TSortKey& B) {
+    if (A.Direction != B.Direction)
+      return A.Direction < B.Direction;
+    if (A.Across != B.Across)
+      return A.Across < B.Across;
+    if (A.Rest != B.Rest)
+      return A.Rest < B.Rest;
+    return A.From < B.From;
   });
-  Result.Lines.reserve(Segments.size());
-  for (auto I = Segments.begin(); I != Segments.end();) {
+  std::vector<TSegment> Sorted(Segments.size());
+  for (size_t I = 0; I < Keys.size(); ++I)
+    Sorted[I] = Segments[static_cast<size_t>(Keys[I].Index)];
+  Result.Lines.reserve(Sorted.size());
+  for (auto I = Sorted.begin(); I != Sorted.end();) {
     auto J = I + 1;
-    while (J != Segments.end() && SameLine(J->Run, I->Run))
+    while (J != Sorted.end() && SameLine(J->Run, I->Run))
       ++J;
     VisibleRuns(I, J, Result.Lines);
     I = J;
