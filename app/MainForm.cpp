@@ -20,6 +20,7 @@ TMainForm::TMainForm() {
   CreateComponents();
   SetWindowState(wsMaximized);
   SetupControls();
+  SetupSolution();
 
   FView.SetView(0, 0, StartScale);
   FView.OnViewChanged = [this](int32_t X, int32_t Y, int32_t From, int32_t To) {
@@ -30,6 +31,7 @@ TMainForm::TMainForm() {
   FRunner.OnSliceEnd = [this] {
     if (FThumbnailPending && !FRunner.Running())
       UpdateThumbnail();
+    CheckSolution();
     PaintDrawing(false);
   };
 
@@ -106,6 +108,7 @@ std::string TMainForm::AutoBackupName() { return AppDir() + "program.bak"; }
 void TMainForm::StartProgram() {
   const TSettings Settings = LoadSettings(SettingsFileName());
   FActivityName = Settings.ActivityName;
+  FSolved = Settings.Solved;
   ScanActivities();
   if (Settings.FreeMode || FActivities.empty())
     StartFreeProgram(StartScale);
@@ -151,6 +154,7 @@ void TMainForm::EnterFreeMode() {
   FRunner.Halt();
   FRunner.DisplayList().Clear();
   StartFreeProgram(NewProcedureScale);
+  ClearSolution();
   PaintDrawing(false);
 }
 
@@ -166,7 +170,7 @@ void TMainForm::FormDestroy() {
   // Errors at exit are ignored. The program is saved even when the settings
   // cannot be: a read-only settings file must not cost the child's work.
   try {
-    SaveSettings(SettingsFileName(), {FMode == mdFree, FActivityName});
+    SaveSettings(SettingsFileName(), {FMode == mdFree, FActivityName, FSolved});
   } catch (const std::exception&) {
   }
   if (FMode == mdFree) {
