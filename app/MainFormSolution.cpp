@@ -10,8 +10,8 @@ namespace {
 
 constexpr int32_t MarkWidth = 28;
 // The mark overlaps the blank left part of the number's centred text.
-constexpr int32_t MarkOverlap = 6;
-constexpr int32_t PraiseWidth = 76;
+constexpr int32_t MarkOverlap = 12;
+constexpr int32_t PraiseWidth = 72;
 
 } // namespace
 
@@ -99,8 +99,12 @@ void TMainForm::UpdateSolutionControls() {
                     std::find(FSolved.begin(), FSolved.end(), FActivityName) != FSolved.end();
   const bool Praise = Activity && FDrawingSolved;
   const bool Hint = Activity && FMode != mdDirect && FHasModel;
-  SolvedMark.SetBounds(NoLabel.Left() + MarkOverlap - MarkWidth, 0, MarkWidth, ToolPanel.Height());
-  PraiseLabel.SetBounds(SolvedMark.Left() - PraiseWidth, 0, PraiseWidth, ToolPanel.Height());
+  // Called after every slice of a run: the toolbar is touched only on a change.
+  const int32_t MarkLeft = NoLabel.Left() + MarkOverlap - MarkWidth;
+  if (SolvedMark.Left() != MarkLeft || SolvedMark.Height() != ToolPanel.Height()) {
+    SolvedMark.SetBounds(MarkLeft, 0, MarkWidth, ToolPanel.Height());
+    PraiseLabel.SetBounds(MarkLeft - PraiseWidth, 0, PraiseWidth, ToolPanel.Height());
+  }
   if (!Hint && FHintShown) {
     FHintShown = false;
     FHintButton->SetSelected(false);
