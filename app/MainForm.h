@@ -133,6 +133,11 @@ public:
   TIconsButton* SlowButton() const { return FSlowButton.get(); }
   TIconsButton* StepButton() const { return FStepButton.get(); }
   TIconsButton* HintButton() const { return FHintButton.get(); }
+  // Slow motion ("Pomaly") on or off, and one block further ("Krok").
+  void SlowButtonClick();
+  void StepButtonClick();
+  // The buttons' state and the editor's lit block after a change of the run.
+  void UpdateSlowControls();
   // Places the visible 32 x 32 buttons of the toolbar's middle group (undo,
   // redo, slow motion, step, hint) right of the last left-hand button, and
   // the activity label after them.

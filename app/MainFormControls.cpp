@@ -72,6 +72,9 @@ void TMainForm::SetupControls() {
   FUndoButton->SetEnabled(false);
   FRedoButton->SetEnabled(false);
   FStepButton->SetEnabled(false);
+  FSlowButton->OnClick = [this](TObject*) { SlowButtonClick(); };
+  FStepButton->OnClick = [this](TObject*) { StepButtonClick(); };
+  FRunner.OnSlowChange = [this] { UpdateSlowControls(); };
   FHintButton->SetVisible(false);
 
   NoLabel.SetLeft(T->Width() - (NoLabel.Width() + ModeButtonWidth));

@@ -6,6 +6,7 @@
 #include "editor/Dragging.h"
 #include "editor/ParameterPopup.h"
 #include "model/Commands.h"
+#include "model/LitBlock.h"
 #include "platform/windows/Geometry.h"
 #include "platform/windows/SystemMetrics.h"
 
@@ -22,6 +23,16 @@ bool InTree(const TSyntax* Root, const TSyntax* Node) {
     if (InTree(Root->Item(I), Node))
       return true;
   return false;
+}
+
+// The node of Root's tree at address Node, or nullptr; never follows Node.
+const TSyntax* FindInTree(const TSyntax* Root, const void* Node) {
+  if (Root == Node)
+    return Root;
+  for (int32_t I = 0; I < Root->Count(); ++I)
+    if (const TSyntax* Found = FindInTree(Root->Item(I), Node))
+      return Found;
+  return nullptr;
 }
 
 } // namespace
@@ -43,6 +54,7 @@ void TEditor::SetRoot(TBody* Body) {
   if (Body == FRoot)
     return;
   FHot = nullptr;
+  FLit = nullptr;
   FDragArmed = false;
   FTarget = {};
   FRoot = Body;
@@ -82,6 +94,8 @@ void TEditor::Modify(const std::function<bool()>& Change) {
   // A destroyed node must not stay hot: it would be painted or stepped.
   if (FHot && !InTree(FRoot, FHot))
     FHot = nullptr;
+  if (FLit && !InTree(FRoot, FLit))
+    FLit = nullptr;
   ContentChanged();
 }
 
@@ -111,9 +125,20 @@ void TEditor::Paint() {
   if (FRoot) {
     TCanvasSaver Saver(C);
     C.SetOrigin({0, -VertBar().Position()});
+    TLitBlockScope Lit(FLit);
     FRoot->Paint(C, FHot);
   }
   Canvas()->Draw(0, 0, *FBuffer);
+}
+
+void TEditor::SetLit(const void* Source) {
+  const TSyntax* Node = FRoot && Source ? FindInTree(FRoot, Source) : nullptr;
+  if (Node == FLit)
+    return;
+  FLit = Node;
+  Invalidate();
+  if (FLit)
+    ScrollIntoView(FLit);
 }
 
 // ---------------------------------------------------------------- mouse

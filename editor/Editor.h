@@ -47,6 +47,10 @@ public:
   int32_t PreferredWidth() const { return FPreferredWidth; }
   int32_t PreferredHeight() const { return FPreferredHeight; }
   TSyntax* Hot() const { return FHot; }
+  // Lights the shown block at address Source (slow motion) and scrolls it
+  // into view; an address that is no block of the shown body lights nothing.
+  void SetLit(const void* Source);
+  const TSyntax* Lit() const { return FLit; }
   bool Pressing() const { return FPressing; }
   const TDropTarget& Target() const { return FTarget; }
 
@@ -85,6 +89,7 @@ protected:
   int32_t FPreferredWidth = 0;
   int32_t FPreferredHeight = 0;
   TSyntax* FHot = nullptr;
+  const TSyntax* FLit = nullptr;
   int32_t FPressX = 0;
   int32_t FPressY = 0;
   bool FPressing = false;

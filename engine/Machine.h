@@ -47,6 +47,8 @@ public:
   int32_t CodeIndex() const { return FCodeIndex; }
   int32_t StackCapacity() const { return FStackCapacity; }
   int32_t StackAt(int32_t Index) const;
+  // The code table of the current run (read-only; for mapping positions to sources).
+  const TMachineCodes& Codes() const { return FCodes; }
 
 private:
   template <bool Single> int64_t Execute(int64_t MaxSteps);

@@ -118,6 +118,7 @@ TSyntaxPtr TFDCommand::Copy() const {
 }
 
 void TFDCommand::Compile(TMachineCode& Code) const {
+  TMachineCode::TSourceScope Source(Code, this);
   CompileParameter(Code);
   Code.Emit(opExternal, FSetting->PenUp() != 0 ? extJump : extForward);
 }
@@ -133,6 +134,7 @@ void TFDCommand::Compile(TMachineCode& Code) const {
     return std::make_unique<Name>(std::move(P));                                                             \
   }                                                                                                          \
   void Name::Compile(TMachineCode& Code) const {                                                             \
+    TMachineCode::TSourceScope Source(Code, this);                                                           \
     CompileParameter(Code);                                                                                  \
     Code.Emit Emitted;                                                                                       \
   }
@@ -150,7 +152,10 @@ KRESLIO_DEFINE_PARAMETRIC(TWaitCommand, pkDelay, (opPause, 0))
 
 #define KRESLIO_DEFINE_PLAIN(Name, External)                                                                 \
   TSyntaxPtr Name::Copy() const { return std::make_unique<Name>(); }                                         \
-  void Name::Compile(TMachineCode& Code) const { Code.Emit(opExternal, External); }
+  void Name::Compile(TMachineCode& Code) const {                                                             \
+    TMachineCode::TSourceScope Source(Code, this);                                                           \
+    Code.Emit(opExternal, External);                                                                         \
+  }
 
 KRESLIO_DEFINE_PLAIN(TPenUpCommand, extPenUp)
 KRESLIO_DEFINE_PLAIN(TPenDownCommand, extPenDown)
@@ -203,7 +208,10 @@ TSyntaxPtr TRepeatCommand::Copy() const {
   return Result;
 }
 
+// The counter's instructions, the loop and the pop included, belong to the
+// repeat block; the body's to its own blocks.
 void TRepeatCommand::Compile(TMachineCode& Code) const {
+  TMachineCode::TSourceScope Source(Code, this);
   CompileParameter(Code);
   const int32_t Jump = Code.Count();
   Code.Emit(opJumpIfNotPositive, -1);
@@ -220,6 +228,7 @@ void TRepeatCommand::Compile(TMachineCode& Code) const {
 TSyntaxPtr TCall::Copy() const { return std::make_unique<TCall>(FSubroutine); }
 
 void TCall::Compile(TMachineCode& Code) const {
+  TMachineCode::TSourceScope Source(Code, this);
   Code.Emit(opCall, FSubroutine != nullptr ? FSubroutine->Index() : -1);
 }
 

@@ -29,6 +29,8 @@ void TSubroutine::UpdateCode() {
 
 void TSubroutine::Compile(TMachineCode& Code) const {
   FBody->Compile(Code);
+  // The final return belongs to no block.
+  TMachineCode::TSourceScope Source(Code, nullptr);
   Code.Emit(opReturn, 0);
 }
 

@@ -7,6 +7,7 @@
 #include "model/Colors.h"
 #include "model/Commands.h"
 #include "model/IconRegistry.h"
+#include "model/LitBlock.h"
 #include "model/Parameters.h"
 #include "model/Subroutine.h"
 #include "util/Blending.h"
@@ -18,6 +19,15 @@ namespace {
 
 TColor FrameColor() { return Blend(clWindow, clWindowText, 32); }
 TColor HotColor() { return Blend(clWindow, clHighlight, 16); }
+
+const TSyntax* Lit = nullptr;
+
+// The fill of a block's own parts: lit, hot (Tinted) or plain.
+TColor PartFill(const TSyntax* Owner, bool Tinted) {
+  if (Owner != nullptr && Owner == Lit)
+    return LitFillColor;
+  return Tinted ? HotColor() : clWindow;
+}
 
 // A rectangle with the pen in Frame and the inside in Fill; text drawn next
 // sits on the same fill.
@@ -49,20 +59,35 @@ TRect BoundsOf(const TSyntax& Node) {
 
 } // namespace
 
+TLitBlockScope::TLitBlockScope(const TSyntax* Node) : FPrevious(Lit) { Lit = Node; }
+TLitBlockScope::~TLitBlockScope() { Lit = FPrevious; }
+const TSyntax* LitBlock() { return Lit; }
+
 void TSyntax::Paint(TCanvas& Canvas, const TSyntax* Hot) const {
   PaintSelf(Canvas, Hot);
   for (int32_t I = 0; I < FCount; ++I)
     FItems[static_cast<size_t>(I)]->Paint(Canvas, Hot);
+  if (this != Lit)
+    return;
+  // The frame goes over the children so that a repeat's body cannot hide it.
+  const TRect R = BoundsOf(*this);
+  const int32_t W = std::min({LitFrameWidth, FWidth / 2, FHeight / 2});
+  Canvas.Brush.Color = LitFrameColor;
+  Canvas.Brush.Style = bsSolid;
+  Canvas.FillRect({R.Left, R.Top, R.Right, R.Top + W});
+  Canvas.FillRect({R.Left, R.Bottom - W, R.Right, R.Bottom});
+  Canvas.FillRect({R.Left, R.Top + W, R.Left + W, R.Bottom - W});
+  Canvas.FillRect({R.Right - W, R.Top + W, R.Right, R.Bottom - W});
 }
 
 void TSyntax::PaintSelf(TCanvas& Canvas, const TSyntax* Hot) const {
-  Box(Canvas, BoundsOf(*this), FrameColor(), Hot == this ? HotColor() : clWindow);
+  Box(Canvas, BoundsOf(*this), FrameColor(), PartFill(this, Hot == this));
 }
 
 void TCommand::PaintCommand(TCanvas& Canvas, const TSyntax* Hot, const TIconSet* Icon,
                             const char* Caption) const {
   TSyntax::PaintSelf(Canvas, Hot);
-  DrawIcon(Canvas, Icon, Hot == this, FLeft, FTop);
+  DrawIcon(Canvas, Icon, Hot == this || Lit == this, FLeft, FTop);
   TextCentredVertically(Canvas, FLeft + 40, FTop, FHeight, Caption);
 }
 
@@ -91,7 +116,7 @@ KRESLIO_PAINT_COMMAND(TJumpCommand, iiFDPenUp, "Skoč")
 
 void TRepeatCommand::PaintSelf(TCanvas& Canvas, const TSyntax* Hot) const {
   TSyntax::PaintSelf(Canvas, Hot);
-  DrawIcon(Canvas, IconSet(iiRepeat), Hot == this, FLeft, FTop);
+  DrawIcon(Canvas, IconSet(iiRepeat), Hot == this || Lit == this, FLeft, FTop);
   if (FParameter == nullptr)
     return;
   const TSyntax& P = *FParameter;
@@ -104,7 +129,8 @@ void TCall::PaintSelf(TCanvas& Canvas, const TSyntax* Hot) const {
   const TIconSet* Thumbnail = FSubroutine != nullptr ? FSubroutine->Icon() : nullptr;
   if (Thumbnail == nullptr)
     return;
-  const TGraphic* Image = Hot == this ? Thumbnail->HighlightedImage() : Thumbnail->MutedOnWindowImage();
+  const TGraphic* Image =
+      Hot == this || Lit == this ? Thumbnail->HighlightedImage() : Thumbnail->MutedOnWindowImage();
   if (Image != nullptr)
     Canvas.Draw(FLeft + FWidth - Image->Width() - 18, FTop, *Image);
 }
@@ -114,7 +140,7 @@ bool TParameter::HotWithCommand(const TSyntax* Hot) const {
 }
 
 void TParameter::PaintSelf(TCanvas& Canvas, const TSyntax* Hot) const {
-  const TColor Fill = HotWithCommand(Hot) ? HotColor() : clWindow;
+  const TColor Fill = PartFill(FParent, HotWithCommand(Hot));
   Box(Canvas, BoundsOf(*this), Fill, Fill);
 }
 
@@ -176,7 +202,7 @@ void TParameterUpDown::PaintSelf(TCanvas& Canvas, const TSyntax* Hot) const {
   if (FParent == nullptr)
     return;
   const bool Tinted = Hot != nullptr && (Hot == this || Hot == FParent);
-  Canvas.Brush.Color = Tinted ? HotColor() : clWindow;
+  Canvas.Brush.Color = PartFill(FParent, Tinted);
   Canvas.Brush.Style = bsSolid;
   Canvas.FillRect(BoundsOf(*this));
   const TColor Arrow = Hot == this ? clWindowText : FrameColor();
@@ -203,9 +229,10 @@ void TParameterUpDown::PaintSelf(TCanvas& Canvas, const TSyntax* Hot) const {
 
 void TFDCommandSetting::PaintSelf(TCanvas& Canvas, const TSyntax* Hot) const {
   const bool Tinted = Hot != nullptr && (Hot == this || Hot == FParent);
-  const TColor Fill = Tinted ? HotColor() : clWindow;
+  const TColor Fill = PartFill(FParent, Tinted);
   Box(Canvas, BoundsOf(*this), Fill, Fill);
-  DrawIcon(Canvas, IconSet(FPenUp != 0 ? iiFDPenUp : iiFD), Tinted, FLeft, FTop);
+  DrawIcon(Canvas, IconSet(FPenUp != 0 ? iiFDPenUp : iiFD), Tinted || (FParent != nullptr && FParent == Lit),
+           FLeft, FTop);
 }
 
 void TBody::PaintSelf(TCanvas& Canvas, const TSyntax*) const {
