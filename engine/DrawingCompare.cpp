@@ -73,8 +73,13 @@ void AppendRun(std::vector<TLineRun>& Out, const TLineRun& Run) {
 // From: at each step the segment painted last shows.
 void VisibleRuns(std::vector<TSegment>::iterator First, std::vector<TSegment>::iterator Last,
                  std::vector<TLineRun>& Out) {
-  if (Last - First == 1) {
-    AppendRun(Out, First->Run);
+  // Mostly nothing is drawn twice: segments that do not overlap are seen whole.
+  bool Overlap = false;
+  for (auto I = First + 1; I != Last && !Overlap; ++I)
+    Overlap = I->Run.From < (I - 1)->Run.To;
+  if (!Overlap) {
+    for (auto I = First; I != Last; ++I)
+      AppendRun(Out, I->Run);
     return;
   }
   std::vector<int64_t> Points;
