@@ -21,6 +21,7 @@ TMainForm::TMainForm() {
   CreateComponents();
   SetWindowState(wsMaximized);
   SetupControls();
+  SetupSolution();
 
   FView.SetView(0, 0, StartScale);
   FView.OnViewChanged = [this](int32_t X, int32_t Y, int32_t From, int32_t To) {
@@ -31,6 +32,7 @@ TMainForm::TMainForm() {
   FRunner.OnSliceEnd = [this] {
     if (FThumbnailPending && !FRunner.Running())
       UpdateThumbnail();
+    CheckSolution();
     PaintDrawing(false);
   };
 
@@ -108,6 +110,7 @@ std::string TMainForm::AutoBackupName() { return FileLocations().BackupFile; }
 void TMainForm::StartProgram() {
   const TSettings Settings = LoadSettings(SettingsFileName());
   FActivityName = Settings.ActivityName;
+  FSolved = Settings.Solved;
   ScanActivities();
   if (Settings.FreeMode || FActivities.empty())
     StartFreeProgram(StartScale);
@@ -154,6 +157,7 @@ void TMainForm::EnterFreeMode() {
   FRunner.Halt();
   FRunner.DisplayList().Clear();
   StartFreeProgram(NewProcedureScale);
+  ClearSolution();
   PaintDrawing(false);
 }
 

@@ -19,9 +19,11 @@
 #include "app/DrawingView.h"
 #include "app/Modes.h"
 #include "app/RunController.h"
+#include "app/SolvedMark.h"
 #include "editor/Editor.h"
 #include "editor/IconsButton.h"
 #include "editor/SyntaxButton.h"
+#include "engine/DrawingCompare.h"
 #include "model/Subroutine.h"
 #include "platform/windows/Button.h"
 #include "platform/windows/FileDialog.h"
@@ -60,6 +62,10 @@ public:
   TPopupMenu SubroutinePopupMenu;
   TOpenDialog OpenDialog;
   TSaveDialog SaveDialog;
+  // Beside the activity's number: the mark of a solved activity and the
+  // praise while the drawing equals the solution's.
+  TSolvedMark SolvedMark;
+  TLabel PraiseLabel;
 
   // Window life: writes the settings' share and "program.txt"; runs once.
   void FormDestroy();
@@ -197,6 +203,28 @@ public:
   void SaveDialogTypeChange();
   const std::string& FileName() const { return FFileName; }
 
+  // Checking the child's drawing against the activity's solution
+  // (MainFormSolution.cpp). The main procedure is the last one: the one that
+  // starts from the activity's start state, the only one in simple mode.
+  void SetupSolution();
+  // Reads the model drawing from the solution program at Path (with the
+  // activity's palette and start state); an unreadable one gives no model.
+  void LoadSolution(const std::string& Path);
+  void ClearSolution();
+  // After a slice: compares the main procedure's drawing with the model and,
+  // when its run has ended equal to it, marks the activity solved.
+  void CheckSolution();
+  void HintButtonClick();
+  // Shows the mark, the praise and the hint button as the state says.
+  void UpdateSolutionControls();
+  // Where the task label ends: left of the solution's controls when shown.
+  int32_t SolutionLeft() const;
+  bool HasSolution() const { return FHasModel; }
+  bool DrawingSolved() const { return FDrawingSolved; }
+  bool HintShown() const { return FHintShown; }
+  const TDrawingDifference& SolutionDifference() const { return FDifference; }
+  const std::vector<std::string>& SolvedActivities() const { return FSolved; }
+
   TMode Mode() const { return FMode; }
   bool Modified() const { return FModified; }
   void SetModified(bool V) { FModified = V; }
@@ -250,6 +278,12 @@ private:
   TSubroutine* FCurrent = nullptr;
   TBody* FEditorRoot = nullptr;
   bool FThumbnailPending = false;
+  TNormalDrawing FModel;
+  bool FHasModel = false;
+  TDrawingDifference FDifference; // of the main procedure's drawing
+  bool FDrawingSolved = false;
+  bool FHintShown = false;
+  std::vector<std::string> FSolved; // file names of the solved activities
   bool FMaximized = false;
   bool FDestroyed = false;
   bool FSavedAtExit = false;

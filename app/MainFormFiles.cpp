@@ -28,7 +28,7 @@ std::string TMainForm::SaveAtExit() {
   // settings file must not cost the child's work.
   try {
     PrepareSettingsFolder(L);
-    SaveSettings(L.SettingsFile, {FMode == mdFree, FActivityName});
+    SaveSettings(L.SettingsFile, {FMode == mdFree, FActivityName, FSolved});
   } catch (const std::exception& E) {
     TellOnStderr(E);
   }
