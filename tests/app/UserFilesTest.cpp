@@ -110,6 +110,21 @@ TEST_F(UserFilesTest, ATeachersOwnSeriesReplacesTheInstalledOne) {
   EXPECT_NE(Help.find((Home / ".local/share/kreslio/program.bak").string()), std::string::npos) << Help;
 }
 
+TEST_F(UserFilesTest, ASolvedActivityIsKeptAtOnceInTheUsersSettings) {
+  const std::string Model = "procedure 0\n  forward 2\n";
+  fs::create_directories(Dir / "Aktivity");
+  Write("Aktivity/a.txt", Model);
+  Write("Aktivity/1 a.txt", "TASK = Prva\nMODE = SIMPLE\nSOLUTION = a.txt\n");
+  ReadOnly();
+  Start();
+  ASSERT_EQ(Form->ActivityName(), "1 a.txt");
+  Load(Model);
+  RunFor(100);
+  ASSERT_TRUE(Form->DrawingSolved());
+  EXPECT_NE(ReadFile(Home / ".config/kreslio/kreslio.ini").find("solved=1 a.txt\r\n"), std::string::npos)
+      << "before the window closes";
+}
+
 TEST_F(UserFilesTest, AFolderThatCannotBeMadeIsToldAndTheProgramStays) {
   ReadOnly();
   std::ofstream(Home) << "a file where the home folder should be";
