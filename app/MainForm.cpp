@@ -88,6 +88,8 @@ void TMainForm::CreateComponents() {
   NoLabel.SetBounds(ToolPanel.Width() - (81 + 192), 0, 81, 32);
   NoLabel.SetAnchors(akTop | akRight | akBottom);
   ActivityLabel.SetBounds(96, 0, NoLabel.Left() - 96, 32);
+  // A long task goes on a second line rather than being cut.
+  ActivityLabel.WordWrap = true;
   ActivityLabel.SetAnchors(akLeft | akTop | akRight | akBottom);
 
   OpenDialog.Filter = "Kreslio program (*.txt)|*.txt";
