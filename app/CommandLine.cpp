@@ -20,13 +20,36 @@ bool IsHelpWanted(const std::vector<std::string>& Arguments) {
   return false;
 }
 
-const char* UsageText() {
-  return "Usage: kreslio [--no-splash | \\NOSPLASH | \\NOSPLASHSCREEN] [--help]\n"
-         "Kreslío: a programming environment in which children learn to program by drawing.\n"
-         "  --no-splash, \\NOSPLASH, \\NOSPLASHSCREEN   start without the splash screen\n"
-         "  --help                                   show this text and exit\n"
-         "Files beside the executable: program.txt (free creation's program, previous\n"
-         "version in program.bak), obrazok.png (the turtle), Icons/, Aktivity/, Programy/.\n";
+namespace {
+
+std::string Line(const char* Label, const std::string& Path) {
+  std::string L = "  ";
+  L += Label;
+  L.resize(26, ' ');
+  return L + (Path.empty() ? "(none)" : Path) + "\n";
+}
+
+} // namespace
+
+std::string UsageText(const TFileLocations& Files) {
+  std::string Text = "Usage: kreslio [--no-splash | \\NOSPLASH | \\NOSPLASHSCREEN] [--help]\n"
+                     "Kreslío: a programming environment in which children learn to program by drawing.\n"
+                     "  --no-splash, \\NOSPLASH, \\NOSPLASHSCREEN   start without the splash screen\n"
+                     "  --help                                   show this text and exit\n"
+                     "Environment: KRESLIO_SCALE=2 draws the window at twice the size.\n";
+  Text += Files.PerUser ? "Files (the program's folder cannot be written, so the user's own are used):\n"
+                        : "Files (beside the program):\n";
+  Text += Line("data", Files.DataDir);
+  Text += Line("activities", Files.ActivitiesDir);
+  Text += Line("programs", Files.ProgramsDir);
+  Text += Line("settings", Files.SettingsFile);
+  Text += Line("free creation", Files.ProgramFile);
+  Text += Line("its previous version", Files.BackupFile);
+  if (!Files.Problem.empty())
+    Text += "  " + Files.Problem + "\n";
+  else if (Files.PerUser && Files.ActivitiesDir != Files.UserActivitiesDir)
+    Text += "A teacher's own series in " + Files.UserActivitiesDir + " replaces the activities.\n";
+  return Text;
 }
 
 } // namespace kreslio

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "util/UserPaths.h"
+
 namespace kreslio {
 
 // False when an argument switches the splash screen off: "\NOSPLASHSCREEN"
@@ -10,6 +12,7 @@ namespace kreslio {
 // quoted), or "--no-splash".
 bool IsSplashWanted(const std::vector<std::string>& Arguments);
 bool IsHelpWanted(const std::vector<std::string>& Arguments);
-const char* UsageText();
+// The switches and where each file is, as Files says.
+std::string UsageText(const TFileLocations& Files);
 
 } // namespace kreslio

@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <limits>
 #include <numbers>
+#include <vector>
 
 #include "engine/DisplayList.h"
+#include "engine/DrawingCompare.h"
 #include "engine/Turtle.h"
 #include "platform/graphics/Bitmap.h"
 #include "raster/DrawQuad.h"
@@ -230,6 +232,50 @@ void ShadeColumn(TBitmap& Bitmap, int32_t X) {
   }
 }
 
+TColor GhostColor(TColor Color) {
+  auto Fade = [Color](int Shift) { return (((Color >> Shift) & 0xFF) + 3 * 255) / 4 << Shift; };
+  return Fade(0) | Fade(8) | Fade(16);
+}
+
+// Missing pieces in their faded colours, or extra pieces in light red, at
+// least 3 pixels wide so that a thin line's hint is seen at every zoom.
+void TDrawingView::PaintHint(TCanvas& Canvas, TPoint Origin, bool Missing) const {
+  auto Map = [&](TPoint P) {
+    return TPoint{ClampInt32(int64_t{Origin.X} + int64_t{P.X} * FScale),
+                  ClampInt32(int64_t{Origin.Y} + int64_t{P.Y} * FScale)};
+  };
+  auto ColorOf = [Missing](TColor C) { return Missing ? GhostColor(C) : ExtraHintColor; };
+  const auto& Fills = Missing ? FHint->MissingFills : FHint->ExtraFills;
+  const auto& Lines = Missing ? FHint->MissingLines : FHint->ExtraLines;
+  const auto& Dots = Missing ? FHint->MissingDots : FHint->ExtraDots;
+  std::vector<TPoint> Polygon;
+  Canvas.Brush.Style = bsSolid;
+  for (const TDrawnFill& F : Fills) {
+    Polygon.clear();
+    for (const TPoint P : F.Path)
+      Polygon.push_back(Map(P));
+    Canvas.Pen.Style = psClear;
+    Canvas.Brush.Color = ColorOf(F.Color);
+    Canvas.Polygon(Polygon);
+  }
+  Canvas.Pen.Style = psSolid;
+  for (const TDrawnLine& L : Lines) {
+    Canvas.Pen.Color = ColorOf(L.Color);
+    Canvas.Pen.Width = std::max(3, TDisplayList::PenPixels(FScale, L.Width));
+    const TPoint A = Map(L.A), B = Map(L.B);
+    Canvas.MoveTo(A.X, A.Y);
+    Canvas.LineTo(B.X, B.Y);
+  }
+  for (const TDrawnDot& D : Dots) {
+    Canvas.Pen.Color = Canvas.Brush.Color = ColorOf(D.Color);
+    Canvas.Pen.Width = 0;
+    const int32_t R = std::max(2, TDisplayList::DotRadius(FScale, D.Size));
+    const TPoint P = Map({D.X, D.Y});
+    Canvas.Ellipse({ClampInt32(int64_t{P.X} - R), ClampInt32(int64_t{P.Y} - R),
+                    ClampInt32(int64_t{P.X} + R + 1), ClampInt32(int64_t{P.Y} + R + 1)});
+  }
+}
+
 void TDrawingView::Paint(TBitmap& Bitmap, const TDisplayList& List, const TTurtle& Turtle,
                          bool ShowBackground) const {
   const int32_t W = Bitmap.Width();
@@ -257,7 +303,11 @@ void TDrawingView::Paint(TBitmap& Bitmap, const TDisplayList& List, const TTurtl
       ShadeRow(Bitmap, Y);
   }
 
+  if (FHint)
+    PaintHint(Bitmap.Canvas(), O, true);
   List.Paint(Bitmap.Canvas(), O.X, O.Y, FScale);
+  if (FHint)
+    PaintHint(Bitmap.Canvas(), O, false);
 
   if (const TPixels* P = ObjectPicture(Turtle.Direction())) {
     const int64_t CX = int64_t{O.X} + int64_t{Turtle.X()} * FScale;

@@ -16,7 +16,9 @@
 namespace kreslio {
 
 class TBitmap;
+class TCanvas;
 class TDisplayList;
+struct TDrawingDifference;
 class TPixels;
 class TTurtle;
 
@@ -81,11 +83,19 @@ public:
   // The turned picture for a direction 0..7, or null.
   const TPixels* ObjectPicture(int32_t Direction) const;
 
+  // What a drawing lacks and has besides compared with a model solution:
+  // painted with the drawing, the missing pieces as light ghosts under it
+  // and the extra ones in light red over it. Null paints no hint; the
+  // difference must live while it is set.
+  void SetHint(const TDrawingDifference* Hint) { FHint = Hint; }
+  const TDrawingDifference* Hint() const { return FHint; }
+
   // Paints everything onto Bitmap; the background only when ShowBackground.
   void Paint(TBitmap& Bitmap, const TDisplayList& List, const TTurtle& Turtle, bool ShowBackground) const;
 
 private:
   void ApplyZoom(int32_t NewScale);
+  void PaintHint(TCanvas& Canvas, TPoint Origin, bool Missing) const;
 
   int32_t FOffsetX = 0;
   int32_t FOffsetY = 0;
@@ -100,7 +110,13 @@ private:
   int32_t FBackgroundY0 = 0;
   int32_t FBackgroundScale = 64;
   std::array<std::unique_ptr<TPixels>, 8> FObjectPictures;
+  const TDrawingDifference* FHint = nullptr;
 };
+
+// The hint's colours: a missing piece's own colour faded three quarters of
+// the way to white, and every extra piece light red.
+TColor GhostColor(TColor Color);
+constexpr TColor ExtraHintColor = 0x9696FF; // RGB 255, 150, 150
 
 // Reads a BMP, JPEG or PNG picture by its extension (any case); null for any
 // other extension. An unreadable file raises an exception.

@@ -14,8 +14,10 @@
 #include "editor/Icons.h"
 #include "platform/windows/Application.h"
 #include "platform/windows/MessageBox.h"
+#include "platform/windows/ScreenScale.h"
 #include "platform/windows/SdlBackend.h"
 #include "platform/windows/WindowSystem.h"
+#include "util/UserPaths.h"
 #include "widgets/Widgets.h"
 
 using namespace kreslio;
@@ -39,7 +41,7 @@ int32_t RunLoop() {
 int main(int argc, char** argv) {
   const std::vector<std::string> Arguments(argv + 1, argv + argc);
   if (IsHelpWanted(Arguments)) {
-    std::fputs(UsageText(), stdout);
+    std::fputs(UsageText(FileLocations()).c_str(), stdout);
     return 0;
   }
   // The X window class of the real window.
@@ -47,8 +49,14 @@ int main(int argc, char** argv) {
   // The framebuffer is uploaded as it is: an OpenGL path would only load a
   // software renderer (about 80 MB more memory) to copy the same pixels.
   setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
+  // Large screens: KRESLIO_SCALE, else the display's DPI (0).
+  std::string ScaleWarning;
+  const int32_t Scale = ScaleFromVariable(std::getenv("KRESLIO_SCALE"), ScaleWarning);
+  if (!ScaleWarning.empty())
+    std::fprintf(stderr, "kreslio: %s\n", ScaleWarning.c_str());
   try {
-    StartWindowSystem(std::make_unique<TSdlBackend>("Kreslío", TSize{MainFormWidth, MainFormHeight}));
+    StartWindowSystem(
+        std::make_unique<TSdlBackend>("Kreslío", TSize{MainFormWidth, MainFormHeight}, true, Scale));
   } catch (const std::exception& E) {
     std::fprintf(stderr, "kreslio: %s\n", E.what());
     return 1;

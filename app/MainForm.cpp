@@ -9,6 +9,7 @@
 #include "platform/windows/MessageBox.h"
 #include "platform/windows/WindowSystem.h"
 #include "util/Paths.h"
+#include "util/UserPaths.h"
 
 namespace kreslio {
 
@@ -21,6 +22,7 @@ TMainForm::TMainForm() {
   SetWindowState(wsMaximized);
   SetupControls();
   SetupHistory();
+  SetupSolution();
 
   FView.SetView(0, 0, StartScale);
   FView.OnViewChanged = [this](int32_t X, int32_t Y, int32_t From, int32_t To) {
@@ -31,6 +33,7 @@ TMainForm::TMainForm() {
   FRunner.OnSliceEnd = [this] {
     if (FThumbnailPending && !FRunner.Running())
       UpdateThumbnail();
+    CheckSolution();
     PaintDrawing(false);
   };
 
@@ -38,6 +41,7 @@ TMainForm::TMainForm() {
   OnResize = [this](TObject*) { FormResize(); };
   // The close box too: a block drag or a popup ends before the window goes.
   OnClose = [this](TObject*, TCloseAction&) { CancelInteraction(); };
+  OnCloseQuery = [this](TObject*, bool& CanClose) { CanClose = FormCloseQuery(); };
 
   StartProgram();
   Application().OnMessage = [this](TMsg& Msg, bool& Handled) { RouteMouseWheel(Msg, Handled); };
@@ -85,6 +89,8 @@ void TMainForm::CreateComponents() {
   NoLabel.SetBounds(ToolPanel.Width() - (81 + 192), 0, 81, 32);
   NoLabel.SetAnchors(akTop | akRight | akBottom);
   ActivityLabel.SetBounds(96, 0, NoLabel.Left() - 96, 32);
+  // A long task goes on a second line rather than being cut.
+  ActivityLabel.WordWrap = true;
   ActivityLabel.SetAnchors(akLeft | akTop | akRight | akBottom);
 
   OpenDialog.Filter = "Kreslio program (*.txt)|*.txt";
@@ -100,13 +106,14 @@ void TMainForm::CreateComponents() {
   SubroutinePopupMenu.Add("&Odstrániť", [this](TObject*) { RemoveSubroutinePopupMenuItemClick(); });
 }
 
-std::string TMainForm::AutoProgramName() { return AppDir() + "program.txt"; }
-std::string TMainForm::AutoBackupName() { return AppDir() + "program.bak"; }
+std::string TMainForm::AutoProgramName() { return FileLocations().ProgramFile; }
+std::string TMainForm::AutoBackupName() { return FileLocations().BackupFile; }
 
 // The saved mode and activity; free creation also when there is no activity.
 void TMainForm::StartProgram() {
   const TSettings Settings = LoadSettings(SettingsFileName());
   FActivityName = Settings.ActivityName;
+  FSolved = Settings.Solved;
   ScanActivities();
   if (Settings.FreeMode || FActivities.empty())
     StartFreeProgram(StartScale);
@@ -138,6 +145,7 @@ void TMainForm::StartFreeProgram(int32_t Scale) {
 void TMainForm::SaveAutoProgram() {
   // This save writes every change so far.
   FAutoSaveTimer.SetEnabled(false);
+  PrepareDataFolder(FileLocations());
   std::error_code Error;
   if (std::filesystem::exists(AutoProgramName(), Error))
     std::filesystem::copy_file(AutoProgramName(), AutoBackupName(),
@@ -155,6 +163,7 @@ void TMainForm::EnterFreeMode() {
   FRunner.Halt();
   FRunner.DisplayList().Clear();
   StartFreeProgram(NewProcedureScale);
+  ClearSolution();
   PaintDrawing(false);
 }
 
@@ -168,19 +177,7 @@ void TMainForm::FormDestroy() {
   OnDragBegin = nullptr;
   OnDragMove = nullptr;
   OnDragEnd = nullptr;
-  // Errors at exit are ignored. The program is saved even when the settings
-  // cannot be: a read-only settings file must not cost the child's work.
-  try {
-    SaveSettings(SettingsFileName(), {FMode == mdFree, FActivityName});
-  } catch (const std::exception&) {
-  }
-  if (FMode == mdFree) {
-    try {
-      SaveAutoProgram();
-    } catch (const std::exception&) {
-      // The previous program stays in program.bak.
-    }
-  }
+  SaveAtExit();
   FRunner.Halt();
   ClearProcedures();
   FView.FreeObject();

@@ -20,10 +20,12 @@
 #include "app/DrawingView.h"
 #include "app/Modes.h"
 #include "app/RunController.h"
+#include "app/SolvedMark.h"
 #include "app/UndoHistory.h"
 #include "editor/Editor.h"
 #include "editor/IconsButton.h"
 #include "editor/SyntaxButton.h"
+#include "engine/DrawingCompare.h"
 #include "model/Subroutine.h"
 #include "platform/windows/Button.h"
 #include "platform/windows/FileDialog.h"
@@ -63,9 +65,20 @@ public:
   TPopupMenu SubroutinePopupMenu;
   TOpenDialog OpenDialog;
   TSaveDialog SaveDialog;
+  // Beside the activity's number: the mark of a solved activity and the
+  // praise while the drawing equals the solution's.
+  TSolvedMark SolvedMark;
+  TLabel PraiseLabel;
 
   // Window life: writes the settings' share and "program.txt"; runs once.
   void FormDestroy();
+  // Writes the settings and, in free creation, "program.txt", once per close;
+  // a failure is told on stderr. Answers why the program could not be kept,
+  // else "".
+  std::string SaveAtExit();
+  // Before the window closes: when free creation's program cannot be kept,
+  // says so and asks the save question. False keeps the window open.
+  bool FormCloseQuery();
   void FormResize();
   void FormKeyDown(uint16_t& Key, TShiftState Shift);
   void WndProc(TMessage& Message) override;
@@ -155,7 +168,8 @@ public:
   void LoadProgram(const std::string& FileName);
   // Writes the procedures; a failed write leaves the previous file.
   void SaveProgram(const std::string& FileName) const;
-  // "program.txt" beside the executable, and where its previous version goes.
+  // "program.txt" (beside the executable or in the user's data folder), and
+  // where its previous version goes.
   static std::string AutoProgramName();
   static std::string AutoBackupName();
 
@@ -210,6 +224,27 @@ public:
   // of free creation.
   static constexpr uint32_t AutoSaveDelay = 30000;
   const TTimer& AutoSaveTimer() const { return FAutoSaveTimer; }
+  // Checking the child's drawing against the activity's solution
+  // (MainFormSolution.cpp). The main procedure is the last one: the one that
+  // starts from the activity's start state, the only one in simple mode.
+  void SetupSolution();
+  // Reads the model drawing from the solution program at Path (with the
+  // activity's palette and start state); an unreadable one gives no model.
+  void LoadSolution(const std::string& Path);
+  void ClearSolution();
+  // After a slice: compares the main procedure's drawing with the model and,
+  // when its run has ended equal to it, marks the activity solved.
+  void CheckSolution();
+  void HintButtonClick();
+  // Shows the mark, the praise and the hint button as the state says.
+  void UpdateSolutionControls();
+  // Where the task label ends: left of the solution's controls when shown.
+  int32_t SolutionLeft() const;
+  bool HasSolution() const { return FHasModel; }
+  bool DrawingSolved() const { return FDrawingSolved; }
+  bool HintShown() const { return FHintShown; }
+  const TDrawingDifference& SolutionDifference() const { return FDifference; }
+  const std::vector<std::string>& SolvedActivities() const { return FSolved; }
 
   TMode Mode() const { return FMode; }
   bool Modified() const { return FModified; }
@@ -233,6 +268,8 @@ private:
   void ApplyOffer(const TCommandOffer& Offer);
   void CentreBackground(int32_t X0, int32_t Y0, const TBitmap& Picture);
   void ShowError(const std::exception& E);
+  // Makes the per-user programs folder before a dialog; a failure is told once.
+  void PrepareProgramsDir();
   void ToggleMaximized();
   void ShowModeControls(TMode Mode);
   void CreateCallButton(TSubroutine& P);
@@ -275,8 +312,16 @@ private:
   TSubroutine* FCurrent = nullptr;
   TBody* FEditorRoot = nullptr;
   bool FThumbnailPending = false;
+  TNormalDrawing FModel;
+  bool FHasModel = false;
+  TDrawingDifference FDifference; // of the main procedure's drawing
+  bool FDrawingSolved = false;
+  bool FHintShown = false;
+  std::vector<std::string> FSolved; // file names of the solved activities
   bool FMaximized = false;
   bool FDestroyed = false;
+  bool FSavedAtExit = false;
+  bool FProgramsDirProblemTold = false;
 };
 
 } // namespace kreslio

@@ -11,12 +11,13 @@
 #include "raster/Pixels.h"
 #include "util/Paths.h"
 #include "util/SystemColors.h"
+#include "util/UserPaths.h"
 #include "util/Utils.h"
 
 namespace kreslio {
 
-std::string TMainForm::ActivitiesDir() { return DataDir() + "Aktivity/"; }
-std::string TMainForm::ProgramsDir() { return DataDir() + "Programy/"; }
+std::string TMainForm::ActivitiesDir() { return FileLocations().ActivitiesDir; }
+std::string TMainForm::ProgramsDir() { return FileLocations().ProgramsDir; }
 
 void TMainForm::ScanActivities() {
   FActivities = ScanActivityFiles(ActivitiesDir());
@@ -52,6 +53,7 @@ void TMainForm::ApplyOffer(const TCommandOffer& Offer) {
 // Each key is applied as it is read, so a procedure gets the palette and the
 // view in force where it stands and its call button the mode above it.
 void TMainForm::LoadActivity(const std::string& Name) {
+  ClearSolution();
   ClearProcedures();
   FRunner.Halt();
   FRunner.DisplayList().Clear();
@@ -72,6 +74,7 @@ void TMainForm::LoadActivity(const std::string& Name) {
   bool ObjectSeen = false;
   std::unique_ptr<TBitmap> Background;
   int32_t X0 = 0, Y0 = 0, BackgroundScale = 64;
+  std::string SolutionPath;
   try {
     TInput Input(FileName);
     TActivityReader Reader(Input, ActivitiesDir(), Name);
@@ -145,6 +148,9 @@ void TMainForm::LoadActivity(const std::string& Name) {
       case akProcedure:
         AddProcedure(std::move(Key.Procedure));
         break;
+      case akSolution:
+        SolutionPath = Key.Path;
+        break;
       }
     }
   } catch (const std::exception& E) {
@@ -167,10 +173,16 @@ void TMainForm::LoadActivity(const std::string& Name) {
   LayoutCommandPanel();
   if (!ObjectSeen)
     FView.LoadObject(DataDir() + "obrazok.png");
+  // With the palette and the start state the whole file gives. The mode of
+  // direct steering has no program to check.
+  if (FMode != mdDirect)
+    LoadSolution(SolutionPath);
   if (FMode == mdSimple && FProcedures.empty())
     AddProcedure(std::make_unique<TSubroutine>(0, FView.OffsetX(), FView.OffsetY(), FView.Scale()));
   FModified = false;
   ResetHistory();
+  // Procedures read above ran before there was a model.
+  CheckSolution();
   PaintDrawing(false);
 }
 

@@ -332,7 +332,7 @@ void TMainForm::LayoutToolBar() {
     B->SetLeft(X);
     X += B->Width();
   }
-  ActivityLabel.SetBounds(X, 0, std::max(0, NoLabel.Left() - X), 32);
+  ActivityLabel.SetBounds(X, 0, std::max(0, SolutionLeft() - X), 32);
 }
 
 void TMainForm::ShowFreeMode() { ShowModeControls(mdFree); }

@@ -1,8 +1,12 @@
+#include <cstdio>
 #include <filesystem>
 
 #include "app/MainForm.h"
+#include "formats/Settings.h"
+#include "platform/windows/MessageBox.h"
 #include "raster/DrawingExport.h"
 #include "util/Text.h"
+#include "util/UserPaths.h"
 
 namespace kreslio {
 
@@ -11,9 +15,67 @@ namespace {
 // The extension of each type of the save dialog, by its 1-based index.
 const char* const SaveTypeExtensions[] = {".txt", ".wmf", ".png"};
 
+void TellOnStderr(const std::exception& E) { std::fprintf(stderr, "kreslio: %s\n", E.what()); }
+
 } // namespace
 
+std::string TMainForm::SaveAtExit() {
+  if (FSavedAtExit)
+    return {};
+  FSavedAtExit = true;
+  const TFileLocations L = FileLocations();
+  // The program is saved even when the settings cannot be: a read-only
+  // settings file must not cost the child's work.
+  try {
+    PrepareSettingsFolder(L);
+    SaveSettings(L.SettingsFile, {FMode == mdFree, FActivityName, FSolved});
+  } catch (const std::exception& E) {
+    TellOnStderr(E);
+  }
+  if (FMode != mdFree)
+    return {};
+  try {
+    SaveAutoProgram();
+  } catch (const std::exception& E) {
+    // The previous program stays in program.bak.
+    TellOnStderr(E);
+    return E.what();
+  }
+  return {};
+}
+
+bool TMainForm::FormCloseQuery() {
+  // A drag or a popup ends before the program is written.
+  CancelInteraction();
+  const std::string Problem = SaveAtExit();
+  if (Problem.empty())
+    return true;
+  MessageBox("Program sa nepodarilo uložiť na ďalšie spustenie.\n" + Problem, "Kreslío",
+             MB_OK | MB_ICONERROR);
+  if (ConfirmLeave(false))
+    return true;
+  // The window stays with its program; the next close tries again.
+  FSavedAtExit = false;
+  return false;
+}
+
+void TMainForm::PrepareProgramsDir() {
+  const TFileLocations L = FileLocations();
+  try {
+    PrepareProgramsFolder(L);
+  } catch (const std::exception& E) {
+    // The dialog still opens, elsewhere: the child can save where it may.
+    if (!FProgramsDirProblemTold) {
+      FProgramsDirProblemTold = true;
+      TellOnStderr(E);
+      ShowError(E);
+    }
+  }
+  OpenDialog.InitialDir = SaveDialog.InitialDir = L.ProgramsDir;
+}
+
 bool TMainForm::OpenProgram() {
+  PrepareProgramsDir();
   if (!FFileName.empty())
     OpenDialog.FileName = SaveDialog.FileName = FFileName;
   if (!OpenDialog.Execute())
@@ -31,6 +93,7 @@ bool TMainForm::OpenProgram() {
 
 // The final name's extension decides what is written, whatever type is chosen.
 TMainForm::TSaveResult TMainForm::SaveProgramAs() {
+  PrepareProgramsDir();
   if (!FFileName.empty())
     OpenDialog.FileName = SaveDialog.FileName = FFileName;
   if (!SaveDialog.Execute())

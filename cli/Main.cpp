@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cli/Activities.h"
+#include "cli/Check.h"
 #include "cli/Render.h"
 #include "engine/Runner.h"
 #include "engine/Turtle.h"
@@ -36,6 +37,9 @@ const char* const HelpFormat =
     "                                           run, then export the drawing\n"
     "  activities FOLDER                        list the activity files in the order they are offered\n"
     "  activity FILE [--area W H]               show what loading the activity sets up\n"
+    "  check ACTIVITY.txt PROGRAM.txt           run the program's last procedure as the activity's\n"
+    "                                           main one and compare its drawing with the solution's;\n"
+    "                                           prints solved or one line per missing or extra piece\n"
     "options:\n"
     "  --procedure N  the procedure to list or run, 0 to the program's last; default: the last\n"
     "  --scale S      pixels per grid step, 1 to %d; default: the procedure's own grid\n"
@@ -45,7 +49,8 @@ const char* const HelpFormat =
     "                 a PNG is cut to %d pixels a side\n"
     "A run takes waits as no time and stops after %lld steps or %d drawing items.\n"
     "What the reader skipped or changed goes to standard error as FILE:LINE: message.\n"
-    "Exit status: 0 done, 1 a file could not be read or written, 2 bad usage.\n";
+    "Exit status: 0 done (check: solved), 1 a file could not be read or written (check: also\n"
+    "an activity without a solution), 2 bad usage, 3 check: not solved.\n";
 
 // Bad usage: one line on standard error and a pointer to --help. An empty
 // message means help was asked for.
@@ -77,8 +82,9 @@ struct TOptions {
 
 struct TCommand {
   const char* Name;
-  const char* Argument; // what its one argument names, for messages
-  unsigned Options;     // the options that apply
+  const char* Argument; // what its arguments name, for messages
+  size_t ArgumentCount;
+  unsigned Options; // the options that apply
   int (*Run)(const TOptions&);
 };
 
@@ -281,21 +287,30 @@ int RunActivities(const TOptions& O) { return ListActivities(O.Program); }
 
 int RunActivity(const TOptions& O) { return ShowActivity(O.Program, O.AreaWidth, O.AreaHeight); }
 
+int RunCheck(const TOptions& O) {
+  try {
+    return CheckSolution(O.Arguments[0], O.Arguments[1]);
+  } catch (const ECheckFileError& E) {
+    throw TFileError{E.File, AboutFile(E.what(), E.File)};
+  }
+}
+
 const TCommand Commands[] = {
-    {"format", "program file", 0, RunFormat},
-    {"code", "program file", optProcedure, RunCode},
-    {"display", "program file", optProcedure, RunDisplay},
-    {"render", "program file", optProcedure | optScale | optOutput, RunRender},
-    {"activities", "folder", 0, RunActivities},
-    {"activity", "activity file", optArea, RunActivity},
+    {"format", "one program file", 1, 0, RunFormat},
+    {"code", "one program file", 1, optProcedure, RunCode},
+    {"display", "one program file", 1, optProcedure, RunDisplay},
+    {"render", "one program file", 1, optProcedure | optScale | optOutput, RunRender},
+    {"activities", "one folder", 1, 0, RunActivities},
+    {"activity", "one activity file", 1, optArea, RunActivity},
+    {"check", "an activity file and a program file", 2, 0, RunCheck},
 };
 
 int Execute(TOptions O) {
   for (const TCommand& C : Commands) {
     if (O.Command != C.Name)
       continue;
-    if (O.Arguments.size() != 1)
-      throw TUsageError{O.Command + " needs one " + C.Argument};
+    if (O.Arguments.size() != C.ArgumentCount)
+      throw TUsageError{O.Command + " needs " + C.Argument};
     O.Program = O.Arguments[0];
     for (const auto& [Flag, Spelling] : O.Given)
       if ((C.Options & Flag) == 0)

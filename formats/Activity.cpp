@@ -101,6 +101,11 @@ bool TActivityReader::Next(TActivityKey& Key, const TSubroutines& Procedures, co
       ReadPicture(Key, Word == "BACKGROUND" ? "background" : "turtle");
       return true;
     }
+    if (Word == "SOLUTION") {
+      Key.Kind = akSolution;
+      ReadSolution(Key);
+      return true;
+    }
     if (Word == "X0" || Word == "Y0" || Word == "GRID" || Word == "DIRECTION") {
       FInput.Next();
       if (Word == "GRID" && FInput.IsIdentifier("SIZE"))
@@ -259,6 +264,26 @@ bool TActivityReader::ReadPen(TActivityKey& Key) {
   }
   FInput.Problem("unknown key \"PEN\"");
   return false;
+}
+
+// SOLUTION [=] file name: a program file inside the activities folder whose
+// last procedure draws what the activity asks for.
+void TActivityReader::ReadSolution(TActivityKey& Key) {
+  Key.Text = std::string(TrimRight(ValueAfterKey(FInput.LineAfterToken())));
+  if (Key.Text.empty()) {
+    FInput.ProblemAt(Key.Line, "solution without a file name");
+    return;
+  }
+  switch (FindPicture(FFolder, Key.Text, Key.Path)) {
+  case plOutside:
+    FInput.ProblemAt(Key.Line, "solution \"" + Key.Text + "\" lies outside the activities folder");
+    return;
+  case plMissing:
+    FInput.ProblemAt(Key.Line, "solution \"" + Key.Text + "\" not found");
+    return;
+  case plFound:
+    break;
+  }
 }
 
 void TActivityReader::ReadPicture(TActivityKey& Key, const char* What) {

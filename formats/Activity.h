@@ -29,7 +29,8 @@ enum TActivityKeyKind : uint8_t {
   akDirection,
   akPenColour,
   akPenWidth,
-  akProcedure
+  akProcedure,
+  akSolution
 };
 
 struct TCommandVisibility {
@@ -42,10 +43,11 @@ struct TActivityKey {
   int32_t Line = 0;
   // akTask: the raw bytes of the text. akBackground, akObject: the name as
   // written, or for "*" the activity's name with the extension found (".png"
-  // when none was found).
+  // when none was found). akSolution: the file name as written.
   std::string Text;
-  // akBackground, akObject: the picture file inside the activities folder, or
-  // empty when there is none to load (the problem has been reported).
+  // akBackground, akObject: the picture file inside the activities folder;
+  // akSolution: the program file there. Empty when there is none to load
+  // (the problem has been reported).
   std::string Path;
   TMode Mode = mdProcedural;                // akMode
   std::vector<TCommandVisibility> Commands; // akMode, in file order
@@ -78,6 +80,7 @@ private:
   void ReadMode(TActivityKey& Key);
   bool ReadPalette(TActivityKey& Key);
   void ReadPicture(TActivityKey& Key, const char* What);
+  void ReadSolution(TActivityKey& Key);
   bool ReadPen(TActivityKey& Key);
   // The number at the current token, taken; false (nothing taken) otherwise.
   bool TakeNumber(int32_t& Value);

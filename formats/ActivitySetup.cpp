@@ -105,6 +105,11 @@ TActivitySetup LoadActivitySetup(TInput& Input, const std::string& Folder, const
       S.Procedures.push_back(std::move(Key.Procedure));
       ShowProcedure(S, *S.Procedures.back());
       break;
+    case akSolution:
+      S.HasSolution = true;
+      S.SolutionName = Key.Text;
+      S.SolutionPath = Key.Path;
+      break;
     }
   }
   Input.SetProblems(nullptr);

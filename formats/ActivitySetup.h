@@ -50,6 +50,11 @@ struct TActivitySetup {
   std::string ObjectName;
   TTurtleState StartState = DefaultTurtleState;
   TSubroutines Procedures;
+  // The last SOLUTION key: its name as written and the file found (empty
+  // when the file is missing or refused).
+  bool HasSolution = false;
+  std::string SolutionName;
+  std::string SolutionPath;
 };
 
 // Loads the activity file FileName; its folder stands for the activities

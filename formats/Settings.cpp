@@ -1,11 +1,13 @@
 #include "formats/Settings.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "formats/ActivityText.h"
 #include "util/Paths.h"
 #include "util/ReplacingFile.h"
 #include "util/Text.h"
+#include "util/UserPaths.h"
 
 namespace kreslio {
 
@@ -18,15 +20,16 @@ bool IsWordChar(char C) {
 // A name holding a line break or Ctrl-Z could not be read back as one line.
 bool CanWriteName(const std::string& Name) { return Name.find_first_of("\r\n\x1A") == std::string::npos; }
 
+// The text after an optional "=", without the blanks around it.
+std::string NameAfterEquals(std::string_view Value) {
+  if (!Value.empty() && Value.front() == '=')
+    Value = TrimLeft(Value.substr(1));
+  return std::string(TrimRight(Value));
+}
+
 } // namespace
 
-std::string SettingsFileName() {
-  std::string Name = AppFileName();
-  const size_t Dot = Name.rfind('.');
-  if (Dot != std::string::npos && Dot > 0)
-    Name.erase(Dot);
-  return AppDir() + Name + ".ini";
-}
+std::string SettingsFileName() { return FileLocations().SettingsFile; }
 
 void ReadSettings(TInput& Input, TSettings& Settings) {
   for (;;) {
@@ -50,9 +53,13 @@ void ReadSettings(TInput& Input, TSettings& Settings) {
       if (Value.size() >= 8 && SameText(Value.substr(0, 8), "ACTIVITY") &&
           (Value.size() == 8 || !IsWordChar(Value[8])))
         Value = TrimLeft(Value.substr(8));
-      if (!Value.empty() && Value.front() == '=')
-        Value = TrimLeft(Value.substr(1));
-      Settings.ActivityName = std::string(TrimRight(Value));
+      Settings.ActivityName = NameAfterEquals(Value);
+    } else if (Input.IsIdentifier("SOLVED")) {
+      const std::string Rest = Input.LineAfterToken();
+      const std::string Name = NameAfterEquals(TrimLeft(Rest));
+      if (!Name.empty() &&
+          std::find(Settings.Solved.begin(), Settings.Solved.end(), Name) == Settings.Solved.end())
+        Settings.Solved.push_back(Name);
     } else {
       Input.Problem("unknown key \"" + Input.Text() + "\"");
       Input.SkipLine();
@@ -78,6 +85,10 @@ void SaveSettings(const std::string& FileName, const TSettings& Settings) {
   std::string Text = Settings.FreeMode ? "free mode\r\n" : "activity mode\r\n";
   if (!Settings.ActivityName.empty() && CanWriteName(Settings.ActivityName))
     Text += "current activity=" + Settings.ActivityName + "\r\n";
+  // After the lines every reader knows, so an older one reads those first.
+  for (const std::string& Name : Settings.Solved)
+    if (!Name.empty() && CanWriteName(Name))
+      Text += "solved=" + Name + "\r\n";
   File.Write(Text.data(), Text.size());
   File.Commit();
 }

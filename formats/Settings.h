@@ -4,6 +4,7 @@
 // creation or in the activities, and which activity was current.
 
 #include <string>
+#include <vector>
 
 #include "formats/IO.h"
 
@@ -12,9 +13,14 @@ namespace kreslio {
 struct TSettings {
   bool FreeMode = false;    // start in free creation
   std::string ActivityName; // the current activity's file name, raw bytes
+  // The file names of the activities solved so far, one "solved=" line each;
+  // readers that do not know the key skip those lines.
+  std::vector<std::string> Solved = {};
 };
 
-// The settings file's path: the executable's name with ".ini", beside it.
+// The settings file's path: the executable's name with ".ini" beside it, or
+// kreslio.ini in the user's configuration folder when the program's folder
+// cannot be written (FileLocations).
 std::string SettingsFileName();
 
 // Reads keys until the end of the input; what was read before an error

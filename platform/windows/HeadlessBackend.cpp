@@ -7,13 +7,14 @@
 
 namespace kreslio {
 
-THeadlessBackend::THeadlessBackend(TSize Screen) : FScreen(Screen) {}
+THeadlessBackend::THeadlessBackend(TSize Screen, int32_t Scale) : FScale(Scale), FScreen(Screen) {}
 
 bool THeadlessBackend::PollEvent(TBackendEvent& Event) {
   if (FEvents.empty())
     return false;
   Event = std::move(FEvents.front());
   FEvents.pop_front();
+  FScale.ToLogical(Event);
   return true;
 }
 
@@ -31,16 +32,18 @@ bool THeadlessBackend::WaitEvent(TBackendEvent& Event, int64_t TimeoutMs) {
 // Only the damaged area is copied, as a real window's surface is updated, so
 // that a region the window system forgot to repaint shows as stale.
 void THeadlessBackend::Present(const uint32_t* Pixels, int32_t Stride, TSize Size, const TRect& Damage) {
-  size_t Needed = static_cast<size_t>(Size.CX) * Size.CY;
-  if (FFrame.size() != Needed || FFrameSize != Size) {
+  const TSize Physical = FScale.ToPhysical(Size);
+  size_t Needed = static_cast<size_t>(Physical.CX) * Physical.CY;
+  if (FFrame.size() != Needed || FFrameSize != Physical) {
     FFrame.assign(Needed, 0);
-    FFrameSize = Size;
+    FFrameSize = Physical;
   }
   TRect D = IntersectRect(Damage, {0, 0, Size.CX, Size.CY});
-  if (!IsRectEmpty(D))
-    for (int32_t Y = D.Top; Y < D.Bottom; ++Y)
-      std::memcpy(&FFrame[static_cast<size_t>(Y) * Size.CX + D.Left],
-                  Pixels + static_cast<ptrdiff_t>(Y) * Stride + D.Left, static_cast<size_t>(D.Width()) * 4);
+  if (!IsRectEmpty(D)) {
+    const TRect P = FScale.ToPhysical(D);
+    FScale.Enlarge(Pixels, Stride, D, &FFrame[static_cast<size_t>(P.Top) * Physical.CX + P.Left],
+                   Physical.CX);
+  }
   ++FPresents;
 }
 
@@ -99,7 +102,7 @@ void THeadlessBackend::Type(const std::string& Utf8) {
 }
 
 void THeadlessBackend::SetScreenSize(TSize S) {
-  FScreen = S;
+  FScreen = FScale.ToLogical(S);
   TBackendEvent E;
   E.Kind = beResize;
   E.Size = S;

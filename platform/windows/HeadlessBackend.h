@@ -3,18 +3,22 @@
 // The backend for tests: no real window. Time is virtual and moves only when
 // the window system would sleep (to the next due timer) or when a test calls
 // Advance; input is injected; the composed framebuffer can be read back.
+// At a scale above 1 it stands for a large screen: the injected positions
+// and window sizes and the presented frame are physical, as a real window's.
 
 #include <deque>
 #include <functional>
 #include <vector>
 
 #include "platform/windows/Backend.h"
+#include "platform/windows/ScreenScale.h"
 
 namespace kreslio {
 
 class THeadlessBackend : public TBackend {
 public:
-  explicit THeadlessBackend(TSize Screen = {926, 683});
+  // Screen in logical pixels.
+  explicit THeadlessBackend(TSize Screen = {926, 683}, int32_t Scale = 1);
 
   TSize ScreenSize() const override { return FScreen; }
   uint64_t Now() const override { return FNow; }
@@ -35,6 +39,7 @@ public:
   void Wheel(TPoint P, int32_t Delta);
   void Key(uint16_t VK, uint8_t Modifiers = 0);
   void Type(const std::string& Utf8);
+  // The window manager's new size, in physical pixels.
   void SetScreenSize(TSize S);
   void AdvanceClock(uint64_t Ms) { FNow += Ms; }
 
@@ -43,13 +48,16 @@ public:
   std::function<bool()> OnIdle;
 
   const std::vector<uint32_t>& Framebuffer() const { return FFrame; }
-  // The presented pixel as 0x00RRGGBB; 0 outside.
+  // Physical, like the frame.
+  TSize FramebufferSize() const { return FFrameSize; }
+  // The presented physical pixel as 0x00RRGGBB; 0 outside.
   uint32_t PresentedPixel(int32_t X, int32_t Y) const;
   int32_t PresentCount() const { return FPresents; }
   const TCursorHandle& Cursor() const { return FCursor; }
   const std::string& Title() const { return FTitle; }
 
 private:
+  TScreenScale FScale;
   TSize FScreen;
   uint64_t FNow = 1000;
   std::deque<TBackendEvent> FEvents;

@@ -16,6 +16,31 @@ void TLabel::WndProc(TMessage& M) {
   TGraphicControl::WndProc(M);
 }
 
+std::vector<std::string> WrapText(TCanvas& Canvas, const std::string& Text, int32_t Width) {
+  std::vector<std::string> Lines;
+  std::string Line;
+  size_t Start = 0;
+  while (Start <= Text.size()) {
+    size_t End = Text.find(' ', Start);
+    if (End == std::string::npos)
+      End = Text.size();
+    const std::string Word = Text.substr(Start, End - Start);
+    Start = End + 1;
+    if (Word.empty())
+      continue;
+    std::string Longer = Line.empty() ? Word : Line + ' ' + Word;
+    if (!Line.empty() && Canvas.TextExtent(Longer).CX > Width) {
+      Lines.push_back(std::move(Line));
+      Line = Word;
+    } else {
+      Line = std::move(Longer);
+    }
+  }
+  if (!Line.empty() || Lines.empty())
+    Lines.push_back(std::move(Line));
+  return Lines;
+}
+
 void TLabel::Paint() {
   TCanvas& C = *Canvas();
   TRect R = ClientRect();
@@ -25,13 +50,23 @@ void TLabel::Paint() {
   }
   if (!Enabled())
     C.Font.Color = clGrayText;
-  TSize S = C.TextExtent(Caption());
-  int32_t X = Alignment == taLeftJustify ? 0
-              : Alignment == taCenter    ? (R.Width() - S.CX) / 2
-                                         : R.Width() - S.CX;
-  int32_t Y = Layout == tlTop ? 0 : Layout == tlCenter ? (R.Height() - S.CY) / 2 : R.Height() - S.CY;
+  std::vector<std::string> Lines;
+  if (WordWrap && C.TextExtent(Caption()).CX > R.Width())
+    Lines = WrapText(C, Caption(), R.Width());
+  else
+    Lines.push_back(Caption());
+  const int32_t LineHeight = C.TextExtent(Caption()).CY;
+  const int32_t Height = LineHeight * static_cast<int32_t>(Lines.size());
+  int32_t Y = Layout == tlTop ? 0 : Layout == tlCenter ? (R.Height() - Height) / 2 : R.Height() - Height;
   C.Brush.Style = bsClear;
-  C.TextOut(X, Y, Caption());
+  for (const std::string& Line : Lines) {
+    const int32_t W = C.TextExtent(Line).CX;
+    const int32_t X = Alignment == taLeftJustify ? 0
+                      : Alignment == taCenter    ? (R.Width() - W) / 2
+                                                 : R.Width() - W;
+    C.TextOut(X, Y, Line);
+    Y += LineHeight;
+  }
 }
 
 } // namespace kreslio

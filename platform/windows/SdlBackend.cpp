@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 
@@ -127,13 +128,22 @@ SDL_SystemCursor SdlShape(TSystemCursor S) {
 
 } // namespace
 
-TSdlBackend::TSdlBackend(const std::string& Title, TSize Size, bool Resizable)
+TSdlBackend::TSdlBackend(const std::string& Title, TSize Size, bool Resizable, int32_t Scale)
     : FSize(Size), FCursors(std::make_unique<TCursorCache>()) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0)
     throw Exception(std::string("Cannot start SDL: ") + SDL_GetError());
+  if (Scale <= 0) {
+    float Diagonal = 0, Horizontal = 0, Vertical = 0;
+    SDL_Rect Usable{};
+    if (SDL_GetDisplayDPI(0, &Diagonal, &Horizontal, &Vertical) == 0 &&
+        SDL_GetDisplayUsableBounds(0, &Usable) == 0)
+      Scale = ScaleForDisplay(Horizontal, {Usable.w, Usable.h}, Size);
+  }
+  FScale = TScreenScale(Scale);
+  const TSize Physical = FScale.ToPhysical(Size);
   uint32_t Flags = Resizable ? SDL_WINDOW_RESIZABLE : 0;
-  FWindow = SDL_CreateWindow(Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Size.CX, Size.CY,
-                             Flags);
+  FWindow = SDL_CreateWindow(Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Physical.CX,
+                             Physical.CY, Flags);
   if (!FWindow) {
     std::string Error = SDL_GetError();
     SDL_Quit();
@@ -142,7 +152,7 @@ TSdlBackend::TSdlBackend(const std::string& Title, TSize Size, bool Resizable)
   int W = 0, H = 0;
   SDL_GetWindowSize(FWindow, &W, &H);
   if (W > 0 && H > 0)
-    FSize = {W, H};
+    FSize = FScale.ToLogical(TSize{W, H});
   FWakeEvent = SDL_RegisterEvents(1);
   // Without a type of its own the wake-up uses the generic user event: any
   // event ends the wait, and Translate ignores that one.
@@ -166,7 +176,7 @@ bool TSdlBackend::Translate(const void* Raw, TBackendEvent& E) {
   switch (S.type) {
   case SDL_MOUSEMOTION:
     E.Kind = bePointerMove;
-    E.Pos = {S.motion.x, S.motion.y};
+    E.Pos = FScale.ToLogical(TPoint{S.motion.x, S.motion.y});
     FPointer = E.Pos;
     return true;
   case SDL_MOUSEBUTTONDOWN:
@@ -175,7 +185,7 @@ bool TSdlBackend::Translate(const void* Raw, TBackendEvent& E) {
         S.button.button != SDL_BUTTON_MIDDLE)
       return false;
     E.Kind = S.type == SDL_MOUSEBUTTONDOWN ? bePointerDown : bePointerUp;
-    E.Pos = {S.button.x, S.button.y};
+    E.Pos = FScale.ToLogical(TPoint{S.button.x, S.button.y});
     FPointer = E.Pos;
     E.Button = S.button.button == SDL_BUTTON_LEFT    ? mbLeft
                : S.button.button == SDL_BUTTON_RIGHT ? mbRight
@@ -215,7 +225,7 @@ bool TSdlBackend::Translate(const void* Raw, TBackendEvent& E) {
       return true;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       E.Kind = beResize;
-      FSize = {S.window.data1, S.window.data2};
+      FSize = FScale.ToLogical(TSize{S.window.data1, S.window.data2});
       E.Size = FSize;
       return true;
     case SDL_WINDOWEVENT_EXPOSED:
@@ -279,30 +289,60 @@ void TSdlBackend::Present(const uint32_t* Pixels, int32_t Stride, TSize Size, co
   SDL_Surface* Surface = SDL_GetWindowSurface(FWindow);
   if (!Surface)
     return;
-  TRect D = IntersectRect(Damage, {0, 0, std::min(Size.CX, Surface->w), std::min(Size.CY, Surface->h)});
+  const int32_t F = FScale.Factor();
+  TRect D =
+      IntersectRect(Damage, {0, 0, std::min(Size.CX, Surface->w / F), std::min(Size.CY, Surface->h / F)});
   if (IsRectEmpty(D))
     return;
+  TRect P = FScale.ToPhysical(D);
   bool Copied = false;
   if (SDL_LockSurface(Surface) == 0) {
-    if (Surface->format->format == SDL_PIXELFORMAT_RGB888 ||
-        Surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
+    uint8_t* Target = static_cast<uint8_t*>(Surface->pixels) +
+                      static_cast<ptrdiff_t>(P.Top) * Surface->pitch +
+                      P.Left * Surface->format->BytesPerPixel;
+    const bool SameLayout = Surface->format->format == SDL_PIXELFORMAT_RGB888 ||
+                            Surface->format->format == SDL_PIXELFORMAT_ARGB8888;
+    if (SameLayout && F == 1) {
       for (int32_t Y = D.Top; Y < D.Bottom; ++Y)
-        std::memcpy(static_cast<uint8_t*>(Surface->pixels) + static_cast<ptrdiff_t>(Y) * Surface->pitch +
-                        D.Left * 4,
+        std::memcpy(Target + static_cast<ptrdiff_t>(Y - D.Top) * Surface->pitch,
                     Pixels + static_cast<ptrdiff_t>(Y) * Stride + D.Left, static_cast<size_t>(D.Width()) * 4);
       Copied = true;
+    } else if (SameLayout && Surface->pitch % 4 == 0) {
+      const int32_t Pitch = Surface->pitch / 4;
+      uint32_t* Pixels32 = static_cast<uint32_t*>(Surface->pixels);
+      FScale.Enlarge(Pixels, Stride, D, reinterpret_cast<uint32_t*>(Target), Pitch);
+      // A window size that is no multiple of the factor leaves a strip at the
+      // right or bottom: the edge pixels are widened over it.
+      if (P.Right == Size.CX * F && Surface->w > P.Right) {
+        for (int32_t Y = P.Top; Y < P.Bottom; ++Y) {
+          uint32_t* Row = Pixels32 + static_cast<ptrdiff_t>(Y) * Pitch;
+          std::fill(Row + P.Right, Row + Surface->w, Row[P.Right - 1]);
+        }
+        P.Right = Surface->w;
+      }
+      if (P.Bottom == Size.CY * F && Surface->h > P.Bottom) {
+        for (int32_t Y = P.Bottom; Y < Surface->h; ++Y)
+          std::memcpy(Pixels32 + static_cast<ptrdiff_t>(Y) * Pitch + P.Left,
+                      Pixels32 + static_cast<ptrdiff_t>(P.Bottom - 1) * Pitch + P.Left,
+                      static_cast<size_t>(P.Width()) * 4);
+        P.Bottom = Surface->h;
+      }
+      Copied = true;
     } else {
-      Copied = SDL_ConvertPixels(D.Width(), D.Height(), SDL_PIXELFORMAT_RGB888,
-                                 Pixels + static_cast<ptrdiff_t>(D.Top) * Stride + D.Left, Stride * 4,
-                                 Surface->format->format,
-                                 static_cast<uint8_t*>(Surface->pixels) +
-                                     static_cast<ptrdiff_t>(D.Top) * Surface->pitch +
-                                     D.Left * Surface->format->BytesPerPixel,
-                                 Surface->pitch) == 0;
+      const uint32_t* Source = Pixels + static_cast<ptrdiff_t>(D.Top) * Stride + D.Left;
+      int32_t SourceStride = Stride;
+      if (F > 1) {
+        FEnlarged.resize(static_cast<size_t>(P.Width()) * P.Height());
+        FScale.Enlarge(Pixels, Stride, D, FEnlarged.data(), P.Width());
+        Source = FEnlarged.data();
+        SourceStride = P.Width();
+      }
+      Copied = SDL_ConvertPixels(P.Width(), P.Height(), SDL_PIXELFORMAT_RGB888, Source, SourceStride * 4,
+                                 Surface->format->format, Target, Surface->pitch) == 0;
     }
     SDL_UnlockSurface(Surface);
   }
-  SDL_Rect R{D.Left, D.Top, D.Width(), D.Height()};
+  SDL_Rect R{P.Left, P.Top, P.Width(), P.Height()};
   bool Shown = Copied && SDL_UpdateWindowSurfaceRects(FWindow, &R, 1) == 0;
   // A lost update asks for the whole screen once; a second failure in a row
   // waits for the next change instead of spinning.
@@ -333,10 +373,19 @@ void TSdlBackend::SetCursor(const TCursorHandle& Cursor) {
           Straight[K + Ch] = A ? static_cast<uint8_t>(std::min(255, I.Pixels[K + Ch] * 255 / A)) : 0;
         Straight[K + 3] = A;
       }
-      SDL_Surface* S = SDL_CreateRGBSurfaceWithFormatFrom(Straight.data(), I.Width, I.Height, 32, I.Width * 4,
-                                                          SDL_PIXELFORMAT_ARGB8888);
+      // The cursor grows with the window.
+      const int32_t F = FScale.Factor();
+      const size_t Count = static_cast<size_t>(std::max(0, I.Width)) * std::max(0, I.Height);
+      std::vector<uint32_t> Source(Count), Enlarged(Count * F * F);
+      if (Count > 0 && Straight.size() >= Count * 4) {
+        std::memcpy(Source.data(), Straight.data(), Count * 4);
+        FScale.Enlarge(Source.data(), I.Width, {0, 0, I.Width, I.Height}, Enlarged.data(), I.Width * F);
+      }
+      SDL_Surface* S = SDL_CreateRGBSurfaceWithFormatFrom(Enlarged.data(), I.Width * F, I.Height * F, 32,
+                                                          I.Width * F * 4, SDL_PIXELFORMAT_ARGB8888);
       if (S) {
-        C = SDL_CreateColorCursor(S, I.HotSpot.X, I.HotSpot.Y); // NULL under the dummy driver
+        // NULL under the dummy driver.
+        C = SDL_CreateColorCursor(S, I.HotSpot.X * F + F / 2, I.HotSpot.Y * F + F / 2);
         SDL_FreeSurface(S);
       }
       FCursors->Images[Key] = C;

@@ -1,11 +1,14 @@
 #pragma once
 
-// The real backend: one SDL2 window whose surface shows the framebuffer.
+// The real backend: one SDL2 window whose surface shows the framebuffer,
+// each pixel as a block of ScreenScale().Factor() squared on large screens.
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/windows/Backend.h"
+#include "platform/windows/ScreenScale.h"
 
 struct SDL_Window;
 struct SDL_Cursor;
@@ -14,8 +17,9 @@ namespace kreslio {
 
 class TSdlBackend : public TBackend {
 public:
-  // Opens the window; raises Exception when SDL cannot make one.
-  TSdlBackend(const std::string& Title, TSize Size, bool Resizable = true);
+  // Opens the window of Size logical pixels; raises Exception when SDL cannot
+  // make one. Scale 0 lets the display decide (ScaleForDisplay).
+  TSdlBackend(const std::string& Title, TSize Size, bool Resizable = true, int32_t Scale = 1);
   ~TSdlBackend() override;
   TSdlBackend(const TSdlBackend&) = delete;
   TSdlBackend& operator=(const TSdlBackend&) = delete;
@@ -31,13 +35,16 @@ public:
   void Minimize() override;
   void Maximize() override;
   void Restore() override;
+  const TScreenScale& ScreenScale() const { return FScale; }
 
 private:
   bool Translate(const void* SdlEvent, TBackendEvent& Event);
 
   struct TCursorCache;
   SDL_Window* FWindow = nullptr;
-  TSize FSize;
+  TScreenScale FScale;
+  TSize FSize;                     // logical
+  std::vector<uint32_t> FEnlarged; // for a window surface of another pixel format
   TPoint FPointer;
   uint32_t FWakeEvent = 0;
   bool FPresentFailed = false;

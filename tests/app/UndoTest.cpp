@@ -93,6 +93,10 @@ protected:
     Backend->OnIdle = nullptr;
     EXPECT_TRUE(Chosen);
   }
+  static std::string ReadFile(const std::string& Name) {
+    std::ifstream In(Name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>()};
+  }
   int32_t Shown() { return Form->Current() ? Form->Current()->Index() : -1; }
   // The drawing once every run has ended.
   int32_t DrawnItems() {
@@ -367,7 +371,7 @@ TEST_F(UndoTest, TheSavedStateIsTheUnmodifiedOne) {
 // later ones, so every change is on disk at most the delay after it was made.
 TEST_F(UndoTest, FreeCreationIsWrittenAtMostThirtySecondsAfterAChange) {
   TMainForm& F = Start();
-  const std::string Program = Dir / "program.txt";
+  const std::string Program = TMainForm::AutoProgramName();
   Load(TwoProcedures);
   EXPECT_FALSE(fs::exists(Program));
   Click(Centre(Block(1)->Item(0)));
@@ -377,7 +381,7 @@ TEST_F(UndoTest, FreeCreationIsWrittenAtMostThirtySecondsAfterAChange) {
   EXPECT_FALSE(fs::exists(Program)) << "written before the delay";
   RunFor(20);
   ASSERT_TRUE(fs::exists(Program));
-  EXPECT_EQ(Read("program.txt"), ProgramText()) << "both changes are written";
+  EXPECT_EQ(ReadFile(Program), ProgramText()) << "both changes are written";
   EXPECT_FALSE(F.AutoSaveTimer().Enabled());
   // Nothing changed: nothing is written again. An undo is a change.
   fs::remove(Program);
@@ -385,7 +389,7 @@ TEST_F(UndoTest, FreeCreationIsWrittenAtMostThirtySecondsAfterAChange) {
   EXPECT_FALSE(fs::exists(Program));
   ASSERT_TRUE(F.Undo());
   RunFor(TMainForm::AutoSaveDelay + 10);
-  EXPECT_EQ(Read("program.txt"), ProgramText());
+  EXPECT_EQ(ReadFile(Program), ProgramText());
 }
 
 TEST_F(UndoTest, AnActivityIsNeverWrittenToTheFreeCreationFile) {
@@ -398,7 +402,7 @@ TEST_F(UndoTest, AnActivityIsNeverWrittenToTheFreeCreationFile) {
   ASSERT_EQ(F.Current()->Body()->Count(), 1);
   EXPECT_FALSE(F.AutoSaveTimer().Enabled());
   RunFor(2 * TMainForm::AutoSaveDelay);
-  EXPECT_FALSE(fs::exists(Dir / "program.txt"));
+  EXPECT_FALSE(fs::exists(TMainForm::AutoProgramName()));
 }
 
 // The history on its own: the limit, continued actions, the redo tail and

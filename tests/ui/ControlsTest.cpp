@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "WidgetFixture.h"
+#include "platform/graphics/Bitmap.h"
 #include "platform/windows/Button.h"
 #include "platform/windows/HintWindow.h"
 #include "platform/windows/Image.h"
@@ -210,6 +211,23 @@ TEST(SdlBackendTest, DummyDriverRunsWithoutAColourCursor) {
   }
   EXPECT_FALSE(B.WaitEvent(E, 20) && E.Kind == beQuit);
   EXPECT_GE(B.Now(), T0);
+}
+
+TEST(WrapTextTest, BreaksAtSpacesWithinTheWidth) {
+  TBitmap B(4, 4);
+  TCanvas& C = B.Canvas();
+  const std::string Text = "Obkresli bodkovaný štvorec. Každá jeho strana má 3 kroky.";
+  const int32_t Whole = C.TextExtent(Text).CX;
+  EXPECT_EQ(WrapText(C, Text, Whole), std::vector<std::string>{Text});
+  const std::vector<std::string> Half = WrapText(C, Text, Whole / 2 + 20);
+  ASSERT_EQ(Half.size(), 2u);
+  EXPECT_EQ(Half[0] + " " + Half[1], Text);
+  for (const std::string& Line : Half)
+    EXPECT_LE(C.TextExtent(Line).CX, Whole / 2 + 20);
+  // A word wider than the width keeps a line of its own; runs of spaces and
+  // an empty text give no empty lines.
+  EXPECT_EQ(WrapText(C, "a  Nekonečnoslovo b", 1), (std::vector<std::string>{"a", "Nekonečnoslovo", "b"}));
+  EXPECT_EQ(WrapText(C, "", 10), std::vector<std::string>{""});
 }
 
 } // namespace kreslio

@@ -181,23 +181,24 @@ void Step(TSketch& S) {
   S.FillOutlined(colours::Control);
 }
 
-// A lit bulb: what is still missing.
+// A lit bulb: what is still missing. Its rays stop short of the top edge,
+// which the toolbar would otherwise seem to cut.
 void Hint(TSketch& S) {
   cairo_t* Cr = S.Cr();
   for (double A : {-150.0, -90.0, -30.0, 180.0, 0.0}) {
     const double R = A * Pi / 180;
-    S.Line(16 + 11 * std::cos(R), 13 + 11 * std::sin(R), 16 + 14 * std::cos(R), 13 + 14 * std::sin(R));
+    S.Line(16 + 11 * std::cos(R), 15 + 11 * std::sin(R), 16 + 13 * std::cos(R), 15 + 13 * std::sin(R));
     S.Stroke(colours::Ink, 2, true);
   }
   cairo_new_path(Cr);
-  cairo_arc(Cr, 16, 13, 8, 0.75 * Pi, 2.25 * Pi);
-  cairo_line_to(Cr, 20, 23);
-  cairo_line_to(Cr, 12, 23);
+  cairo_arc(Cr, 16, 15, 8, 0.75 * Pi, 2.25 * Pi);
+  cairo_line_to(Cr, 20, 24);
+  cairo_line_to(Cr, 12, 24);
   cairo_close_path(Cr);
   S.FillOutlined(colours::Yellow);
-  S.Rect(12, 23, 8, 6);
+  S.Rect(12, 24, 8, 6);
   S.FillOutlined(colours::Shade);
-  S.Line(12, 26, 20, 26);
+  S.Line(12, 27, 20, 27);
   S.Stroke(colours::Ink, 1);
 }
 
