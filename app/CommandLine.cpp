@@ -37,7 +37,7 @@ std::string UsageText(const TFileLocations& Files) {
                      "  --no-splash, \\NOSPLASH, \\NOSPLASHSCREEN   start without the splash screen\n"
                      "  --help                                   show this text and exit\n"
                      "Environment: KRESLIO_SCALE=2 draws the window at twice the size.\n";
-  Text += Files.PerUser ? "Files (the program's folder cannot be written, so the user's own are used):\n"
+  Text += Files.PerUser ? "Files (an installed or read-only copy, so the user's own folders are used):\n"
                         : "Files (beside the program):\n";
   Text += Line("data", Files.DataDir);
   Text += Line("activities", Files.ActivitiesDir);

@@ -57,7 +57,10 @@ TFileLocations DecideFileLocations(const TPathInputs& In) {
   L.SampleActivitiesDir = In.DataDir + "Aktivity/";
   L.ProgramsDir = L.SampleProgramsDir;
   L.ActivitiesDir = L.SampleActivitiesDir;
-  if (In.AppDirWritable) {
+  // A copy whose data sits beside it (the build, an unpacked folder) keeps its
+  // files there too; an installed copy never writes into its prefix, even a
+  // writable one such as ~/.local.
+  if (In.AppDirWritable && In.DataDir == In.AppDir) {
     L.SettingsFile = In.AppDir + SettingsName(In.ProgramName);
     L.ProgramFile = In.AppDir + "program.txt";
     L.BackupFile = In.AppDir + "program.bak";
@@ -94,11 +97,9 @@ TPathInputs CurrentPathInputs() {
   In.Home = Environment("HOME");
   In.XdgConfigHome = Environment("XDG_CONFIG_HOME");
   In.XdgDataHome = Environment("XDG_DATA_HOME");
-  if (!In.AppDirWritable) {
-    const std::string Own = DecideFileLocations(In).UserActivitiesDir;
-    std::error_code Error;
-    In.UserActivitiesExist = !Own.empty() && fs::is_directory(Own, Error);
-  }
+  const std::string Own = DecideFileLocations(In).UserActivitiesDir;
+  std::error_code Error;
+  In.UserActivitiesExist = !Own.empty() && fs::is_directory(Own, Error);
   return In;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
 // Where the program's files live. Beside the executable when its folder can be
-// written (a copy run from the build or unpacked by the user); otherwise in
-// the user's own folders by the XDG base directory rules, while the installed
-// data is only read.
+// written and holds the data (a copy run from the build or unpacked by the
+// user); otherwise (installed, or read-only) in the user's own folders by the XDG base directory rules, while
+// the installed data is only read.
 
 #include <cstdint>
 #include <string>
@@ -26,7 +26,7 @@ struct TPathInputs {
 };
 
 struct TFileLocations {
-  bool PerUser = false; // the program's folder cannot be written
+  bool PerUser = false; // installed, or the program's folder cannot be written
   std::string DataDir;
   std::string SettingsFile;
   std::string ProgramFile; // "program.txt"

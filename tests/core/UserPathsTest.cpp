@@ -28,6 +28,12 @@ TPathInputs Inputs(bool Writable, const std::string& Home, const std::string& Co
   return In;
 }
 
+// A copy run where its data lies beside it, as in the build.
+TPathInputs Beside(TPathInputs In) {
+  In.DataDir = In.AppDir;
+  return In;
+}
+
 TEST(UserPaths, DecisionTable) {
   struct TCase {
     const char* Why;
@@ -38,9 +44,12 @@ TEST(UserPaths, DecisionTable) {
     const char* Activities;
   };
   const TCase Cases[] = {
-      {"writable program folder: everything as beside the program, XDG ignored",
-       Inputs(true, "/home/e", "/cfg", "/dat", true), "/opt/k/bin/kreslio.ini", "/opt/k/bin/program.txt",
-       "/opt/k/share/kreslio/Programy/", "/opt/k/share/kreslio/Aktivity/"},
+      {"writable program folder with its data: everything beside the program, XDG ignored",
+       Beside(Inputs(true, "/home/e", "/cfg", "/dat", true)), "/opt/k/bin/kreslio.ini",
+       "/opt/k/bin/program.txt", "/opt/k/bin/Programy/", "/opt/k/bin/Aktivity/"},
+      {"writable installed tree: the user's folders all the same", Inputs(true, "/home/e", "", ""),
+       "/home/e/.config/kreslio/kreslio.ini", "/home/e/.local/share/kreslio/program.txt",
+       "/home/e/.local/share/kreslio/Programy/", "/opt/k/share/kreslio/Aktivity/"},
       {"read-only, XDG unset: the defaults under HOME", Inputs(false, "/home/e", "", ""),
        "/home/e/.config/kreslio/kreslio.ini", "/home/e/.local/share/kreslio/program.txt",
        "/home/e/.local/share/kreslio/Programy/", "/opt/k/share/kreslio/Aktivity/"},
@@ -63,15 +72,15 @@ TEST(UserPaths, DecisionTable) {
   for (const TCase& C : Cases) {
     const TFileLocations L = DecideFileLocations(C.In);
     SCOPED_TRACE(C.Why);
-    EXPECT_EQ(L.PerUser, !C.In.AppDirWritable);
+    EXPECT_EQ(L.PerUser, !C.In.AppDirWritable || C.In.DataDir != C.In.AppDir);
     EXPECT_EQ(L.SettingsFile, C.Settings);
     EXPECT_EQ(L.ProgramFile, C.Program);
     const std::string Program = C.Program;
     EXPECT_EQ(L.BackupFile, Program.empty() ? "" : Program.substr(0, Program.size() - 3) + "bak");
     EXPECT_EQ(L.ProgramsDir, C.Programs);
     EXPECT_EQ(L.ActivitiesDir, C.Activities);
-    EXPECT_EQ(L.DataDir, "/opt/k/share/kreslio/");
-    EXPECT_EQ(L.SampleProgramsDir, "/opt/k/share/kreslio/Programy/");
+    EXPECT_EQ(L.DataDir, C.In.DataDir);
+    EXPECT_EQ(L.SampleProgramsDir, C.In.DataDir + "Programy/");
     EXPECT_EQ(L.Problem.empty(), !Program.empty());
     // Nothing is ever written into the installed tree.
     if (L.PerUser) {
@@ -81,7 +90,7 @@ TEST(UserPaths, DecisionTable) {
     }
   }
   // The settings beside the program take the executable's name.
-  TPathInputs Renamed = Inputs(true, "/home/e", "", "");
+  TPathInputs Renamed = Beside(Inputs(true, "/home/e", "", ""));
   Renamed.ProgramName = "kreslio-2.bin";
   EXPECT_EQ(DecideFileLocations(Renamed).SettingsFile, "/opt/k/bin/kreslio-2.ini");
 }
@@ -172,7 +181,7 @@ TEST_F(UserFoldersTest, AFolderThatCannotBeMadeIsAClearError) {
   EXPECT_THROW(PrepareDataFolder(Nowhere), EInOutError);
   EXPECT_THROW(PrepareSettingsFolder(Nowhere), EInOutError);
   // Beside the program nothing needs making.
-  TPathInputs In = Inputs(true, "", "", "");
+  TPathInputs In = Beside(Inputs(true, "", "", ""));
   EXPECT_NO_THROW(PrepareProgramsFolder(DecideFileLocations(In)));
   EXPECT_FALSE(EnsureFolder(Dir.string(), 0755, 0700)) << "already there";
 }
