@@ -303,8 +303,22 @@ void TDrawingView::Paint(TBitmap& Bitmap, const TDisplayList& List, const TTurtl
       ShadeRow(Bitmap, Y);
   }
 
-  if (FHint)
-    PaintHint(Bitmap.Canvas(), O, true);
+  if (FHint) {
+    // The missing pieces are laid on by multiplying, so the background's own
+    // marks and the grid still show through the ghost: plainly, each channel
+    // becomes Picture * Ghost / 255, and white ghost paper changes nothing.
+    TBitmap Ghost(W, H);
+    for (int32_t Y = 0; Y < H; ++Y)
+      std::fill_n(Ghost.ScanLine(Y), static_cast<size_t>(W) * 3, uint8_t{255});
+    PaintHint(Ghost.Canvas(), O, true);
+    for (int32_t Y = 0; Y < H; ++Y) {
+      uint8_t* P = Bitmap.ScanLine(Y);
+      const uint8_t* G = Ghost.ScanLine(Y);
+      for (int32_t I = 0; I < W * 3; ++I)
+        if (G[I] != 255)
+          P[I] = static_cast<uint8_t>((P[I] * G[I] + 127) / 255);
+    }
+  }
   List.Paint(Bitmap.Canvas(), O.X, O.Y, FScale);
   if (FHint)
     PaintHint(Bitmap.Canvas(), O, false);

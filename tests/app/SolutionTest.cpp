@@ -129,6 +129,20 @@ TEST_F(SolutionTest, HintPaintsMissingAsGhostsUnderAndExtraInLightRedAtEveryZoom
   Paint();
   EXPECT_EQ(At(0, -2, 1, 1), Red());
   EXPECT_EQ(At(1.5, -2, 0, 2), GhostColor(Red()));
+
+  // The grid (as the background's marks) shows through the ghost: each
+  // channel is the product of the two.
+  Load("procedure 0\n");
+  Paint();
+  const TColor Ghosted = At(0, -1.5);
+  F.HintButtonClick();
+  Paint();
+  const TColor Grid = At(0, -1.5);
+  ASSERT_NE(Grid, static_cast<TColor>(0xFFFFFF)) << "a grid line";
+  TColor Expected = 0;
+  for (int Shift : {0, 8, 16})
+    Expected |= ((((Grid >> Shift) & 0xFF) * ((GhostColor(Red()) >> Shift) & 0xFF) + 127) / 255) << Shift;
+  EXPECT_EQ(Ghosted, Expected);
 }
 
 TEST_F(SolutionTest, OnlyTheMainProcedureIsChecked) {
