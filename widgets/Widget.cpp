@@ -107,6 +107,14 @@ void TWidget::TrackMouseMessage(const TMessage& M) {
       this, M.Msg, M.Msg == WM_MOUSEWHEEL ? P : WindowSystem().ClientToScreen(FHandle, P), this);
 }
 
+TRect TWidget::ClientRect() const {
+  if (HandleAllocated())
+    return TWinControl::ClientRect();
+  TRect M;
+  GetFrameMargins(M);
+  return {0, 0, std::max(0, Width() - (M.Right - M.Left)), std::max(0, Height() - (M.Bottom - M.Top))};
+}
+
 void TWidget::NCPaint(TMessage& M) {
   DefaultHandler(M);
   TRect W = WindowSystem().GetWindowRect(FHandle);

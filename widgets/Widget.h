@@ -29,6 +29,9 @@ public:
   void SetFocus() override;
 
   void WndProc(TMessage& Message) override;
+  // Inside the frame also before the window exists, so a layout made then
+  // does not reach under the frame.
+  TRect ClientRect() const override;
 
 protected:
   virtual void DialogKey(TMessage& Message);

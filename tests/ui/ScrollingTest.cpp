@@ -85,6 +85,16 @@ TEST_F(ScrollingTest, FrameIsASunkenEdgeAroundTheClientAndTheBar) {
   EXPECT_EQ(WS().ScreenPixel(1, 50), 0x696969u) << "dark shadow inside";
 }
 
+TEST_F(ScrollingTest, TheClientLiesInsideTheFrameAlsoBeforeTheWindowExists) {
+  TContentWidget W;
+  W.SetBorder(true);
+  W.SetBounds(0, 0, 200, 100);
+  ASSERT_FALSE(W.HandleAllocated());
+  EXPECT_EQ(W.ClientRect(), (TRect{0, 0, 196, 96}));
+  W.SetBounds(0, 0, 3, 3);
+  EXPECT_EQ(W.ClientRect(), (TRect{0, 0, 0, 0}));
+}
+
 TEST_F(ScrollingTest, DrawnBarScrollsByArrowAndThumb) {
   auto* W = Add<TContentWidget>(Bounds(0, 0, 200, 100));
   W->SetBorder(true);
