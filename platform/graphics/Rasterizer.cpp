@@ -516,11 +516,12 @@ struct TPolyEdge {
   int64_t StepQ = 0, StepR = 0;
   int64_t YBottom() const { return YA + DY; }
 
-  // Num = (2 XA - 1) DY + (2 Y + 1 - 2 YA) DX over Den = 2 DY is the
-  // crossing at row centre Y + 0.5 minus half a pixel.
+  // Num = 2 XA DY + (2 Y - 2 YA) DX over Den = 2 DY is the edge's crossing
+  // of row Y. Pixel (X, Y) is sampled at the point (X, Y) itself, where the
+  // pen's lines put their pixels, so a polygon's fill meets its outline.
   void Start(int64_t Y) {
     const TInt128 Den = 2 * TInt128(DY);
-    const TInt128 Num = (2 * TInt128(XA) - 1) * DY + (2 * TInt128(Y) + 1 - 2 * TInt128(YA)) * DX;
+    const TInt128 Num = 2 * TInt128(XA) * DY + (2 * TInt128(Y) - 2 * TInt128(YA)) * DX;
     const TInt128 Q = CeilDiv(Num, Den);
     X = static_cast<int64_t>(Q);
     Rem = static_cast<int64_t>(Q * Den - Num);

@@ -73,7 +73,8 @@ void RasterLine(const TRasterTarget& T, TPoint64 A, TPoint64 B, int64_t Radius, 
 void RasterEllipse(const TRasterTarget& T, int64_t Left, int64_t Top, int64_t Right, int64_t Bottom,
                    int64_t PenWidth, TColor PenRGB, TColor BrushRGB);
 
-// Even-odd fill sampled at pixel centres.
+// Even-odd fill; pixel (X, Y) is sampled at the point (X, Y), as lines place
+// their pixels, so a fill meets its outline without gaps.
 void RasterPolygon(const TRasterTarget& T, const std::vector<TPoint64>& Points, TColor RGB);
 
 // The largest box side an ellipse may have; larger ones are not drawn.

@@ -45,13 +45,12 @@ bool ReferencePolygonContains(const std::vector<TPoint64>& Points, int64_t X, in
   const size_t N = Points.size();
   for (size_t I = 0; I < N; ++I) {
     const TPoint64 A = Points[I], B = Points[(I + 1) % N];
-    // Does the edge cross the row centre Y + 0.5?
+    // Does the edge cross row Y (upper end included, lower end not)?
     if ((A.Y <= Y) == (B.Y <= Y))
       continue;
-    // Crossing at x = A.X + (Y + 0.5 - A.Y) * (B.X - A.X) / (B.Y - A.Y); count
-    // it when x <= X + 0.5. Doubled and multiplied by (B.Y - A.Y):
-    TInt128 Lhs = (2 * TInt128(A.X) - (2 * TInt128(X) + 1)) * (B.Y - A.Y) +
-                  (2 * TInt128(Y) + 1 - 2 * TInt128(A.Y)) * (B.X - A.X);
+    // Crossing at x = A.X + (Y - A.Y) * (B.X - A.X) / (B.Y - A.Y); count it
+    // when x <= X. Multiplied by (B.Y - A.Y):
+    TInt128 Lhs = (TInt128(A.X) - TInt128(X)) * (B.Y - A.Y) + (TInt128(Y) - TInt128(A.Y)) * (B.X - A.X);
     if (B.Y < A.Y)
       Lhs = -Lhs;
     if (Lhs <= 0)

@@ -18,8 +18,8 @@ std::vector<TPoint64> ReferenceLinePixels(TPoint64 A, TPoint64 B);
 // True when pixel (X, Y) lies inside the ellipse of the box.
 bool ReferenceEllipseContains(int64_t Left, int64_t Top, int64_t Right, int64_t Bottom, int64_t X, int64_t Y);
 
-// True when the centre of pixel (X, Y) has an odd number of polygon edge
-// crossings at or left of it (on its row).
+// True when the point (X, Y) of pixel (X, Y), where lines put it, has an odd
+// number of polygon edge crossings at or left of it (on its row).
 bool ReferencePolygonContains(const std::vector<TPoint64>& Points, int64_t X, int64_t Y);
 
 // Plots pixel (X, Y) when it lies inside the clip.

@@ -122,9 +122,9 @@ TEST(BitmapCanvas, PolygonOutlineAndTriangle) {
   C.Pen.Color = 0x0000FF;
   C.Brush.Color = 0x00FF00;
   C.MoveTo(5, 5);
-  // Pixel centres on the slanted edge belong to the right: not filled.
+  // The fill meets the outline: no gap along the slanted edge.
   C.Polygon({{0, 0}, {5, 0}, {0, 5}});
-  EXPECT_EQ(Picture(B), (Rows{"rrrrrr", "rgg.r.", "rg.r..", "r.r...", "rr....", "r....."}));
+  EXPECT_EQ(Picture(B), (Rows{"rrrrrr", "rgggr.", "rggr..", "rgr...", "rr....", "r....."}));
   EXPECT_EQ(C.PenPos(), (TPoint{5, 5})); // a polygon does not move the pen
 }
 
