@@ -44,6 +44,14 @@ std::string FillText(const char* What, const TDrawnFill& F) {
   return Text + "\n";
 }
 
+void NoteCut(const std::string& File, bool Cut) {
+  if (Cut)
+    std::fprintf(stderr,
+                 "kreslio-cli: %s: the run of the last procedure stopped at a run limit; what it drew "
+                 "until then is compared\n",
+                 File.c_str());
+}
+
 } // namespace
 
 std::string ColorText(TColor Color) {
@@ -87,13 +95,15 @@ int CheckSolution(const std::string& Activity, const std::string& ProgramFile) {
   // Both programs are compiled with the palette the activity left.
   Problems.clear();
   TNormalDrawing Model;
+  bool Cut = false;
   try {
-    Model = SolutionDrawing(S.SolutionPath, S.StartState, &Problems);
+    Model = SolutionDrawing(S.SolutionPath, S.StartState, &Problems, &Cut);
   } catch (const Exception& E) {
     PrintProblems(S.SolutionPath, Problems);
     throw ECheckFileError(S.SolutionPath, E.what());
   }
   PrintProblems(S.SolutionPath, Problems);
+  NoteCut(S.SolutionPath, Cut);
 
   Problems.clear();
   TProgram Program;
@@ -106,7 +116,9 @@ int CheckSolution(const std::string& Activity, const std::string& ProgramFile) {
   }
   PrintProblems(ProgramFile, Problems);
 
-  const TDrawingDifference D = CompareDrawings(ProgramDrawing(Program, S.StartState), Model);
+  const TNormalDrawing Drawing = ProgramDrawing(Program, S.StartState, &Cut);
+  NoteCut(ProgramFile, Cut);
+  const TDrawingDifference D = CompareDrawings(Drawing, Model);
   std::fputs(DifferenceText(D).c_str(), stdout);
   return D.Solved() ? 0 : ExitNotSolved;
 }

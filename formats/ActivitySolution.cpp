@@ -5,17 +5,23 @@
 
 namespace kreslio {
 
-TNormalDrawing ProgramDrawing(const TProgram& Program, const TTurtleState& Start) {
+TNormalDrawing ProgramDrawing(const TProgram& Program, const TTurtleState& Start, bool* Cut) {
+  if (Cut)
+    *Cut = false;
   if (Program.ProcedureCount() == 0)
     return {};
   TRunner Runner;
   Runner.Start(Program.Codes(), Program.ProcedureCount() - 1, Start);
-  Runner.RunToEnd();
+  TMachine& Machine = Runner.Machine();
+  Machine.RunToEnd(MaxSliceSteps);
+  if (Cut)
+    *Cut = Machine.State() != msHalted || Runner.DisplayList().Count() > MaxDisplayItems;
+  Machine.Halt();
   return NormalizeDrawing(Runner.DisplayList());
 }
 
 TNormalDrawing SolutionDrawing(const std::string& FileName, const TTurtleState& Start,
-                               TReadProblems* Problems) {
+                               TReadProblems* Problems, bool* Cut) {
   TProgram Program;
   TInput Input(FileName);
   Input.SetProblems(Problems);
@@ -23,7 +29,7 @@ TNormalDrawing SolutionDrawing(const std::string& FileName, const TTurtleState& 
   Input.SetProblems(nullptr);
   if (Program.ProcedureCount() == 0)
     throw Exception("the solution holds no procedure");
-  return ProgramDrawing(Program, Start);
+  return ProgramDrawing(Program, Start, Cut);
 }
 
 } // namespace kreslio

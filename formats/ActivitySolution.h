@@ -14,14 +14,15 @@
 
 namespace kreslio {
 
-// Runs Program's last procedure from Start to its end; an empty program draws nothing.
-TNormalDrawing ProgramDrawing(const TProgram& Program, const TTurtleState& Start);
+// Runs Program's last procedure from Start to its end; an empty program draws
+// nothing. Cut, when given, tells whether a run limit stopped the run.
+TNormalDrawing ProgramDrawing(const TProgram& Program, const TTurtleState& Start, bool* Cut = nullptr);
 
 // Reads the solution program FileName (compiled with the current Palette)
 // and gives its drawing. What the reader skipped goes to Problems when given.
 // Raises EInOutError when the file cannot be read and Exception when it
 // holds no procedure.
 TNormalDrawing SolutionDrawing(const std::string& FileName, const TTurtleState& Start,
-                               TReadProblems* Problems = nullptr);
+                               TReadProblems* Problems = nullptr, bool* Cut = nullptr);
 
 } // namespace kreslio

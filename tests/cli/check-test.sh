@@ -53,7 +53,10 @@ printf 'procedure 0\n  pen colour = random\n  pen colour = random\n  forward 1\n
 "$cli" check "$tmp/a/act.txt" "$tmp/random.txt" | grep -q '^extra line 0 0 1 0 #[0-9a-f]\{6\} 1$'
 check "a colour outside the palette as #rrggbb" 0 $?
 printf 'procedure 0\n  wait 10000\n  repeat 100\n    repeat 100\n      repeat 100\n        repeat 100\n          wait 1000\n' > "$tmp/long.txt"
-check "a long run is cut and waits take no time" "3" "$(timeout 20 "$cli" check "$tmp/a/act.txt" "$tmp/long.txt" > /dev/null; echo $?)"
+check "a long run is cut and waits take no time" "3" "$(timeout 20 "$cli" check "$tmp/a/act.txt" "$tmp/long.txt" 2> "$tmp/err" > /dev/null; echo $?)"
+check "a cut run says so on standard error" \
+  "kreslio-cli: $tmp/long.txt: the run of the last procedure stopped at a run limit; what it drew until then is compared" \
+  "$(cat "$tmp/err")"
 
 # --- File errors: exit 1 with one message.
 err() { "$cli" check "$@" > "$tmp/out" 2> "$tmp/err"; echo "$?:$(cat "$tmp/out")$(cat "$tmp/err")"; }
