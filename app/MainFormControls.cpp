@@ -311,6 +311,11 @@ void TMainForm::ShowModeControls(TMode Mode) {
       B->SetVisible(Free || Mode == mdProcedural);
     for (TIconsButton* B : {FUndoButton.get(), FRedoButton.get(), FSlowButton.get(), FStepButton.get()})
       B->SetVisible(!Direct);
+    // Direct driving has no blocks to light and no toggle to switch it off.
+    if (Direct && FRunner.Slow()) {
+      FRunner.SetSlow(false);
+      UpdateSlowControls();
+    }
     LayoutToolBar();
   }
   ActivityLabel.SetVisible(!Free);

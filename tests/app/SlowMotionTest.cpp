@@ -232,5 +232,15 @@ TEST_F(SlowMotionTest, ShowingAnotherProcedureFinishesTheSlowRunAndRunsTheNewOne
   EXPECT_EQ(Lit(), nullptr);
 }
 
+TEST_F(SlowMotionTest, DirectDrivingSwitchesSlowMotionOff) {
+  TMainForm& F = StartSlow(CallProgram);
+  ASSERT_TRUE(F.SlowButton()->Selected());
+  F.ShowDirectMode();
+  EXPECT_FALSE(F.Runner().Slow());
+  EXPECT_FALSE(F.SlowButton()->Visible());
+  EXPECT_FALSE(F.SlowButton()->Selected());
+  EXPECT_EQ(Lit(), nullptr);
+}
+
 } // namespace
 } // namespace kreslio
