@@ -11,63 +11,23 @@
 #include <memory>
 #include <unistd.h>
 
-#include "app/MainForm.h"
-#include "editor/Dragging.h"
-#include "editor/Icons.h"
+#include "HeadlessApp.h"
 #include "formats/Settings.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/PngCodec.h"
-#include "platform/windows/Application.h"
-#include "platform/windows/HeadlessBackend.h"
-#include "platform/windows/WindowSystem.h"
 #include "util/Paths.h"
-#include "widgets/Widgets.h"
 
 using namespace kreslio;
+using namespace kreslio::bench;
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// A program folder of its own, with the turtle picture and the icons beside
-// the benchmark.
-struct TBenchFolder {
-  fs::path Dir = fs::temp_directory_path() / ("kreslio-bench-app-" + std::to_string(::getpid()));
-  TBenchFolder() {
-    fs::create_directories(Dir);
-    std::error_code Error;
-    fs::copy_file(AppDir() + "obrazok.png", Dir / "obrazok.png", fs::copy_options::overwrite_existing, Error);
-    fs::copy(AppDir() + "Icons", Dir / "Icons", fs::copy_options::overwrite_existing, Error);
-    SetAppDir(Dir.string());
-  }
-  ~TBenchFolder() {
-    SetAppDir("");
-    fs::remove_all(Dir);
-  }
-};
-
-THeadlessBackend* StartHeadless() {
-  auto B = std::make_unique<THeadlessBackend>(TSize{MainFormWidth, MainFormHeight});
-  THeadlessBackend* Backend = B.get();
-  StartWindowSystem(std::move(B));
-  InitWidgets();
-  LoadIconSets();
-  InitDragging();
-  return Backend;
-}
-
-void StopHeadless() {
-  DoneDragging();
-  FreeIconSets();
-  DoneWidgets();
-  DoneApplication();
-  StopWindowSystem();
-}
-
 // From the toolkit's start (icons read, the window made, the saved program
 // run) to the first composed and presented screen.
 void BM_StartToFirstFrame(benchmark::State& State) {
-  TBenchFolder Folder;
+  TBenchFolder Folder("kreslio-bench-app");
   for (auto _ : State) {
     THeadlessBackend* Backend = StartHeadless();
     {
@@ -88,7 +48,7 @@ BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond);
 // The editor's change: compile, run, resize and paint the drawing, paint the
 // editor, compose and present.
 void BM_EditToFrame10000Items(benchmark::State& State) {
-  TBenchFolder Folder;
+  TBenchFolder Folder("kreslio-bench-app");
   {
     std::ofstream(Folder.Dir / "program.txt") << "procedure 0\n  repeat 100 times\n    repeat 100 times\n"
                                                  "      forward 1\n      right 135\n      forward 1\n"
@@ -117,7 +77,7 @@ BENCHMARK(BM_EditToFrame10000Items)->Unit(benchmark::kMillisecond);
 // the codec has real work): previous and next alternate, each to the
 // presented frame, the picture decoded every time.
 void BM_NextActivityWithPngBackground(benchmark::State& State) {
-  TBenchFolder Folder;
+  TBenchFolder Folder("kreslio-bench-app");
   const fs::path Activities = Folder.Dir / "Aktivity";
   fs::create_directories(Activities);
   {
@@ -158,7 +118,7 @@ BENCHMARK(BM_NextActivityWithPngBackground)->Unit(benchmark::kMillisecond);
 // the first activity, present the frame. The way back is not timed.
 void BM_FreeCreationToActivities(benchmark::State& State) {
   const std::string Samples = AppDir() + "Aktivity"; // before the folder takes AppDir's place
-  TBenchFolder Folder;
+  TBenchFolder Folder("kreslio-bench-app");
   fs::copy(Samples, Folder.Dir / "Aktivity", fs::copy_options::recursive);
   std::ofstream(SettingsFileName()) << "free mode\r\n"; // named like this executable
   THeadlessBackend* Backend = StartHeadless();
