@@ -12,31 +12,6 @@
 
 namespace kreslio {
 
-namespace {
-
-// Whether Node is Root or one of its descendants. Compares addresses only,
-// so it is safe to ask about a node that may have been destroyed.
-bool InTree(const TSyntax* Root, const TSyntax* Node) {
-  if (Root == Node)
-    return true;
-  for (int32_t I = 0; I < Root->Count(); ++I)
-    if (InTree(Root->Item(I), Node))
-      return true;
-  return false;
-}
-
-// The node of Root's tree at address Node, or nullptr; never follows Node.
-const TSyntax* FindInTree(const TSyntax* Root, const void* Node) {
-  if (Root == Node)
-    return Root;
-  for (int32_t I = 0; I < Root->Count(); ++I)
-    if (const TSyntax* Found = FindInTree(Root->Item(I), Node))
-      return Found;
-  return nullptr;
-}
-
-} // namespace
-
 TEditor::TEditor() {
   SetColor(clWindow);
   SetBorder(true);
@@ -103,9 +78,9 @@ void TEditor::Modify(const std::function<bool()>& Change) {
   if (!FRoot || !Change())
     return;
   // A destroyed node must not stay hot: it would be painted or stepped.
-  if (FHot && !InTree(FRoot, FHot))
+  if (FHot && !FindNode(FRoot, FHot))
     FHot = nullptr;
-  if (FLit && !InTree(FRoot, FLit))
+  if (FLit && !FindNode(FRoot, FLit))
     FLit = nullptr;
   ContentChanged();
   if (OnEdit)
@@ -145,7 +120,7 @@ void TEditor::Paint() {
 }
 
 void TEditor::SetLit(const void* Source) {
-  const TSyntax* Node = FRoot && Source ? FindInTree(FRoot, Source) : nullptr;
+  const TSyntax* Node = FRoot && Source ? FindNode(FRoot, Source) : nullptr;
   if (Node == FLit)
     return;
   FLit = Node;

@@ -125,4 +125,13 @@ bool TSyntax::UpdateDropMark(const TDropTarget& Target) {
   return Changed;
 }
 
+const TSyntax* FindNode(const TSyntax* Root, const void* Node) {
+  if (Root == Node)
+    return Root;
+  for (int32_t I = 0; I < Root->Count(); ++I)
+    if (const TSyntax* Found = FindNode(Root->Item(I), Node))
+      return Found;
+  return nullptr;
+}
+
 } // namespace kreslio

@@ -123,4 +123,8 @@ private:
   TSyntax* Detach(int32_t Index);
 };
 
+// The node of Root's tree (Root included) at the address Node, or nullptr.
+// Compares addresses only, so Node may be a pointer to a destroyed node.
+const TSyntax* FindNode(const TSyntax* Root, const void* Node);
+
 } // namespace kreslio

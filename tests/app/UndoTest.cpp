@@ -468,16 +468,6 @@ TEST(UndoHistoryTest, ActionsCleanMarkAndShownProcedures) {
 namespace kreslio {
 namespace {
 
-// Compares addresses only: safe for a pointer that may dangle.
-bool InTree(const TSyntax* Root, const TSyntax* Node) {
-  if (Root == Node)
-    return true;
-  for (int32_t I = 0; I < Root->Count(); ++I)
-    if (InTree(Root->Item(I), Node))
-      return true;
-  return false;
-}
-
 // In slow motion an undo starts the run anew on the restored blocks: the lit
 // block is one of them, never one of the blocks it replaced.
 TEST_F(UndoTest, SlowMotionRunsTheRestoredBlocksAfterAnUndo) {
@@ -492,7 +482,7 @@ TEST_F(UndoTest, SlowMotionRunsTheRestoredBlocksAfterAnUndo) {
   EXPECT_TRUE(F.Runner().Running());
   for (int32_t I = 0; I < 3; ++I) {
     const TSyntax* Lit = F.Editor().Lit();
-    EXPECT_TRUE(Lit == nullptr || InTree(F.Current()->Body(), Lit)) << "step " << I;
+    EXPECT_TRUE(Lit == nullptr || FindNode(F.Current()->Body(), Lit)) << "step " << I;
     RunFor(SlowStepInterval);
   }
 }

@@ -51,16 +51,6 @@ std::string Describe(const TSyntax* Body) {
   return S;
 }
 
-// Compares addresses only: safe for a pointer that may dangle.
-bool InTree(const TSyntax* Root, const TSyntax* Node) {
-  if (Root == Node)
-    return true;
-  for (int32_t I = 0; I < Root->Count(); ++I)
-    if (InTree(Root->Item(I), Node))
-      return true;
-  return false;
-}
-
 class EditorTest : public WidgetTest {
 protected:
   void SetUp() override {
@@ -506,7 +496,7 @@ TEST_F(EditorPopupTest, AReplacedParameterDoesNotStayHot) {
   ASSERT_TRUE(Opened);
   EXPECT_FALSE(FD->HasFixedParameter());
   EXPECT_EQ(Changes, 1);
-  EXPECT_TRUE(Editor->Hot() == nullptr || InTree(Root.get(), Editor->Hot()));
+  EXPECT_TRUE(Editor->Hot() == nullptr || FindNode(Root.get(), Editor->Hot()));
 }
 
 TEST_F(EditorTest, EscRightClickAndLostCaptureLeaveTheProgramAsItWas) {
