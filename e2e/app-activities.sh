@@ -14,34 +14,11 @@ DATA=${2:?usage: app-activities.sh KRESLIO_BINARY DATA_DIR}
 . "$(dirname "$0")/common.sh"
 e2e_start "$APP" "$DATA"
 
-WORK=$(mktemp -d)
-cp "$APP" "$WORK/kreslio"
-cp -r "$DATA"/. "$WORK/"
-rm -f "$WORK/program.txt" "$WORK/program.bak" "$WORK/kreslio.ini"
+e2e_app_copy
+rm -f "$WORK/kreslio.ini"
 mkdir -p "$WORK/Programy"
 COUNT=$(find "$WORK/Aktivity" -maxdepth 1 -name '*.txt' | wc -l)
 
-trap e2e_cleanup EXIT
-
-start() {
-  local rc=0
-  e2e_launch "Kresl" "$WORK/err.txt" "$WORK/kreslio" --no-splash || rc=$?
-  [ $rc -eq 2 ] && fail "the program ended at start"
-  [ $rc -eq 0 ] || fail "no window"
-}
-
-stop() {
-  xdotool key alt+x
-  for _ in $(seq 1 100); do
-    kill -0 "$PID" 2>/dev/null || break
-    sleep 0.05
-  done
-  kill -0 "$PID" 2>/dev/null && fail "Alt+X did not close the window"
-  wait "$PID" || fail "the program failed at exit"
-}
-
-shot() { sleep 0.4; import -window "$WID" "$WORK/shot${1:-}.png"; }
-pixel() { convert "$WORK/shot.png" -format "%[fx:int(255*p{$1,$2}.r)],%[fx:int(255*p{$1,$2}.g)],%[fx:int(255*p{$1,$2}.b)]" info:; }
 # The number of dark (text) pixels in a rectangle W x H at X, Y.
 dark() { convert "$WORK/shot.png" -crop "$3x$4+$1+$2" +repage -colorspace gray -threshold 50% -negate \
   -format "%[fx:int(w*h*mean+0.5)]" info:; }
@@ -74,7 +51,7 @@ shot 2
 cp "$WORK/shot2.png" "$WORK/shot.png"
 [ "$(region $NUMBER)" != "$FIRST_NUMBER" ] || fail "next did not change the number"
 [ "$(region 0 0 32 32)" != "$FIRST_PREV" ] || fail "previous still looks disabled"
-stop
+stop alt+x
 settings | grep -qx "activity mode" || fail "settings lack the activity mode: $(settings)"
 settings | grep -qx "current activity=02 Cesta lesom.txt" || fail "second activity not saved: $(settings)"
 echo "first start at 1/$COUNT, next moves to the second activity"
@@ -115,7 +92,7 @@ xdotool key Escape
 shot 5
 cp "$WORK/shot5.png" "$WORK/shot.png"
 [ "$(dark $NUMBER)" -eq 0 ] || fail "Cancel left free creation"
-stop
+stop alt+x
 settings | grep -qx "free mode" || fail "settings lack the free mode: $(settings)"
 settings | grep -qx "current activity=01 Prve kroky.txt" || fail "current activity lost: $(settings)"
 grep -q "forward" "$WORK/program.txt" || fail "program.txt lacks the change"
@@ -130,6 +107,6 @@ sleep 0.4
 xdotool key Tab space
 shot
 [ "$(region $NUMBER)" = "$FIRST_NUMBER" ] || fail "the switch did not return to the first activity"
-stop
+stop alt+x
 settings | grep -qx "activity mode" || fail "settings lack the activity mode at the end: $(settings)"
 echo "PASS"

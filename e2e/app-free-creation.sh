@@ -13,30 +13,9 @@ DATA=${2:?usage: app-free-creation.sh KRESLIO_BINARY DATA_DIR}
 . "$(dirname "$0")/common.sh"
 e2e_start "$APP" "$DATA"
 
-# The program finds its files beside itself: run a copy in a folder of its own.
-WORK=$(mktemp -d)
-cp "$APP" "$WORK/kreslio"
-cp -r "$DATA"/. "$WORK/"
-rm -f "$WORK/program.txt" "$WORK/program.bak"
+e2e_app_copy
 # Free creation from the first start, although activities are there.
 printf 'free mode\r\n' >"$WORK/kreslio.ini"
-
-trap e2e_cleanup EXIT
-
-start() { # [ARGUMENTS]; without any, no splash
-  local rc=0
-  e2e_launch "Kresl" "$WORK/err.txt" "$WORK/kreslio" "${@:---no-splash}" || rc=$?
-  [ $rc -eq 2 ] && fail "the program ended at start ($*)"
-  [ $rc -eq 0 ] || fail "no window ($*)"
-}
-
-shot() { sleep 0.3; import -window "$WID" "$WORK/shot.png"; }
-pixel() { convert "$WORK/shot.png" -format "%[fx:int(255*p{$1,$2}.r)],%[fx:int(255*p{$1,$2}.g)],%[fx:int(255*p{$1,$2}.b)]" info:; }
-expect_pixel() { # X Y COLOUR WHY
-  local got
-  got=$(pixel "$1" "$2")
-  [ "$got" = "$3" ] || fail "$4: pixel $1,$2 is $got, not $3"
-}
 
 # The window is 926 x 683: the toolbar 32 high, the command panel the right
 # 32 pixels, the editor panel left of it as wide as the editor wants (265), so
@@ -88,13 +67,7 @@ shot
 expect_pixel 447 250 "0,0,0" "the line in the widened drawing"
 expect_pixel 314 250 "255,255,255" "where the line was"
 
-xdotool key alt+F4
-for _ in $(seq 1 100); do
-  kill -0 "$PID" 2>/dev/null || break
-  sleep 0.05
-done
-kill -0 "$PID" 2>/dev/null && fail "Alt+F4 did not close the window"
-wait "$PID" || fail "the program failed at exit"
+stop
 for line in "forward 5" "grid=82" "paint 0"; do
   grep -q "$line" "$WORK/program.txt" || fail "program.txt lacks '$line': $(cat "$WORK/program.txt")"
 done

@@ -12,31 +12,13 @@ DATA=${2:?usage: app-undo.sh KRESLIO_BINARY DATA_DIR}
 . "$(dirname "$0")/common.sh"
 e2e_start "$APP" "$DATA"
 
-# The program finds its files beside itself: run a copy in a folder of its own.
-WORK=$(mktemp -d)
-cp "$APP" "$WORK/kreslio"
-cp -r "$DATA"/. "$WORK/"
-rm -f "$WORK/program.txt" "$WORK/program.bak"
+e2e_app_copy
 printf 'free mode\r\n' >"$WORK/kreslio.ini"
-
-trap e2e_cleanup EXIT
-
-rc=0
-e2e_launch "Kresl" "$WORK/err.txt" "$WORK/kreslio" --no-splash || rc=$?
-[ $rc -eq 2 ] && fail "the program ended at start"
-[ $rc -eq 0 ] || fail "no window"
-
-shot() { sleep 0.3; import -window "$WID" "$WORK/$1.png"; }
-pixel() { convert "$WORK/$1.png" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:; }
-expect_pixel() { # SHOT X Y COLOUR WHY
-  local got
-  got=$(pixel "$1" "$2" "$3")
-  [ "$got" = "$4" ] || fail "$5: pixel $2,$3 is $got, not $4"
-}
+start
 # The number of pixels of the drawing area (629 x 651 under the 32-pixel
 # toolbar) that differ between two screenshots.
 drawing_diff() {
-  compare -metric AE -extract 629x651+0+32 "$WORK/$1.png" "$WORK/$2.png" null: 2>&1 || true
+  compare -metric AE -extract 629x651+0+32 "$WORK/shot$1.png" "$WORK/shot$2.png" null: 2>&1 || true
 }
 
 # The window is 926 x 683; the drawing's origin is at (314, 357), one step 64
@@ -49,7 +31,7 @@ shot before
 xdotool mousemove --window "$WID" $FORWARD_BUTTON mousedown 1 mousemove --window "$WID" 890 60 \
   mousemove --window "$WID" $EDITOR_TOP mousemove --window "$WID" 701 62 mouseup 1
 shot dragged
-expect_pixel dragged 314 340 "0,0,0" "the line of the dragged forward block"
+expect_pixel 314 340 "0,0,0" "the line of the dragged forward block" dragged
 [ "$(drawing_diff before dragged)" != "0" ] || fail "the drag changed nothing in the drawing"
 
 # The pointer leaves the editor so that no block is lit in any screenshot.
@@ -71,12 +53,6 @@ shot clicked
 diff=$(drawing_diff before clicked)
 [ "$diff" = "0" ] || fail "the drawing after the undo button differs from before the drag in $diff pixels"
 
-xdotool key alt+F4
-for _ in $(seq 1 100); do
-  kill -0 "$PID" 2>/dev/null || break
-  sleep 0.05
-done
-kill -0 "$PID" 2>/dev/null && fail "Alt+F4 did not close the window"
-wait "$PID" || fail "the program failed at exit"
+stop
 grep -q "forward" "$WORK/program.txt" && fail "program.txt keeps the undone block: $(cat "$WORK/program.txt")"
 echo "PASS"

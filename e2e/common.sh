@@ -79,3 +79,42 @@ expect_line() {
   done
   fail "expected the line '$1'"
 }
+
+# The application under test (APP with the data DATA) copied into a new work
+# folder (WORK), where it finds its files beside itself; no program is saved.
+e2e_app_copy() {
+  WORK=$(mktemp -d)
+  cp "$APP" "$WORK/kreslio"
+  cp -r "$DATA"/. "$WORK/"
+  rm -f "$WORK/program.txt" "$WORK/program.bak"
+  E2E_PROGRAM=$WORK/kreslio
+  trap e2e_cleanup EXIT
+}
+# Starts E2E_PROGRAM with ARGUMENTS (without any, no splash) and finds its window.
+start() {
+  local rc=0
+  e2e_launch "Kresl" "$WORK/err.txt" "$E2E_PROGRAM" "${@:---no-splash}" || rc=$?
+  [ $rc -eq 2 ] && fail "the program ended at start ($*)"
+  [ $rc -eq 0 ] || fail "no window ($*)"
+}
+# Closes the window by KEY (Alt+F4 unless given) and waits for a clean exit.
+stop() {
+  local key=${1:-alt+F4}
+  xdotool key "$key"
+  for _ in $(seq 1 100); do
+    kill -0 "$PID" 2>/dev/null || break
+    sleep 0.05
+  done
+  kill -0 "$PID" 2>/dev/null && fail "$key did not close the window"
+  wait "$PID" || fail "the program failed at exit"
+}
+# A screenshot of the window as WORK/shotNAME.png (NAME may be empty).
+shot() { sleep 0.4; import -window "$WID" "$WORK/shot${1:-}.png"; }
+pixel() { # X Y [NAME]: "R,G,B" of that pixel of shotNAME.png
+  convert "$WORK/shot${3:-}.png" -format "%[fx:int(255*p{$1,$2}.r)],%[fx:int(255*p{$1,$2}.g)],%[fx:int(255*p{$1,$2}.b)]" info:
+}
+expect_pixel() { # X Y COLOUR WHY [NAME]
+  local got
+  got=$(pixel "$1" "$2" "${5:-}")
+  [ "$got" = "$3" ] || fail "$4: pixel $1,$2 is $got, not $3"
+}

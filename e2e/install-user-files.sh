@@ -44,32 +44,11 @@ for line in "settings  *$HOME/.config/kreslio/kreslio.ini" "free creation  *$HOM
   grep -q "$line" "$WORK/help.txt" || fail "--help lacks '$line': $(cat "$WORK/help.txt")"
 done
 
-start() { # [ARGUMENTS]; without any, no splash
-  local rc=0
-  e2e_launch "Kresl" "$WORK/err.txt" "$APP" "${@:---no-splash}" || rc=$?
-  [ $rc -eq 2 ] && fail "the program ended at start ($*)"
-  [ $rc -eq 0 ] || fail "no window ($*)"
-}
-stop() {
-  xdotool key alt+F4
-  for _ in $(seq 1 100); do
-    kill -0 "$PID" 2>/dev/null || break
-    sleep 0.05
-  done
-  kill -0 "$PID" 2>/dev/null && fail "Alt+F4 did not close the window"
-  wait "$PID" || fail "the program failed at exit"
-}
-shot() { sleep 0.3; import -window "$WID" "$WORK/shot.png"; }
-pixel() { convert "$WORK/shot.png" -format "%[fx:int(255*p{$1,$2}.r)],%[fx:int(255*p{$1,$2}.g)],%[fx:int(255*p{$1,$2}.b)]" info:; }
+E2E_PROGRAM=$APP
 black_run() { # X Y PICTURE: the first and last column of the black run through X in row Y
   convert "$3" -crop "x1+0+$2" +repage -depth 8 txt:- | awk -v x="$1" -F'[,: ]+' '
     NR > 1 { black[$1] = ($0 ~ /#000000/) }
     END { if (!black[x]) { print "none"; exit } l = x; while (black[l - 1]) l--; r = x; while (black[r + 1]) r++; print l, r }'
-}
-expect_pixel() { # X Y COLOUR WHY
-  local got
-  got=$(pixel "$1" "$2")
-  [ "$got" = "$3" ] || fail "$4: pixel $1,$2 is $got, not $3"
 }
 
 # The installed series starts; its switch button (top right) leads to free
