@@ -2,20 +2,7 @@
 # Checks kreslio-cli's activity commands on small folders made here and on the
 # sample series: exact output, problems on stderr, exit codes.
 set -u
-cli=$1
-data=$2
-fail=0
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-
-check() { # name expected actual
-  if [ "$2" != "$3" ]; then
-    echo "FAIL: $1"; echo "  expected: $2"; echo "  actual:   $3"; fail=1
-  else
-    echo "ok: $1"
-  fi
-}
-lines() { paste -sd'|'; }
+. "$(dirname "$0")/common.sh"
 
 # --- The activity list: natural order ("1 Úvod" before "1.txt": a blank sorts
 # before a dot), "*.txt" in any case, no hidden files, no folders.

@@ -1,20 +1,7 @@
 #!/usr/bin/env bash
 # kreslio-cli check: a child's program against an activity's solution.
 set -u
-cli=$1
-data=$2
-fail=0
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-
-check() { # name expected actual
-  if [ "$2" != "$3" ]; then
-    echo "FAIL: $1"; echo "  expected: $2"; echo "  actual:   $3"; fail=1
-  else
-    echo "ok: $1"
-  fi
-}
-lines() { paste -sd'|'; }
+. "$(dirname "$0")/common.sh"
 
 # --- The samples: every solution solves its own activity; there are at least three.
 count=0

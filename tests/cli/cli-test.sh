@@ -1,19 +1,7 @@
 #!/usr/bin/env bash
 # Runs kreslio-cli on sample programs and checks its output and exit codes.
 set -u
-cli=$1
-data=$2
-fail=0
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-
-check() { # name expected actual
-  if [ "$2" != "$3" ]; then
-    echo "FAIL: $1"; echo "  expected: $2"; echo "  actual:   $3"; fail=1
-  else
-    echo "ok: $1"
-  fi
-}
+. "$(dirname "$0")/common.sh"
 
 # format is canonical: formatting the output again changes nothing.
 "$cli" format "$data/Programy/stvorce.txt" > "$tmp/a.txt"
