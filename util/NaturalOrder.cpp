@@ -13,6 +13,7 @@ enum TSplitState { ssStart, ssText, ssTextSign, ssAfterNumber, ssNumber };
 
 bool IsSign(char C) { return C == '+' || C == '-'; }
 bool IsDigit(char C) { return C >= '0' && C <= '9'; }
+bool IsBlank(char C) { return C == ' ' || C == '\t'; }
 
 unsigned char Fold(char C) {
   const auto U = static_cast<unsigned char>(C);
@@ -53,12 +54,15 @@ public:
       const char C = FName[I];
       const bool Sgn = IsSign(C);
       const bool Dig = IsDigit(C);
+      // A sign may begin a number only at the start or right after a blank;
+      // elsewhere (after a letter, a digit or another sign) it is text.
+      const bool SignStartsNumber = Sgn && I > 0 && IsBlank(FName[I - 1]);
       switch (FState) {
       case ssStart:
         FState = Sgn ? ssAfterNumber : Dig ? ssNumber : ssText;
         break;
       case ssText:
-        if (Sgn) {
+        if (SignStartsNumber) {
           FState = ssTextSign;
         } else if (Dig) {
           FState = ssNumber;
@@ -70,13 +74,16 @@ public:
           FState = ssNumber;
           return Emit(stText, I - 1, I - 1, Kind, Text);
         }
-        if (!Sgn)
-          FState = ssText;
+        FState = ssText;
         break;
       case ssAfterNumber:
-        FState = Sgn ? ssTextSign : Dig ? ssNumber : ssText;
+        FState = SignStartsNumber ? ssTextSign : Dig ? ssNumber : ssText;
         break;
       case ssNumber:
+        if (Sgn) {
+          FState = ssText; // "5-3": the sign is text, not the next number's
+          return Emit(stNumber, I, I, Kind, Text);
+        }
         if (!Dig) {
           FState = ssAfterNumber;
           return Emit(stNumber, I, I, Kind, Text);
@@ -142,7 +149,9 @@ int32_t CompareNatural(std::string_view A, std::string_view B) {
         return HasA ? 1 : -1; // fewer pieces first
       break;
     }
-    if (KA == stNumber && KB == stNumber) {
+    if (KA != KB)
+      return KA == stNumber ? -1 : 1; // a number before text keeps the order total
+    if (KA == stNumber) {
       const int32_t VA = StrToIntRange(TA, INT32_MIN, INT32_MAX, 0);
       const int32_t VB = StrToIntRange(TB, INT32_MIN, INT32_MAX, 0);
       if (VA != VB)

@@ -18,11 +18,12 @@ struct TStringToken {
 };
 using TStringTokens = std::vector<TStringToken>;
 
-// Splits a name into text and number pieces; a sign directly before digits
-// belongs to the number.
+// Splits a name into text and number pieces. A sign directly before digits
+// belongs to the number only at the start of the name or after a blank.
 TStringTokens SplitTokens(std::string_view Name);
 
-// Negative, 0 or positive. Equal only for identical names.
+// Negative, 0 or positive; a total order, equal only for identical names.
+// Where a number piece meets a text piece, the number orders first.
 int32_t CompareNatural(std::string_view A, std::string_view B);
 
 // Letters compared without regard to ASCII case, other bytes by value.

@@ -38,12 +38,17 @@ TEST(NaturalOrder, SplitFollowsTheStateTable) {
   } Cases[] = {
       {"", ""},
       {"abc", "t:abc|"},
-      {"a-5", "t:a|n:-5|"},   // a sign directly before digits belongs to the number
-      {"5x6", "n:5|n:x6|"},   // after a number a separator joins the next digits
-      {"1.10", "n:1|n:.10|"}, // so ".10" is a number token whose value reads as 0
-      {"x--3", "t:x-|n:-3|"}, // only the last sign joins
+      {"a-5", "t:a-|n:5|"},       // a sign after a letter is text
+      {"a -5", "t:a |n:-5|"},     // after a blank it belongs to the number
+      {"5-3", "n:5|t:-|n:3|"},    // after a digit it is text
+      {"5 -3", "n:5|t: |n:-3|"},  // a blank and a sign begin a negative number
+      {"5x6", "n:5|n:x6|"},       // after a number a separator joins the next digits
+      {"1.10", "n:1|n:.10|"},     // so ".10" is a number token whose value reads as 0
+      {"x--3", "t:x--|n:3|"},     // a sign after a sign is text
+      {"uloha-10", "t:uloha-|n:10|"},
       {"Aktivita10.txt", "t:Aktivita|n:10|t:.txt|"},
       {"-2", "n:-2|"},
+      {"--2", "t:--|n:2|"},
       {"+", "t:+|"},
       {"12ab", "n:12|t:ab|"},
       {"a1b", "t:a|n:1|t:b|"},
@@ -68,14 +73,45 @@ TEST(NaturalOrder, OrdersNumbersByValue) {
   EXPECT_LT(CompareNatural("apple", "Banana"), 0);
 }
 
+TEST(NaturalOrder, SignsAfterLettersDoNotReverseTheSeries) {
+  std::vector<std::string> Names;
+  for (int32_t I = 10; I >= 1; --I)
+    Names.push_back("uloha-" + std::to_string(I) + ".txt");
+  std::vector<std::string> Expected;
+  for (int32_t I = 1; I <= 10; ++I)
+    Expected.push_back("uloha-" + std::to_string(I) + ".txt");
+  EXPECT_EQ(Sorted(Names), Expected);
+  // A number meets text: the number first, whatever the characters.
+  EXPECT_LT(CompareNatural("+5", "+a"), 0);
+  EXPECT_LT(CompareNatural("-3", "+a"), 0);
+  EXPECT_LT(CompareNatural("-3", "+5"), 0);
+}
+
+TEST(NaturalOrder, EveryPermutationSortsToOneResult) {
+  // Signs in every position, numbers meeting text, equal values, case.
+  std::vector<std::string> Names = {"+5", "+a", "-3", "a-1", "a -1", "1.9", "1.10", "A1"};
+  std::sort(Names.begin(), Names.end());
+  const std::vector<std::string> First = Sorted(Names);
+  do {
+    ASSERT_EQ(Sorted(Names), First);
+  } while (std::next_permutation(Names.begin(), Names.end()));
+  EXPECT_EQ(First, (std::vector<std::string>{"-3", "1.10", "1.9", "+5", "+a", "A1", "a -1", "a-1"}));
+}
+
 TEST(NaturalOrder, IsATotalOrderThatSeparatesCase) {
   const std::vector<std::string> Names = {"a.txt", "A.txt", "a.TXT", "b", "B",    "10",  "010", "-1", "x1y",
-                                          "X1Y",   "",      "á",     "Á", "1.10", "1.9", "_",   "a"};
+                                          "X1Y",   "",      "á",     "Á", "1.10", "1.9", "_",   "a",
+                                          "+5",    "+a",    "-3",    "5-3", "5 -3", "a-1", "a -1"};
   for (const std::string& A : Names) {
     for (const std::string& B : Names) {
       const int32_t AB = CompareNatural(A, B);
       EXPECT_EQ(AB == 0, A == B) << A << " / " << B;
       EXPECT_EQ(AB<0, CompareNatural(B, A)> 0) << A << " / " << B;
+      for (const std::string& C : Names) {
+        if (AB < 0 && CompareNatural(B, C) < 0) {
+          EXPECT_LT(CompareNatural(A, C), 0) << A << " / " << B << " / " << C;
+        }
+      }
     }
   }
   // Names equal but for case: the lower-case letter first.
@@ -158,7 +194,7 @@ TEST_F(FileSearchFolder, ListsFilesInNaturalOrder) {
   EXPECT_EQ(Find("*.txt", true, false, false),
             (std::vector<std::string>{"1.txt", "2.txt", "10.txt", "X.TXT"}));
   EXPECT_EQ(Find("*.txt", true, false, true),
-            (std::vector<std::string>{".skryta.txt hidden", "1.txt", "2.txt", "10.txt", "X.TXT"}));
+            (std::vector<std::string>{"1.txt", "2.txt", "10.txt", ".skryta.txt hidden", "X.TXT"}));
   EXPECT_EQ(Find("*", true, true, false), (std::vector<std::string>{"dir 2 obrazky", "dir 3.txt", "1.txt",
                                                                     "2.txt", "10.txt", "citaj.md", "X.TXT"}));
   EXPECT_EQ(Find("*", false, true, false), (std::vector<std::string>{"dir 2 obrazky", "dir 3.txt"}));
