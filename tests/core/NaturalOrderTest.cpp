@@ -38,13 +38,13 @@ TEST(NaturalOrder, SplitFollowsTheStateTable) {
   } Cases[] = {
       {"", ""},
       {"abc", "t:abc|"},
-      {"a-5", "t:a-|n:5|"},       // a sign after a letter is text
-      {"a -5", "t:a |n:-5|"},     // after a blank it belongs to the number
-      {"5-3", "n:5|t:-|n:3|"},    // after a digit it is text
-      {"5 -3", "n:5|t: |n:-3|"},  // a blank and a sign begin a negative number
-      {"5x6", "n:5|n:x6|"},       // after a number a separator joins the next digits
-      {"1.10", "n:1|n:.10|"},     // so ".10" is a number token whose value reads as 0
-      {"x--3", "t:x--|n:3|"},     // a sign after a sign is text
+      {"a-5", "t:a-|n:5|"},      // a sign after a letter is text
+      {"a -5", "t:a |n:-5|"},    // after a blank it belongs to the number
+      {"5-3", "n:5|t:-|n:3|"},   // after a digit it is text
+      {"5 -3", "n:5|t: |n:-3|"}, // a blank and a sign begin a negative number
+      {"5x6", "n:5|n:x6|"},      // after a number a separator joins the next digits
+      {"1.10", "n:1|n:.10|"},    // so ".10" is a number token whose value reads as 0
+      {"x--3", "t:x--|n:3|"},    // a sign after a sign is text
       {"uloha-10", "t:uloha-|n:10|"},
       {"Aktivita10.txt", "t:Aktivita|n:10|t:.txt|"},
       {"-2", "n:-2|"},
@@ -99,9 +99,9 @@ TEST(NaturalOrder, EveryPermutationSortsToOneResult) {
 }
 
 TEST(NaturalOrder, IsATotalOrderThatSeparatesCase) {
-  const std::vector<std::string> Names = {"a.txt", "A.txt", "a.TXT", "b", "B",    "10",  "010", "-1", "x1y",
-                                          "X1Y",   "",      "á",     "Á", "1.10", "1.9", "_",   "a",
-                                          "+5",    "+a",    "-3",    "5-3", "5 -3", "a-1", "a -1"};
+  const std::vector<std::string> Names = {"a.txt", "A.txt", "a.TXT", "b",  "B",   "10",   "010", "-1",
+                                          "x1y",   "X1Y",   "",      "á",  "Á",   "1.10", "1.9", "_",
+                                          "a",     "+5",    "+a",    "-3", "5-3", "5 -3", "a-1", "a -1"};
   for (const std::string& A : Names) {
     for (const std::string& B : Names) {
       const int32_t AB = CompareNatural(A, B);
