@@ -1,5 +1,6 @@
 #include "formats/Activity.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "formats/ActivityPaths.h"
@@ -13,13 +14,40 @@ namespace kreslio {
 
 namespace {
 
-// The value after a key word: blanks, an optional "=" and blanks removed.
-// Taken from the raw line, so characters the tokenizer skips are kept.
-std::string_view ValueAfterKey(std::string_view Rest) {
-  Rest = TrimLeft(Rest);
-  if (!Rest.empty() && Rest.front() == '=')
-    Rest = TrimLeft(Rest.substr(1));
-  return Rest;
+bool IsWordByte(char C) {
+  const auto U = static_cast<unsigned char>(C);
+  return (U >= 'A' && U <= 'Z') || (U >= 'a' && U <= 'z') || (U >= '0' && U <= '9') || U == '_' || U >= 0x80;
+}
+
+// Every key word as the reader knows it, for "did you mean".
+const std::initializer_list<const char*> KeyWords = {
+    "TASK", "MODE",      "BACKGROUND", "OBJECT",    "SOLUTION",   "X0",        "Y0",
+    "GRID", "GRID SIZE", "PALETTE",    "DIRECTION", "PEN COLOUR", "PEN WIDTH", "PROCEDURE"};
+
+std::string ColourList() {
+  std::string List;
+  for (const TColorIdName& C : ColorIdNames)
+    List += std::string(List.empty() ? "" : ", ") + C.Name;
+  return List;
+}
+
+// The number at Start of Line with the letters glued to it, as written.
+std::string GluedNumber(std::string_view Line, size_t Start) {
+  size_t End = Start;
+  while (End < Line.size() &&
+         (IsWordByte(Line[End]) || (End == Start && (Line[End] == '-' || Line[End] == '+'))))
+    ++End;
+  return DecodeLinePiece(Line, Line.substr(Start, End - Start));
+}
+
+std::string UnknownColour(const std::string& Written) {
+  std::initializer_list<const char*> Names = {
+      "black",      "darkred", "red",  "orange",   "ocherous", "yellow", "brown", "darkgreen", "green",
+      "lightgreen", "skyblue", "blue", "darkblue", "purple",   "pink",   "gray",  "silver",    "white"};
+  const std::string Near = NearMiss(Written, Names);
+  if (!Near.empty())
+    return "unknown colour \"" + Written + "\" \u2014 did you mean " + Near + "?";
+  return "unknown colour \"" + Written + "\" (the colours: " + ColourList() + ")";
 }
 
 std::string BaseName(const std::string& Name) {
@@ -47,17 +75,110 @@ constexpr TCommandWord CommandWords[] = {
 TActivityReader::TActivityReader(TInput& Input, std::string Folder, std::string ActivityName)
     : FInput(Input), FFolder(std::move(Folder)), FActivityName(std::move(ActivityName)) {}
 
-void TActivityReader::TakeEquals() {
-  if (FInput.IsSymbol('='))
+std::string TActivityReader::WrittenWord() const {
+  const std::string_view Line = FInput.LineText();
+  const std::string& Token = FInput.Text();
+  if (FInput.Column() < 1 || static_cast<size_t>(FInput.Column()) > Line.size())
+    return Token;
+  size_t Start = static_cast<size_t>(FInput.Column()) - 1;
+  size_t End = Start + Token.size();
+  while (Start > 0 && static_cast<unsigned char>(Line[Start - 1]) >= 0x80)
+    --Start;
+  while (End < Line.size() && IsWordByte(Line[End]))
+    ++End;
+  return DecodeLinePiece(Line, Line.substr(Start, End - Start));
+}
+
+void TActivityReader::TakeWord() {
+  const int32_t Line = FInput.Line();
+  const std::string_view Text = FInput.LineText();
+  size_t End = static_cast<size_t>(std::max(FInput.Column(), 1)) - 1 + FInput.Text().size();
+  while (End < Text.size() && IsWordByte(Text[End]))
+    ++End;
+  FInput.Next();
+  // The pieces of the word between letters the tokenizer skipped.
+  while ((FInput.Kind() == tkIdentifier || FInput.Kind() == tkNumber) && FInput.Line() == Line &&
+         static_cast<size_t>(FInput.Column()) <= End)
     FInput.Next();
 }
 
-bool TActivityReader::TakeNumber(int32_t& Value) {
+std::string TActivityReader::WrittenRest() const {
+  const std::string_view Line = FInput.LineText();
+  if (FInput.Kind() == tkLineEnd || FInput.Kind() == tkEndOfFile || FInput.Column() < 1 ||
+      static_cast<size_t>(FInput.Column()) > Line.size())
+    return {};
+  size_t Start = static_cast<size_t>(FInput.Column()) - 1;
+  while (Start > 0 && static_cast<unsigned char>(Line[Start - 1]) >= 0x80)
+    --Start;
+  return DecodeLinePiece(Line, TrimRight(Line.substr(Start)));
+}
+
+void TActivityReader::TakeEquals(const std::string& Key) {
+  if (FInput.IsSymbol('=')) {
+    FInput.Next();
+  } else if (FInput.IsSymbol(':')) {
+    FInput.Problem("\"" + Key + ":\" \u2014 a key is followed by \"=\", not \":\"; read as \"=\"");
+    FInput.Next();
+  }
+}
+
+std::string_view TActivityReader::RawValue(const std::string& Key, std::string& Raw) {
+  Raw = FInput.LineAfterToken();
+  std::string_view Rest = TrimLeft(Raw);
+  if (!Rest.empty() && Rest.front() == '=') {
+    Rest = TrimLeft(Rest.substr(1));
+  } else if (!Rest.empty() && Rest.front() == ':') {
+    FInput.Problem("\"" + Key + ":\" \u2014 a key is followed by \"=\", not \":\"; read as \"=\"");
+    Rest = TrimLeft(Rest.substr(1));
+  }
+  return Rest;
+}
+
+bool TActivityReader::TakeNumber(int32_t& Value, const std::string& Key) {
   if (FInput.Kind() != tkNumber)
     return false;
+  const std::string_view Line = FInput.LineText();
+  const size_t Start = static_cast<size_t>(std::max(FInput.Column(), 1)) - 1;
+  const size_t End = Start + FInput.Text().size();
   Value = StrToIntRange(FInput.Text(), INT32_MIN, INT32_MAX, 0);
+  if (End < Line.size() && IsWordByte(Line[End])) {
+    const std::string Written = GluedNumber(Line, Start);
+    FInput.Problem(Key + " = \"" + Written + "\" is not a whole number; " + std::to_string(Value) +
+                   " is used");
+  }
   FInput.Next();
   return true;
+}
+
+bool TActivityReader::TakeClampedNumber(int32_t& Value, const std::string& Key, int32_t Min, int32_t Max) {
+  int32_t Read = 0;
+  if (!TakeNumber(Read, Key)) {
+    const std::string Rest = WrittenRest();
+    FInput.Problem(Key + " wants a number" + (Rest.empty() ? "" : ", not \"" + Rest + "\"") +
+                   "; the line is skipped");
+    return false;
+  }
+  Value = Clamp(Read, Min, Max);
+  if (Value != Read)
+    FInput.Problem(Key + " " + std::to_string(Read) + " is out of range " + std::to_string(Min) + " to " +
+                   std::to_string(Max) + "; " + std::to_string(Value) + " is used");
+  return true;
+}
+
+void TActivityReader::UnknownKey(const std::string& Written) {
+  const int32_t Line = FInput.Line();
+  const std::string Near = NearMiss(Written, KeyWords);
+  if (!Near.empty()) {
+    FInput.Problem("unknown key \"" + Written + "\" \u2014 did you mean " + Near + "?");
+  } else if (FTaskLine > 0 && FTaskLine == Line - 1 && Written != UpperCase(Written)) {
+    // Prose right under a TASK line (keys are mostly written in capitals).
+    FInput.Problem("unknown key \"" + Written +
+                   "\": a task must be written on one line; this line is not part of it and is skipped");
+    FTaskLine = Line; // the lines after it are told the same
+  } else {
+    FInput.Problem("unknown key \"" + Written + "\"");
+  }
+  FInput.SkipLine();
 }
 
 bool TActivityReader::Next(TActivityKey& Key, const TSubroutines& Procedures, const TActivityView& View) {
@@ -71,17 +192,21 @@ bool TActivityReader::Next(TActivityKey& Key, const TSubroutines& Procedures, co
       continue;
     }
     Key.Line = FInput.Line();
-    const std::string Word = UpperCase(FInput.Text());
+    const std::string Written = WrittenWord();
+    const std::string Word = UpperCase(Written);
     if (Word == "TASK") {
       Key.Kind = akTask;
-      Key.Text = std::string(ValueAfterKey(FInput.LineAfterToken()));
+      FTaskLine = Key.Line;
+      std::string Raw;
+      Key.Text = std::string(RawValue("TASK", Raw));
       return true;
     }
     if (Word == "MODE") {
       FInput.Next();
-      TakeEquals();
+      TakeEquals("MODE");
       if (FInput.Kind() == tkIdentifier) {
-        const std::string Mode = UpperCase(FInput.Text());
+        const std::string ModeWritten = WrittenWord();
+        const std::string Mode = UpperCase(ModeWritten);
         if (Mode == "DIRECT" || Mode == "SIMPLE" || Mode == "PROCEDURAL") {
           Key.Kind = akMode;
           Key.Mode = Mode == "DIRECT" ? mdDirect : Mode == "SIMPLE" ? mdSimple : mdProcedural;
@@ -89,9 +214,11 @@ bool TActivityReader::Next(TActivityKey& Key, const TSubroutines& Procedures, co
           ReadMode(Key);
           return true;
         }
-        FInput.Problem("unknown mode \"" + FInput.Text() + "\"");
+        const std::string Near = NearMiss(ModeWritten, {"DIRECT", "SIMPLE", "PROCEDURAL"});
+        FInput.Problem("unknown mode \"" + ModeWritten + "\"" +
+                       (Near.empty() ? "" : " \u2014 did you mean " + Near + "?") + "; the line is skipped");
       } else {
-        FInput.Problem("\"mode\" wants DIRECT, SIMPLE or PROCEDURAL");
+        FInput.Problem("MODE wants DIRECT, SIMPLE or PROCEDURAL; the line is skipped");
       }
       FInput.SkipLine();
       continue;
@@ -107,29 +234,11 @@ bool TActivityReader::Next(TActivityKey& Key, const TSubroutines& Procedures, co
       return true;
     }
     if (Word == "X0" || Word == "Y0" || Word == "GRID" || Word == "DIRECTION") {
-      FInput.Next();
-      if (Word == "GRID" && FInput.IsIdentifier("SIZE"))
-        FInput.Next();
-      TakeEquals();
-      int32_t Value = 0;
-      const bool HasNumber = TakeNumber(Value);
+      const bool Read = ReadNumberKey(Key, Word);
       FInput.SkipLine();
-      if (!HasNumber)
-        continue;
-      if (Word == "X0") {
-        Key.Kind = akX0;
-        Key.Value = Value;
-      } else if (Word == "Y0") {
-        Key.Kind = akY0;
-        Key.Value = Value;
-      } else if (Word == "GRID") {
-        Key.Kind = akGrid;
-        Key.Value = Clamp(Value, 1, 128);
-      } else {
-        Key.Kind = akDirection;
-        Key.Value = (Value / 45) & 7;
-      }
-      return true;
+      if (Read)
+        return true;
+      continue;
     }
     if (Word == "PALETTE") {
       FInput.Next();
@@ -141,10 +250,18 @@ bool TActivityReader::Next(TActivityKey& Key, const TSubroutines& Procedures, co
     }
     if (Word == "PEN") {
       FInput.Next();
-      const bool Read = ReadPen(Key);
+      if (FInput.IsIdentifier("COLOUR") || FInput.IsIdentifier("WIDTH")) {
+        const bool Read = ReadPen(Key);
+        FInput.SkipLine();
+        if (Read)
+          return true;
+        continue;
+      }
+      const std::string Second = FInput.Kind() == tkIdentifier ? " " + WrittenWord() : "";
+      const std::string Near = NearMiss("PEN" + Second, KeyWords);
+      FInput.Problem("unknown key \"" + Written + Second + "\"" +
+                     (Near.empty() ? "" : " \u2014 did you mean " + Near + "?"));
       FInput.SkipLine();
-      if (Read)
-        return true;
       continue;
     }
     if (Word == "PROCEDURE") {
@@ -152,7 +269,7 @@ bool TActivityReader::Next(TActivityKey& Key, const TSubroutines& Procedures, co
       std::unique_ptr<TSubroutine> Procedure = ReadProcedure(
           FInput, Procedures, static_cast<int32_t>(Procedures.size()), View.X, View.Y, View.Scale);
       if (!Procedure) {
-        FInput.ProblemAt(Line, "\"procedure\" wants a number");
+        FInput.ProblemAt(Line, "PROCEDURE wants a number; the line is skipped");
         FInput.SkipLine();
         continue;
       }
@@ -160,9 +277,39 @@ bool TActivityReader::Next(TActivityKey& Key, const TSubroutines& Procedures, co
       Key.Procedure = std::move(Procedure);
       return true;
     }
-    FInput.Problem("unknown key \"" + FInput.Text() + "\"");
-    FInput.SkipLine();
+    UnknownKey(Written);
   }
+}
+
+bool TActivityReader::ReadNumberKey(TActivityKey& Key, const std::string& Word) {
+  FInput.Next();
+  std::string Name = Word;
+  if (Word == "GRID" && FInput.IsIdentifier("SIZE")) {
+    Name = "GRID SIZE";
+    FInput.Next();
+  }
+  TakeEquals(Name);
+  int32_t Value = 0;
+  if (Word == "X0" || Word == "Y0") {
+    if (!TakeClampedNumber(Value, Name, -MaxOrigin, MaxOrigin))
+      return false;
+    Key.Kind = Word == "X0" ? akX0 : akY0;
+  } else if (Word == "GRID") {
+    if (!TakeClampedNumber(Value, Name, 1, 128))
+      return false;
+    Key.Kind = akGrid;
+  } else {
+    if (!TakeClampedNumber(Value, Name, INT32_MIN, INT32_MAX))
+      return false;
+    Key.Kind = akDirection;
+    const int32_t Direction = (Value / 45) & 7;
+    if (Value % 45 != 0)
+      FInput.ProblemAt(Key.Line, "DIRECTION " + std::to_string(Value) + " is not a multiple of 45; " +
+                                     std::to_string(Direction * 45) + " is used");
+    Value = Direction;
+  }
+  Key.Value = Value;
+  return true;
 }
 
 void TActivityReader::ReadMode(TActivityKey& Key) {
@@ -173,7 +320,8 @@ void TActivityReader::ReadMode(TActivityKey& Key) {
     } else if (FInput.IsSymbol('+')) {
       Visible = true;
     } else if (FInput.Kind() == tkIdentifier) {
-      const std::string Name = UpperCase(FInput.Text());
+      const std::string Written = WrittenWord();
+      const std::string Name = UpperCase(Written);
       bool Known = false;
       if (Name == "PEN") {
         FInput.Next();
@@ -181,8 +329,13 @@ void TActivityReader::ReadMode(TActivityKey& Key) {
           Key.Commands.push_back({FInput.IsIdentifier("COLOUR") ? cbPenColour : cbPenWidth, Visible});
           Known = true;
         } else {
-          FInput.Problem("unknown command \"PEN\"");
-          continue; // the word after PEN is looked at on its own
+          const std::string Second = FInput.Kind() == tkIdentifier ? " " + WrittenWord() : "";
+          const std::string Near = NearMiss("PEN" + Second, {"PEN COLOUR", "PEN WIDTH"});
+          FInput.Problem("unknown command \"" + Written + Second + "\"" +
+                         (Near.empty() ? "" : " \u2014 did you mean " + Near + "?"));
+          if (!Second.empty())
+            TakeWord();
+          continue;
         }
       } else {
         for (const TCommandWord& C : CommandWords) {
@@ -192,89 +345,107 @@ void TActivityReader::ReadMode(TActivityKey& Key) {
           }
         }
       }
-      if (!Known)
-        FInput.Problem("unknown command \"" + FInput.Text() + "\"");
+      if (!Known) {
+        const std::string Near = NearMiss(Written, {"FORWARD", "RIGHT", "LEFT", "DOT", "FILL", "REPEAT",
+                                                    "ERASE", "WAIT", "PENCOLOUR", "PENWIDTH"});
+        FInput.Problem("unknown command \"" + Written + "\"" +
+                       (Near.empty() ? "" : " \u2014 did you mean " + Near + "?"));
+      }
+      TakeWord();
+      continue;
     }
     FInput.Next();
   }
 }
 
 bool TActivityReader::ReadPalette(TActivityKey& Key) {
-  TakeEquals();
+  TakeEquals("PALETTE");
   int32_t Index = -1;
   if (FInput.Kind() == tkIdentifier) {
-    Index = FindColor(FInput.Text());
+    const std::string Written = WrittenWord();
+    Index = FindColor(Written);
     if (Index < 0) {
-      FInput.Problem("unknown colour \"" + FInput.Text() + "\"");
+      FInput.Problem(UnknownColour(Written) + "; the line is skipped");
       return false;
     }
-    FInput.Next();
+    TakeWord();
   } else if (FInput.Kind() == tkNumber) {
-    TakeNumber(Index);
-    Index = Clamp(Index, 0, PaletteSize - 1);
+    TakeClampedNumber(Index, "PALETTE", 0, PaletteSize - 1);
   } else {
-    FInput.Problem("\"palette\" wants a colour and three numbers");
+    FInput.Problem("PALETTE wants a colour and three numbers; the line is skipped");
     return false;
   }
-  TakeEquals();
+  TakeEquals("PALETTE");
   int32_t Rgb[3] = {0, 0, 0};
   for (int32_t I = 0; I < 3; ++I) {
     if (I > 0 && FInput.IsSymbol(','))
       FInput.Next();
-    if (!TakeNumber(Rgb[I])) {
-      FInput.Problem("\"palette\" wants three numbers for red, green and blue");
+    if (FInput.Kind() != tkNumber) {
+      FInput.Problem("PALETTE wants three numbers for red, green and blue; the line is skipped");
       return false;
     }
+    TakeClampedNumber(Rgb[I], "PALETTE", 0, 255);
   }
   Key.Kind = akPalette;
   Key.Value = Index;
-  Key.Color = static_cast<TColor>(ClampByte(Rgb[0]) | (ClampByte(Rgb[1]) << 8) | (ClampByte(Rgb[2]) << 16));
+  Key.Color = static_cast<TColor>(Rgb[0] | (Rgb[1] << 8) | (Rgb[2] << 16));
   return true;
 }
 
 bool TActivityReader::ReadPen(TActivityKey& Key) {
   if (FInput.IsIdentifier("COLOUR")) {
     FInput.Next();
-    TakeEquals();
+    TakeEquals("PEN COLOUR");
     int32_t Index = 0;
     if (FInput.Kind() == tkIdentifier) {
-      Index = FindColor(FInput.Text());
+      const std::string Written = WrittenWord();
+      Index = FindColor(Written);
       if (Index < 0) {
-        FInput.Problem("unknown colour \"" + FInput.Text() + "\"");
+        FInput.Problem(UnknownColour(Written) + "; the pen colour is not changed");
         return false;
       }
-    } else if (TakeNumber(Index)) {
-      Index = Clamp(Index, 0, PaletteSize - 1);
+    } else if (FInput.Kind() == tkNumber) {
+      TakeClampedNumber(Index, "PEN COLOUR", 0, PaletteSize - 1);
     } else {
+      FInput.Problem("PEN COLOUR wants a colour name or a palette index; the line is skipped");
       return false;
     }
     Key.Kind = akPenColour;
     Key.Value = Index;
     return true;
   }
-  if (FInput.IsIdentifier("WIDTH")) {
-    FInput.Next();
-    TakeEquals();
-    int32_t Width = 0;
-    if (!TakeNumber(Width))
-      return false;
-    Key.Kind = akPenWidth;
-    Key.Value = Clamp(Width, 0, 100);
-    return true;
-  }
-  FInput.Problem("unknown key \"PEN\"");
-  return false;
+  FInput.Next();
+  TakeEquals("PEN WIDTH");
+  int32_t Width = 0;
+  if (!TakeClampedNumber(Width, "PEN WIDTH", 0, 100))
+    return false;
+  Key.Kind = akPenWidth;
+  Key.Value = Width;
+  return true;
+}
+
+// Finds Name (UTF-8) inside the folder; a name not found is tried once more
+// as the raw bytes written, for a file whose name is stored in the file's
+// own code page.
+TPictureLookup TActivityReader::Find(const std::string& Name, const std::string& RawName,
+                                     std::string& Path) const {
+  const TPictureLookup Found = FindPicture(FFolder, Name, Path);
+  if (Found == plMissing && RawName != Name && FindPicture(FFolder, RawName, Path) == plFound)
+    return plFound;
+  return Found;
 }
 
 // SOLUTION [=] file name: a program file inside the activities folder whose
 // last procedure draws what the activity asks for.
 void TActivityReader::ReadSolution(TActivityKey& Key) {
-  Key.Text = std::string(TrimRight(ValueAfterKey(FInput.LineAfterToken())));
+  std::string Raw;
+  const std::string RawName(TrimRight(RawValue("SOLUTION", Raw)));
+  Key.Text = DecodeFileText(RawName);
   if (Key.Text.empty()) {
-    FInput.ProblemAt(Key.Line, "solution without a file name");
+    FInput.ProblemAt(Key.Line, "SOLUTION without a file name");
     return;
   }
-  switch (FindPicture(FFolder, Key.Text, Key.Path)) {
+  switch (Find(Key.Text, RawName, Key.Path)) {
   case plOutside:
     FInput.ProblemAt(Key.Line, "solution \"" + Key.Text + "\" lies outside the activities folder");
     return;
@@ -287,18 +458,21 @@ void TActivityReader::ReadSolution(TActivityKey& Key) {
 }
 
 void TActivityReader::ReadPicture(TActivityKey& Key, const char* What) {
-  const std::string Value(TrimRight(ValueAfterKey(FInput.LineAfterToken())));
+  std::string Raw;
+  const std::string RawName(TrimRight(RawValue(Key.Kind == akBackground ? "BACKGROUND" : "OBJECT", Raw)));
+  const std::string Value = DecodeFileText(RawName);
   const std::string Kind(What);
   if (Value == "*" || Value == "*.*") {
     const std::string Base = BaseName(FActivityName);
-    for (const char* Extension : {".bmp", ".jpg", ".png"}) {
+    for (const char* Extension : {".bmp", ".jpg", ".jpeg", ".png"}) {
       if (FindPicture(FFolder, Base + Extension, Key.Path) == plFound) {
         Key.Text = Base + Extension;
         return;
       }
     }
     Key.Text = Base + ".png";
-    FInput.ProblemAt(Key.Line, Kind + " picture \"" + Base + ".bmp\", \".jpg\" or \".png\" not found");
+    FInput.ProblemAt(Key.Line,
+                     Kind + " picture \"" + DecodeFileText(Base) + ".bmp\", \".jpg\" or \".png\" not found");
     return;
   }
   Key.Text = Value;
@@ -306,7 +480,7 @@ void TActivityReader::ReadPicture(TActivityKey& Key, const char* What) {
     FInput.ProblemAt(Key.Line, Kind + " picture without a name");
     return;
   }
-  switch (FindPicture(FFolder, Value, Key.Path)) {
+  switch (Find(Value, RawName, Key.Path)) {
   case plOutside:
     FInput.ProblemAt(Key.Line, Kind + " picture \"" + Value + "\" lies outside the activities folder");
     return;

@@ -8,9 +8,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "formats/ActivityMode.h"
+#include "formats/ActivityPaths.h"
 #include "formats/IO.h"
 #include "model/Subroutine.h"
 #include "util/Types.h"
@@ -33,6 +35,10 @@ enum TActivityKeyKind : uint8_t {
   akSolution
 };
 
+// X0 and Y0 are pixels of a picture no side of which may be this large, so
+// arithmetic on them and on picture sizes stays far from overflow.
+constexpr int32_t MaxOrigin = 1000000;
+
 struct TCommandVisibility {
   uint8_t Command = cbForward; // TCommandButton
   bool Visible = true;
@@ -51,8 +57,9 @@ struct TActivityKey {
   std::string Path;
   TMode Mode = mdProcedural;                // akMode
   std::vector<TCommandVisibility> Commands; // akMode, in file order
-  // akX0, akY0, akGrid (clamped), akPalette and akPenColour (palette index),
-  // akDirection (0..7), akPenWidth (clamped).
+  // akX0, akY0 (clamped to -MaxOrigin..MaxOrigin), akGrid (clamped),
+  // akPalette and akPenColour (palette index), akDirection (0..7),
+  // akPenWidth (clamped).
   int32_t Value = 0;
   TColor Color = 0;                       // akPalette
   std::unique_ptr<TSubroutine> Procedure; // akProcedure
@@ -78,17 +85,36 @@ public:
 
 private:
   void ReadMode(TActivityKey& Key);
+  bool ReadNumberKey(TActivityKey& Key, const std::string& Word);
   bool ReadPalette(TActivityKey& Key);
   void ReadPicture(TActivityKey& Key, const char* What);
   void ReadSolution(TActivityKey& Key);
+  TPictureLookup Find(const std::string& Name, const std::string& RawName, std::string& Path) const;
   bool ReadPen(TActivityKey& Key);
+  void UnknownKey(const std::string& Word);
   // The number at the current token, taken; false (nothing taken) otherwise.
-  bool TakeNumber(int32_t& Value);
-  void TakeEquals();
+  // A number glued to letters ("12a") is reported as read for Key.
+  bool TakeNumber(int32_t& Value, const std::string& Key);
+  // Reads a number for Key into Value, clamped to Min..Max with a message
+  // when it is changed; reports a missing number and gives false.
+  bool TakeClampedNumber(int32_t& Value, const std::string& Key, int32_t Min, int32_t Max);
+  // Takes an optional "=" (or a ":" in its place, reported) after Key.
+  void TakeEquals(const std::string& Key);
+  // The value of a key taken from the raw line: after Key, blanks and an
+  // optional "=" or ":" removed; the line is ended.
+  std::string_view RawValue(const std::string& Key, std::string& Raw);
+  // The current word as the teacher wrote it, letters the tokenizer skips
+  // (those outside ASCII) included, in UTF-8.
+  std::string WrittenWord() const;
+  // Takes the current word with the pieces the tokenizer split it into.
+  void TakeWord();
+  // The rest of the current line as written, in UTF-8, for messages.
+  std::string WrittenRest() const;
 
   TInput& FInput;
   std::string FFolder;
   std::string FActivityName;
+  int32_t FTaskLine = 0; // the line of the last TASK key
 };
 
 } // namespace kreslio

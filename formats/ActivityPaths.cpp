@@ -92,7 +92,7 @@ TPictureLookup FindPicture(const std::string& Folder, std::string_view Name, std
 
 bool IsPictureName(std::string_view Name) {
   const std::string Extension = UpperExtension(Name);
-  return Extension == ".BMP" || Extension == ".JPG" || Extension == ".PNG";
+  return Extension == ".BMP" || Extension == ".JPG" || Extension == ".JPEG" || Extension == ".PNG";
 }
 
 } // namespace kreslio

@@ -15,7 +15,8 @@ enum TPictureLookup : uint8_t { plFound, plMissing, plOutside };
 // letter case. Path gets the file found.
 TPictureLookup FindPicture(const std::string& Folder, std::string_view Name, std::string& Path);
 
-// True for the extensions a picture may have: ".bmp", ".jpg", ".png", any case.
+// True for the extensions a picture may have: ".bmp", ".jpg", ".jpeg",
+// ".png", any case.
 bool IsPictureName(std::string_view Name);
 
 } // namespace kreslio

@@ -1,5 +1,7 @@
 #include "formats/ActivitySetup.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <exception>
 
 #include "util/Utils.h"
@@ -8,9 +10,15 @@ namespace kreslio {
 
 namespace {
 
+// In 64 bits: the origin may lie far outside the picture.
+int32_t CentreOffset(int32_t Origin, int32_t PictureSide, int32_t AreaSide) {
+  const int64_t Half = std::max(0, AreaSide) / 2;
+  return static_cast<int32_t>(std::clamp(int64_t{Origin} - PictureSide / 2, -Half, Half));
+}
+
 void Centre(TActivitySetup& S, TSize Area) {
-  S.OffsetX = Clamp(S.BackgroundX0 - S.BackgroundSize.CX / 2, -(Area.CX / 2), Area.CX / 2);
-  S.OffsetY = Clamp(S.BackgroundY0 - S.BackgroundSize.CY / 2, -(Area.CY / 2), Area.CY / 2);
+  S.OffsetX = CentreOffset(S.BackgroundX0, S.BackgroundSize.CX, Area.CX);
+  S.OffsetY = CentreOffset(S.BackgroundY0, S.BackgroundSize.CY, Area.CY);
 }
 
 void ShowProcedure(TActivitySetup& S, const TSubroutine& P) {

@@ -63,6 +63,9 @@ public:
   bool AtEnd() const { return FAtEnd; }
   // The 1-based line of the current token.
   int32_t Line() const { return FTokenLine; }
+  // The raw bytes of the line being read; while the current token is a word
+  // or a number, that token's line.
+  std::string_view LineText() const { return FLine; }
 
   // Problems go to Sink (not owned) when one is set; readers call Problem.
   void SetProblems(TReadProblems* Sink) { FProblems = Sink; }

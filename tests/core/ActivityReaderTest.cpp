@@ -8,6 +8,7 @@
 
 #include "formats/ActivitySetup.h"
 #include "formats/ActivityText.h"
+#include "util/Cp1250.h"
 #include "util/Utf8.h"
 
 using namespace kreslio;
@@ -233,8 +234,13 @@ TEST_F(ActivityReader, PaletteNeedsAllThreeNumbers) {
   TActivitySetup S = Load("PALETTE red = 220, 20\nPALETTE purpleish = 1, 2, 3\nPALETTE 99 = 300, -5, 7\n");
   EXPECT_EQ(S.ActivityPalette[2], DefaultPalette[2]);
   EXPECT_EQ(S.ActivityPalette[17], Rgb(255, 0, 7));
-  EXPECT_EQ(ProblemText(), "1: \"palette\" wants three numbers for red, green and blue\n"
-                           "2: unknown colour \"purpleish\"\n");
+  EXPECT_EQ(ProblemText(), "1: PALETTE wants three numbers for red, green and blue; the line is skipped\n"
+                           "2: unknown colour \"purpleish\" (the colours: black, darkred, red, orange, "
+                           "ocherous, yellow, brown, darkgreen, green, lightgreen, skyblue, blue, darkblue, "
+                           "purple, pink, gray, silver, white); the line is skipped\n"
+                           "3: PALETTE 99 is out of range 0 to 17; 17 is used\n"
+                           "3: PALETTE 300 is out of range 0 to 255; 255 is used\n"
+                           "3: PALETTE -5 is out of range 0 to 255; 0 is used\n");
 }
 
 TEST_F(ActivityReader, SkippedLinesAreReportedWithTheirNumbers) {
@@ -246,13 +252,16 @@ TEST_F(ActivityReader, SkippedLinesAreReportedWithTheirNumbers) {
        "PEN COLOUR = mauve\n"
        "procedure x\n"
        "PALETTE\n");
-  EXPECT_EQ(ProblemText(), "1: unknown key \"a\"\n"
-                           "3: unknown key \"SPEED\"\n"
-                           "4: unknown mode \"FAST\"\n"
-                           "5: unknown command \"JUMP\"\n"
-                           "6: unknown colour \"mauve\"\n"
-                           "7: \"procedure\" wants a number\n"
-                           "8: \"palette\" wants a colour and three numbers\n");
+  EXPECT_EQ(ProblemText(),
+            "1: unknown key \"a\"\n"
+            "3: unknown key \"SPEED\"\n"
+            "4: unknown mode \"FAST\"; the line is skipped\n"
+            "5: unknown command \"JUMP\"\n"
+            "6: unknown colour \"mauve\" (the colours: black, darkred, red, orange, ocherous, "
+            "yellow, brown, darkgreen, green, lightgreen, skyblue, blue, darkblue, purple, pink, "
+            "gray, silver, white); the pen colour is not changed\n"
+            "7: PROCEDURE wants a number; the line is skipped\n"
+            "8: PALETTE wants a colour and three numbers; the line is skipped\n");
 }
 
 TEST_F(ActivityReader, TaskTextKeepsEverySkippedCharacter) {
@@ -358,4 +367,71 @@ TEST_F(ActivityReader, CentringIsClampedToTheDrawingArea) {
 TEST_F(ActivityReader, MissingFileRaises) {
   TReadProblems P;
   EXPECT_THROW(LoadActivitySetup((FDir / "chyba.txt").string(), Host, P), std::exception);
+}
+
+// What a teacher wrote in a plain text editor, and what the reader must say.
+// Each line is read as UTF-8 and as Windows-1250: the messages are the same
+// UTF-8 text either way.
+TEST_F(ActivityReader, TeachersFindingsAreReportedWholeInBothCodePages) {
+  WriteBmp(FDir / "Lúka.bmp", 40, 30);
+  fs::create_directories(FDir / "Riešenia");
+  std::ofstream(FDir / "Riešenia" / "Domček.txt") << "procedure 0\n  forward 1\n";
+  const struct {
+    const char* Text; // UTF-8
+    const char* Problems;
+  } Cases[] = {
+      {"PEN COLOUR = červená\n",
+       "1: unknown colour \"červená\" (the colours: black, darkred, red, orange, ocherous, yellow, brown, "
+       "darkgreen, green, lightgreen, skyblue, blue, darkblue, purple, pink, gray, silver, white); the pen "
+       "colour is not changed\n"},
+      {"ÚLOHA = Nakresli dom\n", "1: unknown key \"ÚLOHA\"\n"},
+      {"MODE = SIMPLE - VÝPLŇ\n", "1: unknown command \"VÝPLŇ\"\n"},
+      {"X0 = 12a\n", "1: X0 = \"12a\" is not a whole number; 12 is used\n"},
+      {"Y0 = stred\n", "1: Y0 wants a number, not \"stred\"; the line is skipped\n"},
+      {"GRID = štyridsať\n", "1: GRID wants a number, not \"štyridsať\"; the line is skipped\n"},
+      {"PEN WIDTH = hrubé\n", "1: PEN WIDTH wants a number, not \"hrubé\"; the line is skipped\n"},
+      {"DIRECTION = 30\n", "1: DIRECTION 30 is not a multiple of 45; 0 is used\n"},
+      {"GRID = 500\n", "1: GRID 500 is out of range 1 to 128; 128 is used\n"},
+      {"GRID: 40\n", "1: \"GRID:\" \u2014 a key is followed by \"=\", not \":\"; read as \"=\"\n"},
+      {"TASK: Nakresli dom\n", "1: \"TASK:\" \u2014 a key is followed by \"=\", not \":\"; read as \"=\"\n"},
+      {"TASK = Nakresli dom\na strechu.\n",
+       "2: unknown key \"a\": a task must be written on one line; this line is not part of it and is "
+       "skipped\n"},
+      {"PEN COLOR = red\n", "1: unknown key \"PEN COLOR\" \u2014 did you mean PEN COLOUR?\n"},
+      {"YO = 110\n", "1: unknown key \"YO\" \u2014 did you mean Y0?\n"},
+      {"PEN COLOUR = grey\n", "1: unknown colour \"grey\" \u2014 did you mean gray?; the pen colour is not "
+                              "changed\n"},
+      {"MODE = SIMPEL\n", "1: unknown mode \"SIMPEL\" \u2014 did you mean SIMPLE?; the line is skipped\n"},
+      {"X0 = -2147483648\n", "1: X0 -2147483648 is out of range -1000000 to 1000000; -1000000 is used\n"},
+      {"BACKGROUND = Lúka.bmp\n", ""},
+      {"BACKGROUND = Lúčka.bmp\n", "1: background picture \"Lúčka.bmp\" not found\n"},
+      {"SOLUTION = Riešenia/Domček.txt\n", ""},
+  };
+  for (const auto& C : Cases) {
+    for (const bool Cp1250 : {false, true}) {
+      SCOPED_TRACE(std::string(C.Text) + (Cp1250 ? " (Windows-1250)" : " (UTF-8)"));
+      const std::string Text = Cp1250 ? Utf8ToCp1250(C.Text) : std::string(C.Text);
+      const TActivitySetup S = Load(Text);
+      EXPECT_EQ(ProblemText(), C.Problems);
+      for (const TReadProblem& P : Problems)
+        EXPECT_TRUE(IsValidUtf8(P.Message)) << P.Message;
+      if (std::string(C.Text).starts_with("BACKGROUND = Lúka")) {
+        EXPECT_TRUE(S.HasBackground);
+      }
+      if (std::string(C.Text).starts_with("SOLUTION")) {
+        EXPECT_EQ(S.SolutionPath, (FDir / "Riešenia" / "Domček.txt").string());
+      }
+    }
+  }
+}
+
+TEST_F(ActivityReader, HugeOriginsCentreOnTheRightSide) {
+  WriteBmp(FDir / "pozadie.bmp", 100, 80);
+  // The origin far to the left puts the picture to the right of it: the view
+  // offset stops at the left edge of the clamp, not at the right.
+  TActivitySetup S = Load("BACKGROUND pozadie.bmp\nX0 = -2147483648\nY0 = 2147483647\n");
+  EXPECT_EQ(S.BackgroundX0, -MaxOrigin);
+  EXPECT_EQ(S.BackgroundY0, MaxOrigin);
+  EXPECT_EQ(S.OffsetX, -350);
+  EXPECT_EQ(S.OffsetY, 300);
 }

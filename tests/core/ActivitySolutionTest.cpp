@@ -59,7 +59,7 @@ TEST_F(ActivitySolution, KeyNamesAProgramInsideTheFolder) {
       {"SOLUTION = ../Aktivity/Riesenia/a.txt", "",
        "solution \"../Aktivity/Riesenia/a.txt\" lies outside the activities folder"},
       {"SOLUTION = /etc/passwd", "", "solution \"/etc/passwd\" lies outside the activities folder"},
-      {"SOLUTION =", "", "solution without a file name"},
+      {"SOLUTION =", "", "SOLUTION without a file name"},
   };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Line);
