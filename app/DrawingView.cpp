@@ -10,8 +10,10 @@
 #include "engine/DisplayList.h"
 #include "engine/DrawingCompare.h"
 #include "engine/Turtle.h"
+#include "formats/ActivityPaths.h"
 #include "platform/graphics/Bitmap.h"
 #include "raster/DrawQuad.h"
+#include "raster/PictureFile.h"
 #include "raster/PixelOps.h"
 #include "raster/Pixels.h"
 #include "raster/StretchBitmap.h"
@@ -150,18 +152,10 @@ void TDrawingView::SetBackground(std::unique_ptr<TBitmap> Picture, int32_t X0, i
 
 void TDrawingView::FreeBackground() { SetBackground(nullptr, 0, 0, 64); }
 
-std::unique_ptr<TPixels> LoadPicture(const std::string& FileName) {
-  const std::string Ext = UpperExtension(FileName);
-  auto P = std::make_unique<TPixels>();
-  if (Ext == ".BMP")
-    P->LoadFromFile(FileName);
-  else if (Ext == ".JPG")
-    P->LoadFromJpeg(FileName);
-  else if (Ext == ".PNG")
-    P->LoadFromPng(FileName);
-  else
+std::unique_ptr<TPixels> LoadPicture(const std::string& FileName, const TPictureBudget& Budget) {
+  if (!IsPictureName(FileName))
     return nullptr;
-  return P;
+  return LoadPictureFile(FileName, Budget);
 }
 
 void TDrawingView::FreeObject() {
@@ -176,7 +170,7 @@ bool TDrawingView::LoadObject(const std::string& FileName) {
     return false;
   std::unique_ptr<TPixels> Source;
   try {
-    Source = LoadPicture(FileName);
+    Source = LoadPicture(FileName, {MaxObjectSide, int64_t{MaxObjectSide} * MaxObjectSide});
   } catch (const std::exception&) {
     return false; // an unreadable picture: no turtle, no message
   }

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "raster/PictureFile.h"
 #include "util/Types.h"
 
 namespace kreslio {
@@ -118,9 +119,11 @@ private:
 TColor GhostColor(TColor Color);
 constexpr TColor ExtraHintColor = 0x9696FF; // RGB 255, 150, 150
 
-// Reads a BMP, JPEG or PNG picture by its extension (any case); null for any
-// other extension. An unreadable file raises an exception.
-std::unique_ptr<TPixels> LoadPicture(const std::string& FileName);
+// Reads a picture named ".bmp", ".jpg", ".jpeg" or ".png" (any case) as
+// what its content is, within Budget; null for any other extension. An
+// unreadable or too large file raises an exception.
+std::unique_ptr<TPixels> LoadPicture(const std::string& FileName,
+                                     const TPictureBudget& Budget = BackgroundBudget);
 
 // Darken one pixel row or column of a 24-bit bitmap: each channel v becomes
 // v - (31 v + 127) div 255. Outside the bitmap nothing happens.

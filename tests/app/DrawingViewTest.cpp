@@ -300,15 +300,20 @@ TEST_F(ObjectPictureTest, MissingUnreadableForeignOrHugePicturesLeaveNoTurtle) {
   EXPECT_EQ(Rgb(P.Bitmap, 33, 25), Grey(255));
 }
 
-TEST_F(ObjectPictureTest, PictureTypeFollowsTheExtensionInAnyCase) {
+TEST_F(ObjectPictureTest, PictureTypeFollowsTheContentForPictureNames) {
   const std::string Png = SavePicture("p.png", 3, 2);
   fs::copy_file(Png, Dir / "P2.PNG");
   auto A = LoadPicture((Dir / "P2.PNG").string());
   ASSERT_NE(A, nullptr);
   EXPECT_EQ(A->Width(), 3);
   EXPECT_EQ(LoadPicture((Dir / "p.txt").string()), nullptr);
+  // A PNG saved as ".jpg" or ".jpeg" is read as the PNG it is.
   fs::copy_file(Png, Dir / "p.jpg");
-  EXPECT_ANY_THROW(LoadPicture((Dir / "p.jpg").string())) << "a PNG is not read as a JPEG";
+  fs::copy_file(Png, Dir / "p.jpeg");
+  EXPECT_EQ(LoadPicture((Dir / "p.jpg").string())->Width(), 3);
+  EXPECT_EQ(LoadPicture((Dir / "p.jpeg").string())->Height(), 2);
+  std::ofstream(Dir / "x.png") << "not a picture";
+  EXPECT_ANY_THROW(LoadPicture((Dir / "x.png").string()));
 }
 
 } // namespace

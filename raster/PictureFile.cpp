@@ -1,0 +1,36 @@
+#include "raster/PictureFile.h"
+
+#include "platform/graphics/PictureHeader.h"
+#include "util/Errors.h"
+
+namespace kreslio {
+
+std::unique_ptr<TPixels> LoadPictureFile(const std::string& FileName, const TPictureBudget& Budget) {
+  const TPictureHeader Header = ReadPictureHeader(FileName);
+  if (Header.Kind == pkUnknown)
+    throw Exception("not a BMP, JPEG or PNG picture");
+  if (Header.Width > Budget.MaxSide || Header.Height > Budget.MaxSide ||
+      Header.Width * Header.Height > Budget.MaxPixels)
+    throw Exception("the picture is " + std::to_string(Header.Width) + " x " + std::to_string(Header.Height) +
+                    " pixels; at most " + std::to_string(Budget.MaxPixels) + " pixels and " +
+                    std::to_string(Budget.MaxSide) + " per side are read");
+  auto Pixels = std::make_unique<TPixels>();
+  switch (Header.Kind) {
+  case pkBmp:
+    Pixels->LoadFromFile(FileName);
+    break;
+  case pkJpeg:
+    Pixels->LoadFromJpeg(FileName);
+    break;
+  default:
+    Pixels->LoadFromPng(FileName);
+    break;
+  }
+  // The header may have lied (or not said): the decoded size is checked too.
+  if (int64_t{Pixels->Width()} * Pixels->Height() > Budget.MaxPixels || Pixels->Width() > Budget.MaxSide ||
+      Pixels->Height() > Budget.MaxSide)
+    throw Exception("the picture is larger than allowed");
+  return Pixels;
+}
+
+} // namespace kreslio
