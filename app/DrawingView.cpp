@@ -170,7 +170,7 @@ bool TDrawingView::LoadObject(const std::string& FileName) {
     return false;
   std::unique_ptr<TPixels> Source;
   try {
-    Source = LoadPicture(FileName, {MaxObjectSide, int64_t{MaxObjectSide} * MaxObjectSide});
+    Source = LoadPicture(FileName, ObjectBudget);
   } catch (const std::exception&) {
     return false; // an unreadable picture: no turtle, no message
   }

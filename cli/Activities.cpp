@@ -1,6 +1,7 @@
 #include "cli/Activities.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 
@@ -11,7 +12,9 @@
 #include "util/Paths.h"
 #include "util/Text.h"
 
+#include "raster/PictureFile.h"
 #include "raster/Pixels.h"
+#include "util/Errors.h"
 
 namespace kreslio {
 
@@ -29,8 +32,8 @@ class TCliHost : public TActivityHost {
 public:
   TCliHost(int32_t Width, int32_t Height) : FWidth(Width), FHeight(Height) {}
 
-  TSize LoadBackground(const std::string& Path) override { return ReadPicture(Path); }
-  void LoadObject(const std::string& Path) override { ReadPicture(Path); }
+  TSize LoadBackground(const std::string& Path) override { return ReadPicture(Path, BackgroundBudget); }
+  void LoadObject(const std::string& Path) override { ReadPicture(Path, ObjectBudget); }
   TSize DrawingArea(TMode Mode) override {
     if (FWidth > 0)
       return {FWidth, FHeight};
@@ -39,18 +42,11 @@ public:
   }
 
 private:
-  static TSize ReadPicture(const std::string& Path) {
-    TPixels Pixels;
-    const std::string Extension = UpperExtension(Path);
-    if (Extension == ".PNG")
-      Pixels.LoadFromPng(Path);
-    else if (Extension == ".JPG")
-      Pixels.LoadFromJpeg(Path);
-    else
-      Pixels.LoadFromFile(Path);
-    if (Pixels.Width() <= 0 || Pixels.Height() <= 0)
+  static TSize ReadPicture(const std::string& Path, const TPictureBudget& Budget) {
+    const std::unique_ptr<TPixels> Pixels = LoadPictureFile(Path, Budget);
+    if (Pixels->Width() <= 0 || Pixels->Height() <= 0)
       throw std::runtime_error("empty picture");
-    return {Pixels.Width(), Pixels.Height()};
+    return {Pixels->Width(), Pixels->Height()};
   }
 
   int32_t FWidth;
@@ -84,6 +80,11 @@ std::string ProcedureText(const TSubroutine& Procedure) {
 
 void PrintColor(TColor C) { std::printf("%d %d %d", C & 0xFF, (C >> 8) & 0xFF, (C >> 16) & 0xFF); }
 
+void PrintProblems(const std::string& File, const TReadProblems& Problems) {
+  for (const TReadProblem& P : Problems)
+    std::fprintf(stderr, "%s:%d: %s\n", File.c_str(), P.Line, P.Message.c_str());
+}
+
 const char* ModeName(TMode Mode) {
   switch (Mode) {
   case mdDirect:
@@ -97,18 +98,39 @@ const char* ModeName(TMode Mode) {
 
 } // namespace
 
-int ListActivities(const std::string& Folder) {
-  for (const std::string& Name : ScanActivityFiles(Folder))
+int ListActivities(const std::string& Folder, bool Strict) {
+  std::error_code Error;
+  if (!std::filesystem::is_directory(Folder, Error))
+    throw EInOutError("Cannot list \"" + Folder +
+                      "\": " + (std::filesystem::exists(Folder, Error) ? "not a folder" : "no such folder"));
+  const std::vector<std::string> Names = ScanActivityFiles(Folder);
+  for (const std::string& Name : Names)
     std::printf("%s\n", Name.c_str());
-  return 0;
+  if (!Strict)
+    return 0;
+  bool Any = false;
+  for (const std::string& Name : Names) {
+    const std::string File = IncludeTrailingBackslash(Folder) + Name;
+    TCliHost Host(0, 0);
+    TReadProblems Problems;
+    try {
+      LoadActivitySetup(File, Host, Problems);
+    } catch (const std::exception& E) {
+      std::fprintf(stderr, "%s: %s\n", File.c_str(), E.what());
+      Any = true;
+    }
+    PrintProblems(File, Problems);
+    Any = Any || !Problems.empty();
+  }
+  Palette = DefaultPalette;
+  return Any ? 3 : 0;
 }
 
-int ShowActivity(const std::string& File, int32_t Width, int32_t Height) {
+int ShowActivity(const std::string& File, int32_t Width, int32_t Height, bool Strict) {
   TCliHost Host(Width, Height);
   TReadProblems Problems;
   const TActivitySetup S = LoadActivitySetup(File, Host, Problems);
-  for (const TReadProblem& P : Problems)
-    std::fprintf(stderr, "%s:%d: %s\n", File.c_str(), P.Line, P.Message.c_str());
+  PrintProblems(File, Problems);
 
   std::printf("mode %s\ncommands", ModeName(S.Mode));
   bool Any = false;
@@ -124,9 +146,11 @@ int ShowActivity(const std::string& File, int32_t Width, int32_t Height) {
   if (S.HasBackground) {
     std::printf("background %s %d %d\n", DecodeFileText(S.BackgroundName).c_str(), S.BackgroundSize.CX,
                 S.BackgroundSize.CY);
-    std::printf("origin %d %d\n", S.BackgroundX0, S.BackgroundY0);
+    std::printf("origin x %d y %d (the picture's pixel under the turtle's start)\n", S.BackgroundX0,
+                S.BackgroundY0);
   }
-  std::printf("grid %d\nview %d %d\n", S.Scale, S.OffsetX, S.OffsetY);
+  std::printf("grid %d\nview x %d y %d (the turtle's start from the drawing area's centre, in pixels)\n",
+              S.Scale, S.OffsetX, S.OffsetY);
   for (int32_t I = 0; I < PaletteSize; ++I) {
     const TColor C = S.ActivityPalette[static_cast<size_t>(I)];
     if (C != DefaultPalette[static_cast<size_t>(I)]) {
@@ -140,15 +164,21 @@ int ShowActivity(const std::string& File, int32_t Width, int32_t Height) {
   else
     std::printf("object %s%s\n", DecodeFileText(S.ObjectName).c_str(),
                 S.Object == osMissing ? " missing" : "");
-  std::printf("start %d ", S.StartState.Direction);
+  std::printf("start direction %d colour ", S.StartState.Direction * 45);
   PrintColor(static_cast<TColor>(S.StartState.PenColor));
-  std::printf(" %d\n", S.StartState.PenWidth);
+  std::printf(" width %d\n", S.StartState.PenWidth);
+  if (!S.HasSolution)
+    std::printf("solution none\n");
+  else if (S.SolutionPath.empty())
+    std::printf("solution %s missing\n", S.SolutionName.c_str());
+  else
+    std::printf("solution %s\n", S.SolutionName.c_str());
   std::printf("procedures %zu\n", S.Procedures.size());
   for (const auto& P : S.Procedures) {
     std::fputs(ProcedureText(*P).c_str(), stdout);
     std::fputs("\n", stdout); // the empty line the program writer puts after each
   }
-  return 0;
+  return Strict && !Problems.empty() ? 3 : 0;
 }
 
 } // namespace kreslio

@@ -16,6 +16,7 @@
 #include "engine/Runner.h"
 #include "engine/Turtle.h"
 #include "formats/Program.h"
+#include "model/Colors.h"
 #include "util/Errors.h"
 #include "util/Text.h"
 
@@ -35,8 +36,8 @@ const char* const HelpFormat =
     "  display PROGRAM.txt [--procedure N]      run, then list the display list\n"
     "  render PROGRAM.txt -o OUT.png|OUT.wmf|OUT.svg [--procedure N] [--scale S]\n"
     "                                           run, then export the drawing\n"
-    "  activities FOLDER                        list the activity files in the order they are offered\n"
-    "  activity FILE [--area W H]               show what loading the activity sets up\n"
+    "  activities FOLDER [--strict]             list the activity files in the order they are offered\n"
+    "  activity FILE [--area W H] [--strict]    show what loading the activity sets up\n"
     "  check ACTIVITY.txt PROGRAM.txt           run the program's last procedure as the activity's\n"
     "                                           main one and compare its drawing with the solution's;\n"
     "                                           prints solved or one line per missing or extra piece\n"
@@ -47,10 +48,14 @@ const char* const HelpFormat =
     "  --area W H     the drawing area's size in pixels; default: the main window's\n"
     "  -o, --output F the picture to write; its extension chooses the format;\n"
     "                 a PNG is cut to %d pixels a side\n"
+    "  --strict       activities, activity: exit 3 when any problem is reported\n"
+    "                 (activities then reads every activity of the folder)\n"
     "A run takes waits as no time and stops after %lld steps or %d drawing items.\n"
     "What the reader skipped or changed goes to standard error as FILE:LINE: message.\n"
     "Exit status: 0 done (check: solved), 1 a file could not be read or written (check: also\n"
-    "an activity without a solution), 2 bad usage, 3 check: not solved.\n";
+    "an activity without a solution), 2 bad usage, 3 check: not solved (activities, activity:\n"
+    "a problem reported under --strict).\n"
+    "Colour names (programs, PALETTE and PEN COLOUR of activities): %s.\n";
 
 // Bad usage: one line on standard error and a pointer to --help. An empty
 // message means help was asked for.
@@ -65,7 +70,7 @@ struct TFileError {
   int Status = ExitFailed;
 };
 
-enum TOptionFlag : unsigned { optProcedure = 1, optScale = 2, optOutput = 4, optArea = 8 };
+enum TOptionFlag : unsigned { optProcedure = 1, optScale = 2, optOutput = 4, optArea = 8, optStrict = 16 };
 
 struct TOptions {
   std::string Command;
@@ -76,6 +81,7 @@ struct TOptions {
   int32_t Scale = 0;      // the procedure's own
   int32_t AreaWidth = 0;  // 0: the main window's default drawing area
   int32_t AreaHeight = 0;
+  bool Strict = false;
   // The options given, in order, with their spelling for messages.
   std::vector<std::pair<unsigned, std::string>> Given;
 };
@@ -119,6 +125,9 @@ TOptions ParseArguments(int Argc, char** Argv) {
       O.AreaWidth = ParseNumber(A, Value(), 1, 100000);
       O.AreaHeight = ParseNumber(A, Value(), 1, 100000);
       O.Given.emplace_back(optArea, A);
+    } else if (A == "--strict") {
+      O.Strict = true;
+      O.Given.emplace_back(optStrict, A);
     } else if (A == "-o" || A == "--output") {
       O.Output = Value();
       O.Given.emplace_back(optOutput, A);
@@ -283,9 +292,9 @@ int RunRender(const TOptions& O) {
   return ExitOk;
 }
 
-int RunActivities(const TOptions& O) { return ListActivities(O.Program); }
+int RunActivities(const TOptions& O) { return ListActivities(O.Program, O.Strict); }
 
-int RunActivity(const TOptions& O) { return ShowActivity(O.Program, O.AreaWidth, O.AreaHeight); }
+int RunActivity(const TOptions& O) { return ShowActivity(O.Program, O.AreaWidth, O.AreaHeight, O.Strict); }
 
 int RunCheck(const TOptions& O) {
   try {
@@ -300,8 +309,8 @@ const TCommand Commands[] = {
     {"code", "one program file", 1, optProcedure, RunCode},
     {"display", "one program file", 1, optProcedure, RunDisplay},
     {"render", "one program file", 1, optProcedure | optScale | optOutput, RunRender},
-    {"activities", "one folder", 1, 0, RunActivities},
-    {"activity", "one activity file", 1, optArea, RunActivity},
+    {"activities", "one folder", 1, optStrict, RunActivities},
+    {"activity", "one activity file", 1, optArea | optStrict, RunActivity},
     {"check", "an activity file and a program file", 2, 0, RunCheck},
 };
 
@@ -338,8 +347,11 @@ int main(int Argc, char** Argv) {
     return Status;
   } catch (const TUsageError& E) {
     if (E.Message.empty()) {
+      std::string Colours;
+      for (const TColorIdName& C : ColorIdNames)
+        Colours += std::string(Colours.empty() ? "" : ", ") + C.Name;
       std::printf(HelpFormat, MaxRenderScale, PngSideLimit, static_cast<long long>(MaxSliceSteps),
-                  MaxDisplayItems);
+                  MaxDisplayItems, Colours.c_str());
       return ExitOk;
     }
     std::fprintf(stderr, "kreslio-cli: %s (try kreslio-cli --help)\n", E.Message.c_str());

@@ -20,6 +20,9 @@ struct TPictureBudget {
 // size costs about 115 MB while it is converted.
 constexpr TPictureBudget BackgroundBudget{TPixels::MaxSide, int64_t{4096} * 4096};
 
+// The turtle's picture, turned eight ways and drawn at every step.
+constexpr TPictureBudget ObjectBudget{1024, int64_t{1024} * 1024};
+
 // Reads FileName as a BMP, JPEG or PNG picture by what its bytes are. Raises
 // Exception for other content and for a picture over Budget (before it is
 // decoded); EInOutError when the file cannot be read.

@@ -10,7 +10,10 @@ mkdir -p "$tmp/list/3.txt" "$tmp/empty"
 for f in 10.txt 1.txt 2.txt X.TXT .skryta.txt citaj.md "1 Úvod.txt"; do : > "$tmp/list/$f"; done
 check "activities order" "1 Úvod.txt|1.txt|2.txt|10.txt|X.TXT" "$("$cli" activities "$tmp/list" | lines)"
 out=$("$cli" activities "$tmp/empty"); check "empty folder exit" 0 $?; check "empty folder prints nothing" "" "$out"
-out=$("$cli" activities "$tmp/none"); check "missing folder exit" 0 $?; check "missing folder prints nothing" "" "$out"
+out=$("$cli" activities "$tmp/none" 2> "$tmp/err"); check "missing folder exit" 1 $?; check "missing folder prints nothing" "" "$out"
+check "missing folder says so" "kreslio-cli: $tmp/none: cannot list: no such folder" "$(cat "$tmp/err")"
+"$cli" activities "$tmp/list/1.txt" 2> "$tmp/err"; check "a file is not a folder" 1 $?
+check "a file is not a folder says so" "kreslio-cli: $tmp/list/1.txt: cannot list: not a folder" "$(cat "$tmp/err")"
 
 # --- The worked simple example, its picture found by "*".
 a=$tmp/act
@@ -23,7 +26,7 @@ printf 'not a picture\n' > "$a/zly.png"
 printf 'GIF89a' > "$a/obrazok.gif"
 printf 'TASK = Nakresli stvorec so stranou 3.\r\nMODE = SIMPLE - FILL - WAIT - PEN WIDTH\r\nBACKGROUND = *\r\nX0 = 120\r\nY0 = 200\r\nGRID = 40\r\nPALETTE red = 220, 20, 20\r\nDIRECTION = 90\r\nPEN COLOUR = red\r\nPEN WIDTH = 2\r\n' > "$a/03 Stvorec.txt"
 out=$("$cli" activity "$a/03 Stvorec.txt" --area 800 600 2> "$tmp/err"); check "worked example exit" 0 $?
-check "worked example" "mode SIMPLE|commands forward right left dot repeat erase pencolour|task Nakresli stvorec so stranou 3.|background 03 Stvorec.bmp 240 240|origin 120 200|grid 40|view 0 80|palette 2 220 20 20|object default|start 2 220 20 20 2|procedures 1|procedure 0|#display: x=0, y=80, grid=40" \
+check "worked example" "mode SIMPLE|commands forward right left dot repeat erase pencolour|task Nakresli stvorec so stranou 3.|background 03 Stvorec.bmp 240 240|origin x 120 y 200 (the picture's pixel under the turtle's start)|grid 40|view x 0 y 80 (the turtle's start from the drawing area's centre, in pixels)|palette 2 220 20 20|object default|start direction 90 colour 220 20 20 width 2|solution none|procedures 1|procedure 0|#display: x=0, y=80, grid=40" \
   "$(printf '%s\n' "$out" | lines)"
 check "worked example has no problems" "" "$(cat "$tmp/err")"
 # The output ends with the empty line after the procedure, LF only.
@@ -32,12 +35,12 @@ check "ends with an empty line" "$(printf '40\n\n' | od -c)" "$("$cli" activity 
 
 # --- The worked procedural example: procedures exactly as format writes them.
 printf 'TASK = Nakresli dva stvorce vedla seba.\nMODE = PROCEDURAL - REPEAT\nprocedure 0\n  repeat 4 times\n    forward 2\n    right 90\n#display: x=0, y=0, grid=64\n\nprocedure 1\n#display: x=0, y=0, grid=64\n' > "$a/proc.txt"
-check "procedural example" "mode PROCEDURAL|commands forward right left dot fill erase wait pencolour penwidth|task Nakresli dva stvorce vedla seba.|grid 64|view 0 0|object default|start 0 0 0 0 1|procedures 2|procedure 0|  repeat 4 times|    forward 2|    right 90|#display: x=0, y=0, grid=64||procedure 1|#display: x=0, y=0, grid=64|" \
+check "procedural example" "mode PROCEDURAL|commands forward right left dot fill erase wait pencolour penwidth|task Nakresli dva stvorce vedla seba.|grid 64|view x 0 y 0 (the turtle's start from the drawing area's centre, in pixels)|object default|start direction 0 colour 0 0 0 width 1|solution none|procedures 2|procedure 0|  repeat 4 times|    forward 2|    right 90|#display: x=0, y=0, grid=64||procedure 1|#display: x=0, y=0, grid=64|" \
   "$("$cli" activity "$a/proc.txt" | lines)"
 
 # --- An empty file: procedural mode with every command, nothing else.
 : > "$a/prazdna.txt"
-check "empty activity" "mode PROCEDURAL|commands forward right left dot fill repeat erase wait pencolour penwidth|grid 64|view 0 0|object default|start 0 0 0 0 1|procedures 0" \
+check "empty activity" "mode PROCEDURAL|commands forward right left dot fill repeat erase wait pencolour penwidth|grid 64|view x 0 y 0 (the turtle's start from the drawing area's centre, in pixels)|object default|start direction 0 colour 0 0 0 width 1|solution none|procedures 0" \
   "$("$cli" activity "$a/prazdna.txt" | lines)"
 printf 'MODE DIRECT - FORWARD RIGHT LEFT\nTASK\n' > "$a/nic.txt"
 check "no commands, empty task" "mode DIRECT|commands -|task " "$("$cli" activity "$a/nic.txt" | head -3 | lines)"
@@ -45,19 +48,20 @@ check "no commands, empty task" "mode DIRECT|commands -|task " "$("$cli" activit
 # --- The default drawing area depends on the mode: 894 x 651 without the
 # editor, 800 x 651 with it; centring is clamped to half of it.
 printf 'MODE DIRECT\nBACKGROUND les.jpg\nX0 = 5000\nY0 = -5000\n' > "$a/d.txt"
-check "default area, direct" "view 447 -325" "$("$cli" activity "$a/d.txt" | grep '^view')"
+check "default area, direct" "view x 447 y -325 (the turtle's start from the drawing area's centre, in pixels)" "$("$cli" activity "$a/d.txt" | grep '^view')"
 printf 'MODE SIMPLE\nBACKGROUND les.jpg\nX0 = 5000\nY0 = -5000\n' > "$a/s.txt"
-check "default area, simple" "view 400 -325" "$("$cli" activity "$a/s.txt" | grep '^view')"
-check "given area" "view 50 -20" "$("$cli" activity "$a/s.txt" --area 100 41 | grep '^view')"
+check "default area, simple" "view x 400 y -325 (the turtle's start from the drawing area's centre, in pixels)" "$("$cli" activity "$a/s.txt" | grep '^view')"
+check "given area" "view x 50 y -20 (the turtle's start from the drawing area's centre, in pixels)" "$("$cli" activity "$a/s.txt" --area 100 41 | grep '^view')"
 
 # --- Problems: reported with their lines on stderr; stdout and exit unchanged.
 printf '# poznamka\nTASK = \xc8iara\nRYCHLOST 3\nMODE SIMPLE - SKOK\nPEN COLOUR = fialova\nprocedure x\nPALETTE red 1, 2\nBACKGROUND = ../les.jpg\nBACKGROUND = /etc/passwd\nBACKGROUND = nie.png\nBACKGROUND = obrazok.gif\nBACKGROUND = zly.png\nOBJECT = *\nGRID 20\n' > "$a/7.txt"
 out=$("$cli" activity "$a/7.txt" 2> "$tmp/err"); check "problems exit" 0 $?
-check "problems" "$a/7.txt:1: unknown key \"poznamka\"|$a/7.txt:3: unknown key \"RYCHLOST\"|$a/7.txt:4: unknown command \"SKOK\"|$a/7.txt:5: unknown colour \"fialova\"|$a/7.txt:6: \"procedure\" wants a number|$a/7.txt:7: \"palette\" wants three numbers for red, green and blue|$a/7.txt:8: background picture \"../les.jpg\" lies outside the activities folder|$a/7.txt:9: background picture \"/etc/passwd\" lies outside the activities folder|$a/7.txt:10: background picture \"nie.png\" not found|$a/7.txt:11: background picture \"obrazok.gif\" is not a BMP, JPEG or PNG file|$a/7.txt:12: background picture \"zly.png\" cannot be read: $(sed -n 's/.*cannot be read: //p' "$tmp/err")|$a/7.txt:13: turtle picture \"7.bmp\", \".jpg\" or \".png\" not found" \
+colours="black, darkred, red, orange, ocherous, yellow, brown, darkgreen, green, lightgreen, skyblue, blue, darkblue, purple, pink, gray, silver, white"
+check "problems" "$a/7.txt:1: unknown key \"poznamka\"|$a/7.txt:3: unknown key \"RYCHLOST\"|$a/7.txt:4: unknown command \"SKOK\"|$a/7.txt:5: unknown colour \"fialova\" (the colours: $colours); the pen colour is not changed|$a/7.txt:6: PROCEDURE wants a number; the line is skipped|$a/7.txt:7: PALETTE wants three numbers for red, green and blue; the line is skipped|$a/7.txt:8: background picture \"../les.jpg\" lies outside the activities folder|$a/7.txt:9: background picture \"/etc/passwd\" lies outside the activities folder|$a/7.txt:10: background picture \"nie.png\" not found|$a/7.txt:11: background picture \"obrazok.gif\" is not a BMP, JPEG or PNG file|$a/7.txt:12: background picture \"zly.png\" cannot be read: $(sed -n 's/.*cannot be read: //p' "$tmp/err")|$a/7.txt:13: turtle picture \"7.bmp\", \".jpg\" or \".png\" not found" \
   "$(lines < "$tmp/err")"
 grep -q 'cannot be read: .\+' "$tmp/err"; check "unreadable picture says why" 0 $?
 # Windows-1250 text is shown as UTF-8; reading goes on after every problem.
-check "problems leave the rest" "mode SIMPLE|commands forward right left dot fill repeat erase wait pencolour penwidth|task Čiara|grid 20|view 0 0|object 7.png missing" \
+check "problems leave the rest" "mode SIMPLE|commands forward right left dot fill repeat erase wait pencolour penwidth|task Čiara|grid 20|view x 0 y 0 (the turtle's start from the drawing area's centre, in pixels)|object 7.png missing" \
   "$(printf '%s\n' "$out" | head -6 | lines)"
 
 # --- Pictures: case-insensitive lookup, subfolders with either separator, the turtle.
@@ -77,7 +81,29 @@ check "missing file: one line, no output" "1 0" "$(wc -l < "$tmp/err") $(wc -c <
 "$cli" activity "$a/p.txt" --area 0 5 2>/dev/null; check "--area of zero" 2 $?
 "$cli" activities "$tmp/list" --area 5 5 2>/dev/null; check "--area does not apply to activities" 2 $?
 "$cli" activities 2>/dev/null; check "activities without a folder" 2 $?
-"$cli" --help | grep -q '^  activity FILE \[--area W H\]'; check "help lists activity" 0 $?
+"$cli" --help | grep -q '^  activity FILE \[--area W H\] \[--strict\]'; check "help lists activity" 0 $?
+"$cli" --help | grep -q "^Colour names .*: $colours.$"; check "help lists the colour names" 0 $?
+
+# --- --strict: any reported problem exits 3; the output stays the same.
+"$cli" activity "$a/7.txt" --strict > "$tmp/strict" 2>/dev/null; check "strict with problems" 3 $?
+check "strict prints the same" "$("$cli" activity "$a/7.txt" 2>/dev/null)" "$(cat "$tmp/strict")"
+"$cli" activity "$a/proc.txt" --strict > /dev/null 2>&1; check "strict without problems" 0 $?
+mkdir -p "$tmp/series"
+printf 'TASK = a\n' > "$tmp/series/1.txt"
+printf 'TASK = b\nYO = 110\n' > "$tmp/series/2.txt"
+out=$("$cli" activities "$tmp/series" --strict 2> "$tmp/err"); check "activities strict exit" 3 $?
+check "activities strict lists" "1.txt|2.txt" "$(printf '%s\n' "$out" | lines)"
+check "activities strict reports" "$tmp/series/2.txt:2: unknown key \"YO\" — did you mean Y0?" "$(cat "$tmp/err")"
+"$cli" activities "$tmp/series" > /dev/null 2>&1; check "activities without strict" 0 $?
+"$cli" activities "$data/Aktivity" --strict > /dev/null 2>&1; check "the samples pass strict" 0 $?
+
+# --- The solution found, or its absence, is shown.
+mkdir -p "$a/Riešenia"
+printf 'procedure 0\n  forward 1\n' > "$a/Riešenia/Domček.txt"
+printf 'SOLUTION = Rie\x9aenia/Dom\xe8ek.txt\n' > "$a/sol.txt"   # Windows-1250
+check "solution found" "solution Riešenia/Domček.txt" "$("$cli" activity "$a/sol.txt" --strict | grep '^solution')"
+printf 'SOLUTION = nie.txt\n' > "$a/sol2.txt"
+check "solution missing" "solution nie.txt missing" "$("$cli" activity "$a/sol2.txt" 2>/dev/null | grep '^solution')"
 
 # --- Every sample activity loads without a problem; there are at least 12.
 count=0
