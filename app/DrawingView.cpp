@@ -174,11 +174,16 @@ bool TDrawingView::LoadObject(const std::string& FileName) {
   } catch (const std::exception&) {
     return false; // an unreadable picture: no turtle, no message
   }
-  if (!Source || Source->Empty() || Source->Width() > MaxObjectSide || Source->Height() > MaxObjectSide)
+  return Source && SetObject(*Source);
+}
+
+bool TDrawingView::SetObject(const TPixels& Source) {
+  FreeObject();
+  if (Source.Empty() || Source.Width() > MaxObjectSide || Source.Height() > MaxObjectSide)
     return false;
   constexpr double Epsilon = 1.0 / 65536;
-  const double W = Source->Width() - Epsilon;
-  const double H = Source->Height() - Epsilon;
+  const double W = Source.Width() - Epsilon;
+  const double H = Source.Height() - Epsilon;
   const TQuadCorners Base = {TPointF{0, 0}, TPointF{W, 0}, TPointF{W, H}, TPointF{0, H}};
   for (int32_t I = 0; I < 8; ++I) {
     // Clockwise on the screen (y grows downwards) by I eighths of a turn.
@@ -194,7 +199,7 @@ bool TDrawingView::LoadObject(const std::string& FileName) {
     auto Turned = std::make_unique<TSystemPixels>(std::clamp(B.Width(), 1, TPixels::MaxSide),
                                                   std::clamp(B.Height(), 1, TPixels::MaxSide));
     Clear(*Turned);
-    DrawQuad(*Turned, *Source, Q);
+    DrawQuad(*Turned, Source, Q);
     Premultiply(*Turned);
     FObjectPictures[static_cast<size_t>(I)] = std::move(Turned);
   }

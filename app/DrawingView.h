@@ -80,6 +80,8 @@ public:
   // Loads the turtle's picture and its eight turns; a missing, unreadable or
   // oversized file leaves no picture. True when a picture was loaded.
   bool LoadObject(const std::string& FileName);
+  // The same from a picture already read.
+  bool SetObject(const TPixels& Source);
   void FreeObject();
   // The turned picture for a direction 0..7, or null.
   const TPixels* ObjectPicture(int32_t Direction) const;

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ActivityWarningMark.h"
 #include "app/DrawingView.h"
 #include "app/Modes.h"
 #include "app/RunController.h"
@@ -26,6 +27,7 @@
 #include "editor/IconsButton.h"
 #include "editor/SyntaxButton.h"
 #include "engine/DrawingCompare.h"
+#include "formats/IO.h"
 #include "model/Subroutine.h"
 #include "platform/windows/Button.h"
 #include "platform/windows/FileDialog.h"
@@ -69,6 +71,9 @@ public:
   // praise while the drawing equals the solution's.
   TSolvedMark SolvedMark;
   TLabel PraiseLabel;
+  // For the teacher: shown while the loaded activity file has problems (also
+  // written to stderr); its hint and a click list them.
+  TActivityWarningMark ActivityWarning;
 
   // Window life: writes the settings' share and "program.txt"; runs once.
   void FormDestroy();
@@ -182,6 +187,10 @@ public:
   // for any other extension; raises when the file cannot be read.
   static std::unique_ptr<TBitmap> LoadBackgroundBitmap(const std::string& FileName);
   void UpdateActivityControls();
+  // What the reader reported about the loaded activity, and the mark for it.
+  const TReadProblems& ActivityProblems() const { return FActivityProblems; }
+  void UpdateActivityWarning();
+  void ActivityWarningClick();
   void GoToActivity(int32_t Index);
   void PrevButtonClick() { GoToActivity(FActivityIndex - 1); }
   void NextButtonClick() { GoToActivity(FActivityIndex + 1); }
@@ -266,7 +275,6 @@ private:
   // Writes "program.txt", keeping the previous one as "program.bak".
   void SaveAutoProgram();
   void ApplyOffer(const TCommandOffer& Offer);
-  void CentreBackground(int32_t X0, int32_t Y0, const TBitmap& Picture);
   void ShowError(const std::exception& E);
   // Makes the per-user programs folder before a dialog; a failure is told once.
   void PrepareProgramsDir();
@@ -290,6 +298,7 @@ private:
   std::vector<std::string> FActivities;
   int32_t FActivityIndex = 0;
   std::string FActivityName;
+  TReadProblems FActivityProblems;
   TTurtleState FStartState = DefaultTurtleState;
   std::string FFileName;
   bool FModified = false;

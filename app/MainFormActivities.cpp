@@ -1,14 +1,20 @@
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 
 #include "app/MainForm.h"
 #include "formats/Activity.h"
 #include "formats/ActivityList.h"
+#include "formats/ActivitySetup.h"
 #include "formats/ActivityText.h"
 #include "model/Colors.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/windows/MessageBox.h"
+#include "raster/PictureFile.h"
 #include "raster/PixelOps.h"
 #include "raster/Pixels.h"
+#include "util/Errors.h"
 #include "util/Paths.h"
 #include "util/SystemColors.h"
 #include "util/UserPaths.h"
@@ -36,154 +42,161 @@ std::unique_ptr<TBitmap> TMainForm::LoadBackgroundBitmap(const std::string& File
   return Picture;
 }
 
-// The picture's centre at the drawing area's centre while the origin stays
-// inside the area.
-void TMainForm::CentreBackground(int32_t X0, int32_t Y0, const TBitmap& Picture) {
-  const int32_t W = std::max(0, Image.Width());
-  const int32_t H = std::max(0, Image.Height());
-  FView.SetView(Clamp(X0 - Picture.Width() / 2, -(W / 2), W / 2),
-                Clamp(Y0 - Picture.Height() / 2, -(H / 2), H / 2), FView.OffsetScale(), FView.Scale());
-}
-
 void TMainForm::ApplyOffer(const TCommandOffer& Offer) {
   for (int32_t I = 0; I < CommandButtonCount; ++I)
     CommandButton(I)->SetVisible(Offer[static_cast<size_t>(I)]);
 }
 
-// Each key is applied as it is read, so a procedure gets the palette and the
-// view in force where it stands and its call button the mode above it.
+namespace {
+
+// The window's side of the one activity loader: it keeps the pictures it
+// reads for the window, and the drawing area's size in a mode comes from the
+// window shown in that mode.
+class TWindowActivityHost : public TActivityHost {
+public:
+  explicit TWindowActivityHost(std::function<TSize(TMode)> Area) : FArea(std::move(Area)) {}
+
+  TSize LoadBackground(const std::string& Path) override {
+    std::unique_ptr<TBitmap> Picture = TMainForm::LoadBackgroundBitmap(Path);
+    if (!Picture)
+      throw Exception("not a BMP, JPEG or PNG picture");
+    Background = std::move(Picture);
+    return {Background->Width(), Background->Height()};
+  }
+  void LoadObject(const std::string& Path) override {
+    std::unique_ptr<TPixels> Picture = LoadPicture(Path, ObjectBudget);
+    if (!Picture || Picture->Empty())
+      throw Exception("not a BMP, JPEG or PNG picture");
+    Object = std::move(Picture);
+  }
+  TSize DrawingArea(TMode Mode) override { return FArea(Mode); }
+
+  // The last pictures read; the setup says whether they are still in force.
+  std::unique_ptr<TBitmap> Background;
+  std::unique_ptr<TPixels> Object;
+
+private:
+  std::function<TSize(TMode)> FArea;
+};
+
+} // namespace
+
+// The keys are read and applied by the loader the teacher's tools and the
+// fuzzer use; the window then takes over what it set up.
 void TMainForm::LoadActivity(const std::string& Name) {
   ClearSolution();
   ClearProcedures();
   FRunner.Halt();
   FRunner.DisplayList().Clear();
+  FActivityProblems.clear();
   const std::string FileName = ActivitiesDir() + Name;
   std::error_code Error;
   if (Name.empty() || !std::filesystem::is_regular_file(FileName, Error)) {
     EnterFreeMode();
     LayoutCommandPanel();
+    UpdateActivityWarning();
     return;
   }
   FView.FreeBackground();
   FView.SetView(0, 0, 64);
-  Palette = DefaultPalette;
-  FStartState = DefaultTurtleState;
   // A file without a TASK line shows no task of an earlier activity.
   ActivityLabel.SetCaption("");
-  bool ModeSeen = false;
-  bool ObjectSeen = false;
-  std::unique_ptr<TBitmap> Background;
-  int32_t X0 = 0, Y0 = 0, BackgroundScale = 64;
-  std::string SolutionPath;
+  auto ShowMode = [this](TMode Mode) {
+    if (Mode == mdDirect)
+      ShowDirectMode();
+    else if (Mode == mdSimple)
+      ShowSimpleMode();
+    else
+      ShowProceduralMode();
+  };
+  // Centring asks for the area of the mode in force at that key.
+  TWindowActivityHost Host([this, &ShowMode](TMode Mode) {
+    ShowMode(Mode);
+    return TSize{std::max(0, Image.Width()), std::max(0, Image.Height())};
+  });
+  TActivitySetup S;
   try {
-    TInput Input(FileName);
-    TActivityReader Reader(Input, ActivitiesDir(), Name);
-    TActivityKey Key;
-    while (Reader.Next(Key, FProcedures, {FView.OffsetX(), FView.OffsetY(), FView.Scale()})) {
-      switch (Key.Kind) {
-      case akTask:
-        ActivityLabel.SetCaption(DecodeFileText(Key.Text));
-        break;
-      case akMode:
-        ModeSeen = true;
-        if (Key.Mode == mdDirect)
-          ShowDirectMode();
-        else if (Key.Mode == mdSimple)
-          ShowSimpleMode();
-        else
-          ShowProceduralMode();
-        {
-          TCommandOffer Offer = StandardOffer(Key.Mode);
-          for (const TCommandVisibility& C : Key.Commands)
-            Offer[C.Command] = C.Visible;
-          ApplyOffer(Offer);
-        }
-        break;
-      case akBackground:
-        Background.reset();
-        if (Key.Path.empty())
-          break;
-        try {
-          Background = LoadBackgroundBitmap(Key.Path);
-        } catch (const std::exception&) {
-          // An unreadable picture is skipped; the rest of the file still counts.
-          Background.reset();
-        }
-        if (Background) {
-          X0 = Background->Width();
-          Y0 = Background->Height();
-          BackgroundScale = FView.Scale();
-          CentreBackground(X0, Y0, *Background);
-        }
-        break;
-      case akX0:
-        X0 = Key.Value;
-        break;
-      case akY0:
-        Y0 = Key.Value;
-        break;
-      case akGrid:
-        BackgroundScale = Key.Value;
-        FView.SetView(FView.OffsetX(), FView.OffsetY(), Key.Value);
-        break;
-      case akPalette:
-        Palette[static_cast<size_t>(Key.Value)] = Key.Color;
-        break;
-      case akObject:
-        ObjectSeen = true;
-        if (Key.Path.empty())
-          FView.FreeObject();
-        else
-          FView.LoadObject(Key.Path);
-        break;
-      case akDirection:
-        FStartState.Direction = Key.Value;
-        break;
-      case akPenColour:
-        FStartState.PenColor = static_cast<int32_t>(Palette[static_cast<size_t>(Key.Value)]);
-        break;
-      case akPenWidth:
-        FStartState.PenWidth = Key.Value;
-        break;
-      case akProcedure:
-        AddProcedure(std::move(Key.Procedure));
-        break;
-      case akSolution:
-        SolutionPath = Key.Path;
-        break;
-      }
-    }
+    S = LoadActivitySetup(FileName, Host, FActivityProblems);
   } catch (const std::exception& E) {
-    // What was read before the error stays, as with any unreadable key.
+    // The file could not be read: an empty activity, and the reason.
+    S = TActivitySetup();
+    S.Commands = StandardOffer(mdProcedural);
+    Palette = DefaultPalette;
+    FActivityProblems.push_back({0, E.what()});
     ShowError(E);
   }
-  if (Background) {
-    CentreBackground(X0, Y0, *Background);
-    FView.SetBackground(std::move(Background), X0, Y0, BackgroundScale);
-  }
-  if (FProcedures.empty())
+  for (const TReadProblem& P : FActivityProblems)
+    std::fprintf(stderr, "%s:%d: %s\n", FileName.c_str(), P.Line, P.Message.c_str());
+
+  if (S.HasTask)
+    ActivityLabel.SetCaption(DecodeFileText(S.Task));
+  ShowMode(S.Mode);
+  ApplyOffer(S.Commands);
+  Palette = S.ActivityPalette;
+  FStartState = S.StartState;
+  FView.SetView(S.OffsetX, S.OffsetY, S.OffsetScale, S.Scale);
+  for (auto& P : S.Procedures)
+    AddProcedure(std::move(P));
+  // Each procedure shows its own view; the final centring of the background
+  // decides what is seen, as the loader worked it out.
+  FView.SetView(S.OffsetX, S.OffsetY, S.OffsetScale, S.Scale);
+  if (S.HasBackground && Host.Background)
+    FView.SetBackground(std::move(Host.Background), S.BackgroundX0, S.BackgroundY0, S.BackgroundScale);
+  if (S.Procedures.empty())
     FRunner.Turtle().SetState(FStartState);
-  if (!ModeSeen) {
-    ShowProceduralMode();
-    ApplyOffer(StandardOffer(mdProcedural));
-  }
   // Call buttons follow the final mode, not the one above each procedure.
   for (auto& B : FCallButtons)
     B->SetVisible(FMode == mdProcedural);
   LayoutCommandPanel();
-  if (!ObjectSeen)
+  if (S.Object == osDefault)
     FView.LoadObject(DataDir() + "obrazok.png");
+  else if (S.Object == osLoaded && Host.Object)
+    FView.SetObject(*Host.Object);
+  else
+    FView.FreeObject();
   // With the palette and the start state the whole file gives. The mode of
   // direct steering has no program to check.
   if (FMode != mdDirect)
-    LoadSolution(SolutionPath);
-  if (FMode == mdSimple && FProcedures.empty())
-    AddProcedure(std::make_unique<TSubroutine>(0, FView.OffsetX(), FView.OffsetY(), FView.Scale()));
+    LoadSolution(S.SolutionPath);
   FModified = false;
   ResetHistory();
   // Procedures read above ran before there was a model.
   CheckSolution();
+  UpdateActivityWarning();
   PaintDrawing(false);
+}
+
+void TMainForm::UpdateActivityWarning() {
+  if (!ActivityWarning.Parent()) {
+    ActivityWarning.SetParent(&ToolPanel);
+    ActivityWarning.SetShowHint(true);
+    ActivityWarning.SetAnchors(akTop | akRight);
+    ActivityWarning.OnClick = [this](TObject*) { ActivityWarningClick(); };
+  }
+  // Over the blank right part of the number's centred text.
+  constexpr int32_t Width = 20;
+  ActivityWarning.SetBounds(NoLabel.Left() + NoLabel.Width() - Width, 0, Width, ToolPanel.Height());
+  const size_t Count = FActivityProblems.size();
+  ActivityWarning.SetHint(Count == 0
+                              ? std::string()
+                              : "Pre učiteľa: súbor aktivity má " + std::to_string(Count) +
+                                    (Count == 1  ? " chybu"
+                                     : Count < 5 ? " chyby"
+                                                 : " chýb") +
+                                    " (kliknutím ich zobrazíte): " + FActivityProblems.front().Message);
+  ActivityWarning.SetVisible(Count > 0 && FMode != mdFree);
+}
+
+void TMainForm::ActivityWarningClick() {
+  std::string Text = "Súbor aktivity \"" + FActivityName + "\":\n";
+  constexpr size_t MaxListed = 20;
+  for (size_t I = 0; I < FActivityProblems.size() && I < MaxListed; ++I) {
+    const TReadProblem& P = FActivityProblems[I];
+    Text += "\n" + (P.Line > 0 ? "riadok " + std::to_string(P.Line) + ": " : std::string()) + P.Message;
+  }
+  if (FActivityProblems.size() > MaxListed)
+    Text += "\n… a ďalšie (" + std::to_string(FActivityProblems.size() - MaxListed) + ")";
+  MessageBox(Text, "Chyby v aktivite", MB_OK | MB_ICONINFORMATION);
 }
 
 void TMainForm::UpdateActivityControls() {
@@ -227,6 +240,7 @@ void TMainForm::ModeButtonClick() {
     return;
   if (FMode != mdFree) {
     EnterFreeMode();
+    UpdateActivityWarning();
     return;
   }
   ScanActivities();
