@@ -483,3 +483,49 @@ TEST_F(ActivitiesTest, BackgroundPicturesThatCannotBeShown) {
 
 } // namespace
 } // namespace kreslio
+
+namespace kreslio {
+namespace {
+
+TEST_F(ActivitiesTest, ReaderProblemsGoToStderrAndTheWarningMarkListsThem) {
+  TPixels Picture(8, 6);
+  Picture.SaveToFile((Dir / "Aktivity" / "pozadie.bmp").string());
+  // A header that claims 8000 x 8000 pixels and nothing after it: refused
+  // from the header, never decoded.
+  Write("Aktivity/velky.png",
+        std::string("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR\0\0\x1F\x40\0\0\x1F\x40\x08\x06\0\0\0", 33));
+  Activity("1 a.txt", "TASK = Prva\nYO = 110\nOBJECT = velky.png\n");
+  Activity("2 b.txt", "TASK = Druha\nBACKGROUND = pozadie.bmp\nX0 = -2147483648\n");
+  testing::internal::CaptureStderr();
+  TMainForm& F = Start();
+  const std::string Err = testing::internal::GetCapturedStderr();
+  const std::string File = (Dir / "Aktivity" / "1 a.txt").string();
+  EXPECT_NE(Err.find(File + ":2: unknown key \"YO\" \u2014 did you mean Y0?\n"), std::string::npos) << Err;
+  EXPECT_NE(
+      Err.find(File + ":3: turtle picture \"velky.png\" cannot be read: the picture is 8000 x 8000 pixels"),
+      std::string::npos)
+      << Err;
+  ASSERT_EQ(F.ActivityProblems().size(), 2u);
+  EXPECT_TRUE(F.ActivityWarning.Visible());
+  EXPECT_NE(F.ActivityWarning.Hint().find("2 chyby"), std::string::npos) << F.ActivityWarning.Hint();
+  // Beside the number, inside the tool bar.
+  EXPECT_GE(F.ActivityWarning.Left(), F.NoLabel.Left());
+  EXPECT_LE(F.ActivityWarning.Left() + F.ActivityWarning.Width(), F.NoLabel.Left() + F.NoLabel.Width());
+  EXPECT_EQ(F.View().ObjectPicture(0), nullptr);
+
+  // A clean activity hides the mark; an origin far to the left centres the
+  // picture to the right of the turtle, at the edge of the clamp.
+  F.NextButtonClick();
+  EXPECT_TRUE(F.ActivityProblems().size() == 1u && F.ActivityProblems()[0].Line == 3);
+  EXPECT_TRUE(F.ActivityWarning.Visible());
+  ASSERT_NE(F.View().Background(), nullptr);
+  EXPECT_EQ(F.View().OffsetX(), -(F.Image.Width() / 2));
+  Activity("2 b.txt", "TASK = Druha\n");
+  F.PrevButtonClick();
+  F.NextButtonClick();
+  EXPECT_TRUE(F.ActivityProblems().empty());
+  EXPECT_FALSE(F.ActivityWarning.Visible());
+}
+
+} // namespace
+} // namespace kreslio
