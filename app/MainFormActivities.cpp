@@ -173,9 +173,14 @@ void TMainForm::UpdateActivityWarning() {
     ActivityWarning.SetAnchors(akTop | akRight);
     ActivityWarning.OnClick = [this](TObject*) { ActivityWarningClick(); };
   }
-  // Over the blank right part of the number's centred text.
-  constexpr int32_t Width = 20;
-  ActivityWarning.SetBounds(NoLabel.Left() + NoLabel.Width() - Width, 0, Width, ToolPanel.Height());
+  // Just left of the number's centred text: the switch button overlaps the
+  // label's right part, and the solved mark's badge ends left of this.
+  constexpr int32_t Width = 16;
+  TBitmap Scratch(1, 1);
+  Scratch.Canvas().Font = NoLabel.Font();
+  const int32_t TextWidth = Scratch.Canvas().TextExtent(NoLabel.Caption()).CX;
+  const int32_t TextLeft = NoLabel.Left() + (NoLabel.Width() - TextWidth) / 2;
+  ActivityWarning.SetBounds(TextLeft - 2 - Width, 0, Width, ToolPanel.Height());
   const size_t Count = FActivityProblems.size();
   ActivityWarning.SetHint(Count == 0
                               ? std::string()
@@ -207,6 +212,7 @@ void TMainForm::UpdateActivityControls() {
   FFreeButton->SetEnabled(Any);
   if (Any) {
     NoLabel.SetCaption(std::to_string(FActivityIndex + 1) + "/" + std::to_string(ActivityCount()));
+    UpdateActivityWarning();
   } else {
     ActivityLabel.SetCaption("");
     NoLabel.SetCaption("");

@@ -493,7 +493,7 @@ TEST_F(ActivitiesTest, ReaderProblemsGoToStderrAndTheWarningMarkListsThem) {
   // A header that claims 8000 x 8000 pixels and nothing after it: refused
   // from the header, never decoded.
   Write("Aktivity/velky.png",
-        std::string("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR\0\0\x1F\x40\0\0\x1F\x40\x08\x06\0\0\0", 33));
+        std::string("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR\0\0\x1F\x40\0\0\x1F\x40\x08\x06\0\0\0", 29));
   Activity("1 a.txt", "TASK = Prva\nYO = 110\nOBJECT = velky.png\n");
   Activity("2 b.txt", "TASK = Druha\nBACKGROUND = pozadie.bmp\nX0 = -2147483648\n");
   testing::internal::CaptureStderr();
@@ -508,9 +508,9 @@ TEST_F(ActivitiesTest, ReaderProblemsGoToStderrAndTheWarningMarkListsThem) {
   ASSERT_EQ(F.ActivityProblems().size(), 2u);
   EXPECT_TRUE(F.ActivityWarning.Visible());
   EXPECT_NE(F.ActivityWarning.Hint().find("2 chyby"), std::string::npos) << F.ActivityWarning.Hint();
-  // Beside the number, inside the tool bar.
+  // Beside the number, left of its centred text, clear of the switch button.
   EXPECT_GE(F.ActivityWarning.Left(), F.NoLabel.Left());
-  EXPECT_LE(F.ActivityWarning.Left() + F.ActivityWarning.Width(), F.NoLabel.Left() + F.NoLabel.Width());
+  EXPECT_LE(F.ActivityWarning.Left() + F.ActivityWarning.Width(), F.NoLabel.Left() + F.NoLabel.Width() / 2);
   EXPECT_EQ(F.View().ObjectPicture(0), nullptr);
 
   // A clean activity hides the mark; an origin far to the left centres the
