@@ -2,12 +2,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "engine/Runner.h"
+#include "formats/IO.h"
 #include "formats/Program.h"
 #include "model/Commands.h"
 #include "model/Subroutine.h"
@@ -150,3 +153,54 @@ static void BM_ReadOneLongProcedure(benchmark::State& State) {
   State.SetBytesProcessed(State.iterations() * static_cast<int64_t>(Text.size()));
 }
 BENCHMARK(BM_ReadOneLongProcedure)->Arg(1 << 16)->Arg(1 << 19)->Arg(4400000)->Unit(benchmark::kMillisecond);
+
+// A 5 MB program of about 400,000 statements, read from its file and written
+// back in canonical form, as "kreslio-cli format" does. Target: at most 0.5 s
+// and 100 MiB. HeapMiB is what reading took from the heap, small blocks and
+// mapped ones (the node pool's chunks) alike, measured by mallinfo2 around
+// the read on the first iteration, before the pool holds freed nodes;
+// BytesPerBlock is that divided by the statements.
+static void BM_ReadAndFormatFiveMegabyteProgram(benchmark::State& State) {
+  std::string Text;
+  int Procedure = 0;
+  int64_t Blocks = 0;
+  while (Text.size() < 5 * 1024 * 1024) {
+    Text += "procedure " + std::to_string(Procedure++) + "\r\n";
+    for (int I = 0; I < 50; ++I) {
+      Text += "  repeat 4 times\r\n    forward 3\r\n    right 90\r\n    dot 2\r\n";
+      Blocks += 4;
+    }
+    Text += "#display: x=0, y=0, grid=32\r\n\r\n";
+  }
+  const std::string Name = (std::filesystem::temp_directory_path() / "kreslio-bench-5mb.txt").string();
+  {
+    std::ofstream File(Name, std::ios::binary);
+    File << Text;
+  }
+  double Heap = -1;
+  auto InUse = [] {
+    const struct mallinfo2 M = mallinfo2();
+    return static_cast<double>(M.uordblks + M.hblkhd);
+  };
+  for (auto _ : State) {
+    const double Before = InUse();
+    auto P = std::make_unique<TProgram>();
+    P->LoadProgram(Name);
+    if (Heap < 0)
+      Heap = InUse() - Before;
+    std::FILE* Null = std::fopen("/dev/null", "wb");
+    {
+      TOutput Output(Null);
+      P->WriteProgram(Output);
+      Output.Close();
+    }
+    std::fclose(Null);
+    P.reset();
+  }
+  std::remove(Name.c_str());
+  State.counters["Statements"] = static_cast<double>(Blocks);
+  State.counters["HeapMiB"] = Heap / (1024.0 * 1024.0);
+  State.counters["BytesPerBlock"] = Heap / static_cast<double>(Blocks);
+  State.SetBytesProcessed(State.iterations() * static_cast<int64_t>(Text.size()));
+}
+BENCHMARK(BM_ReadAndFormatFiveMegabyteProgram)->Unit(benchmark::kMillisecond)->Iterations(3);
