@@ -286,12 +286,13 @@ void TDrawingView::Paint(TBitmap& Bitmap, const TDisplayList& List, const TTurtl
     std::fill_n(Bitmap.ScanLine(Y), static_cast<size_t>(W) * 3, uint8_t{255});
 
   if (ShowBackground && FBackground && FBackground->Width() > 0) {
-    const int32_t X0 = MulDiv(FBackgroundX0, FScale, FBackgroundScale);
-    const int32_t Y0 = MulDiv(FBackgroundY0, FScale, FBackgroundScale);
-    const int32_t BW = MulDiv(FBackground->Width() - FBackgroundX0, FScale, FBackgroundScale);
-    const int32_t BH = MulDiv(FBackground->Height() - FBackgroundY0, FScale, FBackgroundScale);
-    const TRect R{ClampInt32(int64_t{O.X} - X0), ClampInt32(int64_t{O.Y} - Y0), ClampInt32(int64_t{O.X} + BW),
-                  ClampInt32(int64_t{O.Y} + BH)};
+    // In 64 bits: an origin far outside the picture must not overflow.
+    auto Scaled = [this](int64_t V) { return V * FScale / FBackgroundScale; };
+    const int64_t X0 = Scaled(FBackgroundX0);
+    const int64_t Y0 = Scaled(FBackgroundY0);
+    const int64_t BW = Scaled(int64_t{FBackground->Width()} - FBackgroundX0);
+    const int64_t BH = Scaled(int64_t{FBackground->Height()} - FBackgroundY0);
+    const TRect R{ClampInt32(O.X - X0), ClampInt32(O.Y - Y0), ClampInt32(O.X + BW), ClampInt32(O.Y + BH)};
     StretchBitmap(*FBackground, Bitmap, R);
   }
 

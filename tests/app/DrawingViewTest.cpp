@@ -226,6 +226,15 @@ TEST_F(DrawingViewTest, BackgroundIsScaledAroundItsOriginPixelOnlyWhenAsked) {
   EXPECT_EQ(Rgb(P.Bitmap, 37, 27), Grey(255));
   View.Paint(P.Bitmap, P.List, P.Turtle, false);
   EXPECT_EQ(Rgb(P.Bitmap, 35, 27), Grey(255));
+  // An origin far outside the picture, scaled up: no overflow, and the
+  // picture lies far to the right of the origin, off the bitmap.
+  auto Far = std::make_unique<TBitmap>(4, 4);
+  Far->Canvas().Brush.Color = 0x0000FF;
+  Far->Canvas().FillRect({0, 0, 4, 4});
+  View.SetBackground(std::move(Far), INT32_MIN, INT32_MAX, 1);
+  View.SetView(0, 0, 128);
+  EXPECT_NO_THROW(View.Paint(P.Bitmap, P.List, P.Turtle, true));
+  EXPECT_EQ(Rgb(P.Bitmap, 35, 27), Grey(255));
 }
 
 class ObjectPictureTest : public DrawingViewTest {
