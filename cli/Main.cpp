@@ -55,7 +55,7 @@ const char* const HelpFormat =
     "Exit status: 0 done (check: solved), 1 a file could not be read or written (check: also\n"
     "an activity without a solution), 2 bad usage, 3 check: not solved (activities, activity:\n"
     "a problem reported under --strict).\n"
-    "Colour names (programs, PALETTE and PEN COLOUR of activities): %s.\n";
+    "Colour names (programs; PALETTE and PEN COLOUR of activities):\n  %s.\n";
 
 // Bad usage: one line on standard error and a pointer to --help. An empty
 // message means help was asked for.
@@ -348,8 +348,11 @@ int main(int Argc, char** Argv) {
   } catch (const TUsageError& E) {
     if (E.Message.empty()) {
       std::string Colours;
-      for (const TColorIdName& C : ColorIdNames)
-        Colours += std::string(Colours.empty() ? "" : ", ") + C.Name;
+      for (size_t I = 0; I < ColorIdNames.size(); ++I)
+        Colours += std::string(I == 0                         ? ""
+                               : I == ColorIdNames.size() / 2 ? ",\n  "
+                                                              : ", ") +
+                   ColorIdNames[I].Name;
       std::printf(HelpFormat, MaxRenderScale, PngSideLimit, static_cast<long long>(MaxSliceSteps),
                   MaxDisplayItems, Colours.c_str());
       return ExitOk;

@@ -82,7 +82,8 @@ check "missing file: one line, no output" "1 0" "$(wc -l < "$tmp/err") $(wc -c <
 "$cli" activities "$tmp/list" --area 5 5 2>/dev/null; check "--area does not apply to activities" 2 $?
 "$cli" activities 2>/dev/null; check "activities without a folder" 2 $?
 "$cli" --help | grep -q '^  activity FILE \[--area W H\] \[--strict\]'; check "help lists activity" 0 $?
-"$cli" --help | grep -q "^Colour names .*: $colours.$"; check "help lists the colour names" 0 $?
+"$cli" --help | sed -n '/^Colour names/,$p' | tr '\n' ' ' | tr -s ' ' | grep -q ": $colours. $"
+check "help lists the colour names" 0 $?
 
 # --- --strict: any reported problem exits 3; the output stays the same.
 "$cli" activity "$a/7.txt" --strict > "$tmp/strict" 2>/dev/null; check "strict with problems" 3 $?
