@@ -471,8 +471,8 @@ void TActivityReader::ReadPicture(TActivityKey& Key, const char* What) {
       }
     }
     Key.Text = Base + ".png";
-    FInput.ProblemAt(Key.Line,
-                     Kind + " picture \"" + DecodeFileText(Base) + ".bmp\", \".jpg\" or \".png\" not found");
+    FInput.ProblemAt(Key.Line, Kind + " picture \"" + DecodeFileText(Base) +
+                                   ".bmp\", \".jpg\", \".jpeg\" or \".png\" not found");
     return;
   }
   Key.Text = Value;

@@ -316,7 +316,8 @@ TEST_F(ActivityReader, PicturesAreFoundOnlyInsideTheFolder) {
       {"BACKGROUND = obrazky", "", "background picture \"obrazky\" not found"},
       {"BACKGROUND = obrazok.gif", "", "background picture \"obrazok.gif\" is not a BMP, JPEG or PNG file"},
       {"BACKGROUND = zly.bmp", "", "background picture \"zly.bmp\" cannot be read: not a BMP picture"},
-      {"BACKGROUND = *", "", "background picture \"03 Stvorec.bmp\", \".jpg\" or \".png\" not found"},
+      {"BACKGROUND = *", "",
+       "background picture \"03 Stvorec.bmp\", \".jpg\", \".jpeg\" or \".png\" not found"},
   };
   for (const auto& C : Cases) {
     // The key after the picture is still read.
