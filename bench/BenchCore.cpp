@@ -2,8 +2,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -154,40 +157,32 @@ static void BM_ReadOneLongProcedure(benchmark::State& State) {
 }
 BENCHMARK(BM_ReadOneLongProcedure)->Arg(1 << 16)->Arg(1 << 19)->Arg(4400000)->Unit(benchmark::kMillisecond);
 
-// A 5 MB program of about 400,000 statements, read from its file and written
-// back in canonical form, as "kreslio-cli format" does. Target: at most 0.5 s
-// and 100 MiB. HeapMiB is what reading took from the heap, small blocks and
-// mapped ones (the node pool's chunks) alike, measured by mallinfo2 around
-// the read on the first iteration, before the pool holds freed nodes;
-// BytesPerBlock is that divided by the statements.
-static void BM_ReadAndFormatFiveMegabyteProgram(benchmark::State& State) {
+// A 5 MB program of 356,000 statements, as a teacher's generator might write.
+std::string FiveMegabyteProgram(int64_t& Statements) {
   std::string Text;
   int Procedure = 0;
-  int64_t Blocks = 0;
+  Statements = 0;
   while (Text.size() < 5 * 1024 * 1024) {
     Text += "procedure " + std::to_string(Procedure++) + "\r\n";
     for (int I = 0; I < 50; ++I) {
       Text += "  repeat 4 times\r\n    forward 3\r\n    right 90\r\n    dot 2\r\n";
-      Blocks += 4;
+      Statements += 4;
     }
     Text += "#display: x=0, y=0, grid=32\r\n\r\n";
   }
+  return Text;
+}
+
+// Read from its file and written back in canonical form, in this process.
+// Target: at most 0.5 s.
+static void BM_ReadAndFormatFiveMegabyteProgram(benchmark::State& State) {
+  int64_t Statements = 0;
+  const std::string Text = FiveMegabyteProgram(Statements);
   const std::string Name = (std::filesystem::temp_directory_path() / "kreslio-bench-5mb.txt").string();
-  {
-    std::ofstream File(Name, std::ios::binary);
-    File << Text;
-  }
-  double Heap = -1;
-  auto InUse = [] {
-    const struct mallinfo2 M = mallinfo2();
-    return static_cast<double>(M.uordblks + M.hblkhd);
-  };
+  std::ofstream(Name, std::ios::binary) << Text;
   for (auto _ : State) {
-    const double Before = InUse();
     auto P = std::make_unique<TProgram>();
     P->LoadProgram(Name);
-    if (Heap < 0)
-      Heap = InUse() - Before;
     std::FILE* Null = std::fopen("/dev/null", "wb");
     {
       TOutput Output(Null);
@@ -198,9 +193,45 @@ static void BM_ReadAndFormatFiveMegabyteProgram(benchmark::State& State) {
     P.reset();
   }
   std::remove(Name.c_str());
-  State.counters["Statements"] = static_cast<double>(Blocks);
-  State.counters["HeapMiB"] = Heap / (1024.0 * 1024.0);
-  State.counters["BytesPerBlock"] = Heap / static_cast<double>(Blocks);
+  State.counters["Statements"] = static_cast<double>(Statements);
   State.SetBytesProcessed(State.iterations() * static_cast<int64_t>(Text.size()));
 }
 BENCHMARK(BM_ReadAndFormatFiveMegabyteProgram)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same as "kreslio-cli format" in a process of its own, for its peak
+// memory (target: at most 100 MiB); BytesPerBlock is that peak divided by
+// the statements. The command-line program lies beside the benchmarks.
+static void BM_FormatFiveMegabyteProgramProcess(benchmark::State& State) {
+  const std::filesystem::path Cli =
+      std::filesystem::read_symlink("/proc/self/exe").parent_path() / "kreslio-cli";
+  if (!std::filesystem::exists(Cli)) {
+    State.SkipWithError("kreslio-cli is not beside the benchmark");
+    return;
+  }
+  int64_t Statements = 0;
+  const std::string Text = FiveMegabyteProgram(Statements);
+  const std::string Name = (std::filesystem::temp_directory_path() / "kreslio-bench-5mb-cli.txt").string();
+  std::ofstream(Name, std::ios::binary) << Text;
+  long PeakKiB = 0;
+  for (auto _ : State) {
+    const pid_t Child = fork();
+    if (Child == 0) {
+      if (std::freopen("/dev/null", "wb", stdout) == nullptr)
+        _exit(127);
+      execl(Cli.c_str(), "kreslio-cli", "format", Name.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    int Status = 0;
+    struct rusage Usage {};
+    if (Child < 0 || wait4(Child, &Status, 0, &Usage) != Child || !WIFEXITED(Status) ||
+        WEXITSTATUS(Status) != 0) {
+      State.SkipWithError("kreslio-cli format failed");
+      break;
+    }
+    PeakKiB = std::max(PeakKiB, Usage.ru_maxrss);
+  }
+  std::remove(Name.c_str());
+  State.counters["PeakMiB"] = static_cast<double>(PeakKiB) / 1024.0;
+  State.counters["BytesPerBlock"] = static_cast<double>(PeakKiB) * 1024.0 / static_cast<double>(Statements);
+}
+BENCHMARK(BM_FormatFiveMegabyteProgramProcess)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
