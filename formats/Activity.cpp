@@ -1,7 +1,9 @@
 #include "formats/Activity.h"
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "formats/ActivityPaths.h"
 #include "formats/ActivityText.h"
@@ -20,7 +22,7 @@ bool IsWordByte(char C) {
 }
 
 // Every key word as the reader knows it, for "did you mean".
-const std::initializer_list<const char*> KeyWords = {
+const std::vector<std::string_view> KeyWords = {
     "TASK", "MODE",      "BACKGROUND", "OBJECT",    "SOLUTION",   "X0",        "Y0",
     "GRID", "GRID SIZE", "PALETTE",    "DIRECTION", "PEN COLOUR", "PEN WIDTH", "PROCEDURE"};
 
@@ -41,9 +43,9 @@ std::string GluedNumber(std::string_view Line, size_t Start) {
 }
 
 std::string UnknownColour(const std::string& Written) {
-  std::initializer_list<const char*> Names = {
-      "black",      "darkred", "red",  "orange",   "ocherous", "yellow", "brown", "darkgreen", "green",
-      "lightgreen", "skyblue", "blue", "darkblue", "purple",   "pink",   "gray",  "silver",    "white"};
+  std::vector<std::string_view> Names;
+  for (const TColorIdName& C : ColorIdNames)
+    Names.emplace_back(C.Name);
   const std::string Near = NearMiss(Written, Names);
   if (!Near.empty())
     return "unknown colour \"" + Written + "\" \u2014 did you mean " + Near + "?";

@@ -49,18 +49,18 @@ size_t Distance(std::string_view A, std::string_view B) {
 
 } // namespace
 
-std::string NearMiss(std::string_view Word, const std::initializer_list<const char*>& Candidates) {
+std::string NearMiss(std::string_view Word, const std::vector<std::string_view>& Candidates) {
   // Long words are not typing slips of short keys; this also bounds the work.
   if (Word.empty() || Word.size() > 40)
     return {};
   const size_t Allowed = Word.size() <= 4 ? 1 : 2;
   std::string Best;
   size_t BestDistance = Allowed + 1;
-  for (const char* C : Candidates) {
+  for (const std::string_view C : Candidates) {
     const size_t D = Distance(Word, C);
     if (D > 0 && D < BestDistance) {
       BestDistance = D;
-      Best = C;
+      Best = std::string(C);
     }
   }
   return Best;

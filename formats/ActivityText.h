@@ -2,9 +2,9 @@
 
 // Texts taken raw from activity and settings files, decoded for display.
 
-#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kreslio {
 
@@ -19,7 +19,7 @@ std::string DecodeLinePiece(std::string_view Line, std::string_view Piece);
 // The word of Candidates nearest to Word (ASCII case ignored, a swap of two
 // neighbours counting as one edit), when it is a likely typing slip: one
 // edit for words up to four letters, two for longer ones. Empty otherwise.
-std::string NearMiss(std::string_view Word, const std::initializer_list<const char*>& Candidates);
+std::string NearMiss(std::string_view Word, const std::vector<std::string_view>& Candidates);
 
 // Leading and trailing blanks (spaces and tabs) removed.
 std::string_view TrimLeft(std::string_view S);
