@@ -16,6 +16,7 @@
 #include "engine/Runner.h"
 #include "engine/Turtle.h"
 #include "formats/Program.h"
+#include "model/BlockPath.h"
 #include "util/Errors.h"
 #include "util/Text.h"
 
@@ -32,7 +33,11 @@ const char* const HelpFormat =
     "usage: kreslio-cli COMMAND FILE [options]\n"
     "  format PROGRAM.txt                       write the program back in canonical form\n"
     "  code PROGRAM.txt [--procedure N]         list the compiled instructions\n"
-    "  display PROGRAM.txt [--procedure N]      run, then list the display list\n"
+    "  display PROGRAM.txt [--procedure N] [--source]\n"
+    "                                           run, then list the display list; --source ends each\n"
+    "                                           item with block=P:PATH, the block that made it (P the\n"
+    "                                           procedure, PATH its zero-based places down through\n"
+    "                                           repeats; a merged item lists every block)\n"
     "  render PROGRAM.txt -o OUT.png|OUT.wmf|OUT.svg [--procedure N] [--scale S]\n"
     "                                           run, then export the drawing\n"
     "  activities FOLDER                        list the activity files in the order they are offered\n"
@@ -70,7 +75,7 @@ struct TFileError {
   int Status = ExitFailed;
 };
 
-enum TOptionFlag : unsigned { optProcedure = 1, optScale = 2, optOutput = 4, optArea = 8 };
+enum TOptionFlag : unsigned { optProcedure = 1, optScale = 2, optOutput = 4, optArea = 8, optSource = 16 };
 
 struct TOptions {
   std::string Command;
@@ -81,6 +86,7 @@ struct TOptions {
   int32_t Scale = 0;      // the procedure's own
   int32_t AreaWidth = 0;  // 0: the main window's default drawing area
   int32_t AreaHeight = 0;
+  bool Source = false; // display: the block behind each item
   // The options given, in order, with their spelling for messages.
   std::vector<std::pair<unsigned, std::string>> Given;
 };
@@ -127,6 +133,9 @@ TOptions ParseArguments(int Argc, char** Argv) {
     } else if (A == "-o" || A == "--output") {
       O.Output = Value();
       O.Given.emplace_back(optOutput, A);
+    } else if (A == "--source") {
+      O.Source = true;
+      O.Given.emplace_back(optSource, A);
     } else if (A == "-h" || A == "--help") {
       throw TUsageError{};
     } else if (A.size() > 1 && A[0] == '-') {
@@ -171,6 +180,20 @@ void LoadProgram(TProgram& Program, const std::string& File) {
     std::fprintf(stderr, "%s:%d: %s\n", File.c_str(), P.Line, P.Message.c_str());
 }
 
+// Item Index's sources as P:PATH, comma-separated, the first drawn first;
+// "none" for an item no block made (the start of the drawing).
+std::string SourcesText(const TDisplayList& List, int32_t Index, const TProgram& Program) {
+  std::string Text;
+  for (const TItemSource& S : List.SourcesOf(Index)) {
+    if (S.Block == nullptr || S.Procedure < 0 || S.Procedure >= Program.ProcedureCount())
+      continue;
+    const std::string Path = BlockPath(Program.Procedure(S.Procedure), S.Block);
+    if (!Path.empty())
+      Text += (Text.empty() ? "" : ",") + std::to_string(S.Procedure) + ":" + Path;
+  }
+  return Text.empty() ? "none" : Text;
+}
+
 TSubroutine& ChosenProcedure(const TProgram& Program, const TOptions& O) {
   const int32_t Count = Program.ProcedureCount();
   if (Count == 0)
@@ -201,26 +224,30 @@ void Run(TRunner& Runner, const TProgram& Program, const TSubroutine& Procedure,
                  Which.c_str(), MaxDisplayItems);
 }
 
-void PrintDisplayList(const TDisplayList& List) {
+// Program: given to list each item's sources, as " block=P:PATH,P:PATH".
+void PrintDisplayList(const TDisplayList& List, const TProgram* Program) {
   for (int32_t I = 0; I < List.Count(); ++I) {
     const TDisplayListItem& It = List[I];
     switch (It.Kind) {
     case dkMove:
-      std::printf("dkMove %d %d\n", It.X, It.Y);
+      std::printf("dkMove %d %d", It.X, It.Y);
       break;
     case dkDot:
-      std::printf("dkDot %d %d %d %d\n", It.X, It.Y, It.Color, It.Value);
+      std::printf("dkDot %d %d %d %d", It.X, It.Y, It.Color, It.Value);
       break;
     case dkLine:
-      std::printf("dkLine %d %d %d %d\n", It.X, It.Y, It.Color, It.Value);
+      std::printf("dkLine %d %d %d %d", It.X, It.Y, It.Color, It.Value);
       break;
     case dkFill:
-      std::printf("dkFill %d %d %d %d\n", It.X, It.Y, It.Color, It.Value);
+      std::printf("dkFill %d %d %d %d", It.X, It.Y, It.Color, It.Value);
       break;
     case dkFillEnd:
-      std::printf("dkFillEnd %d %d\n", It.X, It.Y);
+      std::printf("dkFillEnd %d %d", It.X, It.Y);
       break;
     }
+    if (Program != nullptr)
+      std::fputs((" block=" + SourcesText(List, I, *Program)).c_str(), stdout);
+    std::putchar('\n');
   }
 }
 
@@ -252,8 +279,9 @@ int RunDisplay(const TOptions& O) {
   TProgram Program;
   LoadProgram(Program, O.Program);
   TRunner Runner;
+  Runner.DisplayList().SetRecordSources(O.Source);
   Run(Runner, Program, ChosenProcedure(Program, O), O.Program);
-  PrintDisplayList(Runner.DisplayList());
+  PrintDisplayList(Runner.DisplayList(), O.Source ? &Program : nullptr);
   return ExitOk;
 }
 
@@ -303,7 +331,7 @@ int RunCheck(const TOptions& O) {
 const TCommand Commands[] = {
     {"format", "one program file", 1, 0, RunFormat},
     {"code", "one program file", 1, optProcedure, RunCode},
-    {"display", "one program file", 1, optProcedure, RunDisplay},
+    {"display", "one program file", 1, optProcedure | optSource, RunDisplay},
     {"render", "one program file", 1, optProcedure | optScale | optOutput, RunRender},
     {"activities", "one folder", 1, 0, RunActivities},
     {"activity", "one activity file", 1, optArea, RunActivity},
