@@ -9,6 +9,7 @@
 
 #include "formats/ActivitySetup.h"
 #include "formats/ActivitySolution.h"
+#include "formats/ActivityText.h"
 #include "formats/Program.h"
 #include "model/Colors.h"
 #include "util/Errors.h"
@@ -168,6 +169,14 @@ std::string CheckText(const TNormalDrawing& Drawing, const TNormalDrawing& Model
     }
   }
   return Text;
+}
+
+TActivityFacts ReadActivityFacts(const std::string& Activity) {
+  TCheckHost Host;
+  TReadProblems Problems;
+  const TActivitySetup S = LoadActivitySetup(Activity, Host, Problems);
+  PrintProblems(Activity, Problems);
+  return {S.HasTask ? DecodeFileText(S.Task) : std::string(), S.StartState};
 }
 
 int CheckSolution(const std::string& Activity, const std::string& ProgramFile) {

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/DrawingCompare.h"
+#include "engine/Turtle.h"
 #include "util/Errors.h"
 #include "util/Types.h"
 
@@ -28,6 +29,15 @@ struct ECheckFileError : Exception {
 // cannot be read, a Program file that is not a program (a picture, an
 // activity) and an activity without a usable solution.
 int CheckSolution(const std::string& Activity, const std::string& Program);
+
+// What a sheet takes from an activity: its task (decoded to UTF-8, empty
+// without one) and the main procedure's start. Leaves the palette as the
+// activity sets it; problems go to standard error as FILE:LINE: message.
+struct TActivityFacts {
+  std::string Task;
+  TTurtleState Start = DefaultTurtleState;
+};
+TActivityFacts ReadActivityFacts(const std::string& Activity);
 
 // The name of a colour in the program text format by the current palette,
 // or #RRGGBB for a colour that is not in it.

@@ -13,6 +13,8 @@
 #include "cli/Activities.h"
 #include "cli/Check.h"
 #include "cli/Render.h"
+#include "cli/Sheet.h"
+#include "cli/SheetIcons.h"
 #include "engine/Runner.h"
 #include "engine/Turtle.h"
 #include "formats/Program.h"
@@ -42,6 +44,9 @@ const char* const HelpFormat =
     "                                           run, then export the drawing\n"
     "  activities FOLDER                        list the activity files in the order they are offered\n"
     "  activity FILE [--area W H]               show what loading the activity sets up\n"
+    "  sheet PROGRAM.txt -o OUT.pdf [--activity ACTIVITY.txt] [--name NAME] [--procedure N]\n"
+    "                                           an A4 sheet to print: name, date, the activity's task,\n"
+    "                                           the drawing on its grid and the program as blocks\n"
     "  check ACTIVITY.txt PROGRAM.txt           run the program's last procedure as the activity's\n"
     "                                           main one and compare its drawing with the solution's;\n"
     "                                           prints solved, or not solved: M missing, E extra (or\n"
@@ -53,7 +58,7 @@ const char* const HelpFormat =
     "  --scale S      pixels per grid step, 1 to %d; default: the procedure's own grid\n"
     "                 from its display line\n"
     "  --area W H     the drawing area's size in pixels; default: the main window's\n"
-    "  -o, --output F the picture to write; its extension chooses the format;\n"
+    "  -o, --output F the picture or sheet to write; its extension chooses the format;\n"
     "                 a PNG is cut to %d pixels a side\n"
     "Coordinates are grid steps from the turtle's start, x growing to the right and y downward;\n"
     "pen width N draws a line N fifths of a step wide, dot N a disc N steps across.\n"
@@ -75,7 +80,15 @@ struct TFileError {
   int Status = ExitFailed;
 };
 
-enum TOptionFlag : unsigned { optProcedure = 1, optScale = 2, optOutput = 4, optArea = 8, optSource = 16 };
+enum TOptionFlag : unsigned {
+  optProcedure = 1,
+  optScale = 2,
+  optOutput = 4,
+  optArea = 8,
+  optSource = 16,
+  optActivity = 32,
+  optName = 64
+};
 
 struct TOptions {
   std::string Command;
@@ -86,7 +99,9 @@ struct TOptions {
   int32_t Scale = 0;      // the procedure's own
   int32_t AreaWidth = 0;  // 0: the main window's default drawing area
   int32_t AreaHeight = 0;
-  bool Source = false; // display: the block behind each item
+  bool Source = false;  // display: the block behind each item
+  std::string Activity; // sheet: the task and start come from it
+  std::string Name;     // sheet: the child's name
   // The options given, in order, with their spelling for messages.
   std::vector<std::pair<unsigned, std::string>> Given;
 };
@@ -133,6 +148,12 @@ TOptions ParseArguments(int Argc, char** Argv) {
     } else if (A == "-o" || A == "--output") {
       O.Output = Value();
       O.Given.emplace_back(optOutput, A);
+    } else if (A == "--activity") {
+      O.Activity = Value();
+      O.Given.emplace_back(optActivity, A);
+    } else if (A == "--name") {
+      O.Name = Value();
+      O.Given.emplace_back(optName, A);
     } else if (A == "--source") {
       O.Source = true;
       O.Given.emplace_back(optSource, A);
@@ -316,6 +337,43 @@ int RunRender(const TOptions& O) {
   return ExitOk;
 }
 
+int RunSheet(const TOptions& O) {
+  if (O.Output.empty())
+    throw TUsageError{"sheet needs -o OUT.pdf"};
+  if (UpperExtension(O.Output) != ".PDF")
+    throw TUsageError{"sheet writes .pdf, not " + O.Output};
+  TSheetContent Content;
+  Content.Name = O.Name;
+  Content.Date = SheetDate();
+  TTurtleState Start = DefaultTurtleState;
+  if (!O.Activity.empty()) {
+    // Read first: the program is compiled with the palette the activity leaves.
+    try {
+      const TActivityFacts Facts = ReadActivityFacts(O.Activity);
+      Content.Task = Facts.Task;
+      Start = Facts.Start;
+    } catch (const Exception& E) {
+      throw TFileError{O.Activity, AboutFile(E.what(), O.Activity)};
+    }
+  }
+  TProgram Program;
+  LoadProgram(Program, O.Program);
+  const TSubroutine& Procedure = ChosenProcedure(Program, O);
+  const bool Main = Procedure.Index() == Program.ProcedureCount() - 1;
+  TSheetIcons Icons;
+  GiveThumbnails(Program, Start);
+  TRunner Runner;
+  Runner.Start(Program.Codes(), Procedure.Index(), Main ? Start : DefaultTurtleState);
+  Runner.RunToEnd();
+  Content.Drawn = Procedure.Index();
+  try {
+    WriteSheet(O.Output, Program, Runner.DisplayList(), Content);
+  } catch (const Exception& E) {
+    throw TFileError{O.Output, AboutFile(E.what(), O.Output)};
+  }
+  return ExitOk;
+}
+
 int RunActivities(const TOptions& O) { return ListActivities(O.Program); }
 
 int RunActivity(const TOptions& O) { return ShowActivity(O.Program, O.AreaWidth, O.AreaHeight); }
@@ -336,6 +394,7 @@ const TCommand Commands[] = {
     {"activities", "one folder", 1, 0, RunActivities},
     {"activity", "one activity file", 1, optArea, RunActivity},
     {"check", "an activity file and a program file", 2, 0, RunCheck},
+    {"sheet", "one program file", 1, optProcedure | optOutput | optActivity | optName, RunSheet},
 };
 
 int Execute(TOptions O) {
