@@ -152,6 +152,10 @@ public:
   // the block of the shown procedure that drew the piece under it, or the
   // call block it was drawn inside; nothing there puts the light out.
   void DrawingClick(int32_t X, int32_t Y);
+  // While the mouse points at a block of the editor, everything that block
+  // drew (in every pass of its repeats, inside its calls) is marked on B,
+  // the painted drawing, with a halo.
+  void PaintPointedHalo(TBitmap& B);
   // Places the visible 32 x 32 buttons of the toolbar's middle group (undo,
   // redo, slow motion, step, hint) right of the last left-hand button, and
   // the activity label after them.
