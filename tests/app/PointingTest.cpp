@@ -3,6 +3,8 @@
 
 #include "AppFixture.h"
 #include "model/Body.h"
+#include "model/LitBlock.h"
+#include "platform/graphics/Bitmap.h"
 
 namespace kreslio {
 namespace {
@@ -56,6 +58,37 @@ TEST_F(PointingTest, ADragMovesTheViewAndLightsNothing) {
   Pump();
   EXPECT_EQ(Form->Editor().Lit(), nullptr);
   EXPECT_NE(Form->View().OffsetX(), X0);
+}
+
+TEST_F(PointingTest, PointingAtABlockRingsWhatItDrew) {
+  Start();
+  // The call draws a line up at x = 2 inside procedure 0's repeat; the first
+  // block draws a line right along y = 0.
+  Load("procedure 0\n  repeat 2 times\n    forward 1\n\n"
+       "procedure 1\n  right 90\n  forward 2\n  left 90\n  paint 0\n");
+  Pump();
+  TDrawingView& V = Form->View();
+  const TPoint O = V.Origin(Form->Image.Width(), Form->Image.Height());
+  const int32_t S = V.Scale();
+  // Beside each line, outside its pen (7 pixels wide at scale 32), inside the halo.
+  auto BesideCall = [&] { return Form->Image.Picture().Pixel(O.X + 2 * S + 5, O.Y - S); };
+  auto BesideFirst = [&] { return Form->Image.Picture().Pixel(O.X + S, O.Y - 5); };
+  const TColor Paper = BesideCall();
+  EXPECT_NE(Paper, LitFrameColor);
+  auto Point = [&](int32_t Index) {
+    const TSyntax* B = Block(Index);
+    Backend->MoveMouse(Form->Editor().ClientToScreen({B->Left() + 60, B->Top() + B->Height() / 2}));
+    Pump();
+  };
+  Point(3); // the call
+  EXPECT_EQ(BesideCall(), LitFrameColor);
+  EXPECT_NE(BesideFirst(), LitFrameColor);
+  Point(1); // the first line
+  EXPECT_EQ(BesideFirst(), LitFrameColor);
+  EXPECT_EQ(BesideCall(), Paper);
+  Backend->MoveMouse(AtGrid(-4, 4)); // away from the editor: no halo
+  Pump();
+  EXPECT_NE(BesideFirst(), LitFrameColor);
 }
 
 } // namespace
