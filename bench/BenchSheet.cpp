@@ -36,7 +36,8 @@ static void BM_SheetTenThousandItemsTwoHundredBlocks(benchmark::State& State) {
   const std::string File = "/tmp/kreslio-bench-sheet-" + std::to_string(::getpid()) + ".pdf";
   int32_t Pages = 0;
   for (auto _ : State)
-    Pages = WriteSheet(File, Program, Drawing, {"Janko Hraško", "16. 12. 2026", "Nakresli dom.", 1});
+    Pages =
+        WriteSheet(File, Program.Procedures(), Drawing, {"Janko Hraško", "16. 12. 2026", "Nakresli dom.", 1});
   std::remove(File.c_str());
   State.counters["items"] = Drawing.Count();
   State.counters["pages"] = Pages;

@@ -367,7 +367,7 @@ int RunSheet(const TOptions& O) {
   Runner.RunToEnd();
   Content.Drawn = Procedure.Index();
   try {
-    WriteSheet(O.Output, Program, Runner.DisplayList(), Content);
+    WriteSheet(O.Output, Program.Procedures(), Runner.DisplayList(), Content);
   } catch (const Exception& E) {
     throw TFileError{O.Output, AboutFile(E.what(), O.Output)};
   }

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/DisplayList.h"
-#include "formats/Program.h"
 #include "model/Body.h"
+#include "model/Subroutine.h"
 #include "platform/graphics/PdfCanvas.h"
 
 namespace kreslio {
@@ -67,14 +67,13 @@ constexpr int32_t HeadingWidth = 260; // block pixels: room for the title
 // procedure, down each column and on to the next, then to the next page.
 // They are cut only between top-level blocks, so no block is cut across
 // columns; only a block taller than a whole page runs past its bottom.
-std::vector<TSlice> LayOut(const TProgram& Program, double FirstTop, int32_t& Pages) {
+std::vector<TSlice> LayOut(const TSubroutines& Procedures, double FirstTop, int32_t& Pages) {
   std::vector<TSlice> Slices;
   std::vector<const TSubroutine*> Order;
-  const int32_t Count = Program.ProcedureCount();
-  if (Count > 0)
-    Order.push_back(&Program.Procedure(Count - 1));
-  for (int32_t I = 0; I + 1 < Count; ++I)
-    Order.push_back(&Program.Procedure(I));
+  if (!Procedures.empty())
+    Order.push_back(Procedures.back().get());
+  for (size_t I = 0; I + 1 < Procedures.size(); ++I)
+    Order.push_back(Procedures[I].get());
   int32_t Widest = HeadingWidth;
   for (const TSubroutine* P : Order)
     Widest = std::max(Widest, P->Body()->Width());
@@ -189,7 +188,7 @@ void PaintDrawing(TPdfCanvas& Canvas, const TDisplayList& List, double Top) {
   Canvas.Rectangle({0, 0, W, H});
 }
 
-void PaintSlice(TPdfCanvas& Canvas, const TSlice& S, const TProgram& Program) {
+void PaintSlice(TPdfCanvas& Canvas, const TSlice& S, const TSubroutines& Procedures) {
   Canvas.SetPlacement(S.Left, S.Top, BlockUnit);
   const TSubroutine& P = *S.Procedure;
   if (S.Heading) {
@@ -205,7 +204,7 @@ void PaintSlice(TPdfCanvas& Canvas, const TSlice& S, const TProgram& Program) {
     Canvas.Font.Height = -16;
     Canvas.Font.Style = fsBold;
     Canvas.Font.Color = clBlack;
-    const bool Main = P.Index() == Program.ProcedureCount() - 1;
+    const bool Main = &P == Procedures.back().get();
     const std::string Title = Main ? "Hlavná procedúra (" + std::to_string(P.Index()) + ")"
                                    : "Procedúra " + std::to_string(P.Index());
     Canvas.TextOut(44, (32 - Canvas.TextExtent(Title).CY) / 2, Title);
@@ -230,11 +229,11 @@ std::string SheetDate() {
          std::to_string(Local.tm_year + 1900);
 }
 
-int32_t WriteSheet(const std::string& FileName, const TProgram& Program, const TDisplayList& Drawing,
+int32_t WriteSheet(const std::string& FileName, const TSubroutines& Procedures, const TDisplayList& Drawing,
                    const TSheetContent& Content) {
   // Blocks measure themselves as the editor lays them out.
-  for (int32_t I = 0; I < Program.ProcedureCount(); ++I) {
-    TBody* Body = Program.Procedure(I).Body();
+  for (const auto& P : Procedures) {
+    TBody* Body = P->Body();
     Body->MeasureTree();
     Body->SetBounds(0, 0, Body->Width(), Body->Height());
   }
@@ -243,7 +242,7 @@ int32_t WriteSheet(const std::string& FileName, const TProgram& Program, const T
   PaintHeader(Canvas, Content, Y);
   PaintDrawing(Canvas, Drawing, Y);
   int32_t Pages = 1;
-  const std::vector<TSlice> Slices = LayOut(Program, SheetHeight / 2 + Gap, Pages);
+  const std::vector<TSlice> Slices = LayOut(Procedures, SheetHeight / 2 + Gap, Pages);
   int32_t Page = 0;
   auto PageNumber = [&] {
     if (Pages < 2)
@@ -263,7 +262,7 @@ int32_t WriteSheet(const std::string& FileName, const TProgram& Program, const T
       Canvas.NewPage();
       ++Page;
     }
-    PaintSlice(Canvas, S, Program);
+    PaintSlice(Canvas, S, Procedures);
   }
   PageNumber();
   Canvas.Finish();

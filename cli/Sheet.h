@@ -8,9 +8,10 @@
 #include <cstdint>
 #include <string>
 
+#include "model/Subroutine.h"
+
 namespace kreslio {
 
-class TProgram;
 class TDisplayList;
 
 struct TSheetContent {
@@ -24,11 +25,13 @@ struct TSheetContent {
 constexpr double SheetWidth = 595.28;
 constexpr double SheetHeight = 841.89;
 
-// Writes the sheet of Program to FileName (replaced only when complete);
-// Drawing is what procedure Content.Drawn drew. Every procedure must carry
-// its icon set (its thumbnail) for its call blocks. Returns the page count;
-// EInOutError when the file cannot be written.
-int32_t WriteSheet(const std::string& FileName, const TProgram& Program, const TDisplayList& Drawing,
+// Writes the sheet of a program's Procedures (the last is the main one) to
+// FileName, replaced only when complete; Drawing is what procedure
+// Content.Drawn drew. Every procedure should carry its icon set (its
+// thumbnail) for its heading and its call blocks, as the window's do; the
+// blocks are laid out anew. Returns the page count; EInOutError when the
+// file cannot be written.
+int32_t WriteSheet(const std::string& FileName, const TSubroutines& Procedures, const TDisplayList& Drawing,
                    const TSheetContent& Content);
 
 // Today's date as a Slovak sheet shows it: "16. 12. 2026".
