@@ -61,8 +61,9 @@ std::string NotAProgram(const std::string& Bytes, const TProgram& Program) {
   for (const auto& [Magic, Name] : Pictures)
     if (Bytes.compare(0, Magic.size(), Magic) == 0)
       return std::string("is ") + Name + ", not a program";
-  // Activity files set keys ("TASK = ...") before any procedure they hold.
-  size_t Start = 0;
+  // Activity files set keys ("TASK = ...") before any procedure they hold;
+  // a program has nothing there but perhaps a byte order mark or a comment.
+  size_t Start = Bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
   for (int32_t Line = 1; Start < Bytes.size(); ++Line) {
     size_t End = Bytes.find_first_of("\r\n", Start);
     if (End == std::string::npos)
@@ -81,6 +82,8 @@ std::string NotAProgram(const std::string& Bytes, const TProgram& Program) {
       C = static_cast<char>(std::toupper(static_cast<unsigned char>(C)));
     if (Upper == "PROCEDURE")
       break;
+    if (Word < Text.size() && Text[Word] == '#')
+      continue;
     const size_t Sign = Text.find_first_of("=:");
     if (WordEnd > Word && Sign != std::string::npos && Text.find_first_not_of(" \t", WordEnd) == Sign)
       return "is not a program but an activity (line " + std::to_string(Line) + " sets \"" +

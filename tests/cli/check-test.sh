@@ -50,6 +50,10 @@ printf 'procedure 0\n  repeat 4 times\n    forward 3\n    right 90\n  left 90\n 
 check "an extra piece is no change of the whole" "not solved: 0 missing, 1 extra|extra line -1 0 0 0 blue 2|status 3" \
   "$(summary "$tmp/tail.txt" | lines)"
 
+# A program with a byte order mark and a comment line before its procedure is a program.
+printf '\357\273\277#display: x=0, y=0, grid=32\r\nprocedure 0\r\n  right 90\r\n  repeat 4 times\r\n    forward 3\r\n    left 90\r\n' > "$tmp/bom.txt"
+check "a program with a byte order mark" "solved" "$("$cli" check "$square" "$tmp/bom.txt" 2> /dev/null | head -1)"
+
 # --- A file that is not a program is the teacher's mistake: exit 1, not "not solved".
 printf 'TASK = Nakresli\nprocedure 0\n  forward 3\n' > "$tmp/activity.txt"
 printf 'Milá pani učiteľka,\nposielam obrázok.\n' > "$tmp/letter.txt"
