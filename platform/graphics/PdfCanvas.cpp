@@ -3,6 +3,7 @@
 #include <cairo-pdf.h>
 
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/graphics/CairoPtr.h"
@@ -19,6 +20,9 @@ struct TPdfCanvas::TDocument {
   bool WriteFailed = false;
   TCairoSurface Surface;
   TCairo Cr;
+  // Pictures by their content: a picture drawn again (the icon of every
+  // forward block) is the same surface, which the PDF holds once.
+  std::unordered_map<uint64_t, TCairoSurface> Pictures;
 
   static cairo_status_t Write(void* Self, const unsigned char* Data, unsigned int Length) {
     auto* D = static_cast<TDocument*>(Self);
@@ -259,15 +263,10 @@ void TPdfCanvas::DrawImage(const TRect& Dest, const TImageView& Image) {
       Dest.Height() <= 0)
     return;
   // cairo's ARGB32 is premultiplied, blue first in memory on this machine's order.
-  TCairoSurface Picture(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, Image.Width, Image.Height));
-  if (cairo_surface_status(Picture.get()) != CAIRO_STATUS_SUCCESS)
-    return;
-  cairo_surface_flush(Picture.get());
-  uint8_t* Bits = cairo_image_surface_get_data(Picture.get());
-  const int Stride = cairo_image_surface_get_stride(Picture.get());
+  std::vector<uint32_t> Pixels(static_cast<size_t>(Image.Width) * static_cast<size_t>(Image.Height));
   for (int32_t Y = 0; Y < Image.Height; ++Y) {
     const uint8_t* S = Image.Row(Y);
-    auto* D = reinterpret_cast<uint32_t*>(Bits + static_cast<std::ptrdiff_t>(Y) * Stride);
+    uint32_t* D = Pixels.data() + static_cast<size_t>(Y) * static_cast<size_t>(Image.Width);
     for (int32_t X = 0; X < Image.Width; ++X) {
       const uint8_t* Q = S + X * (Image.Format == ifBGR24 ? 3 : 4);
       const uint32_t A = Image.Format == ifBGR24 ? 255 : Q[3];
@@ -278,7 +277,31 @@ void TPdfCanvas::DrawImage(const TRect& Dest, const TImageView& Image) {
       D[X] = (A << 24) | (C[2] << 16) | (C[1] << 8) | C[0];
     }
   }
-  cairo_surface_mark_dirty(Picture.get());
+  // FNV-1a over the size and the pixels.
+  uint64_t Key = 14695981039346656037ull;
+  auto Mix = [&Key](uint32_t V) {
+    for (int I = 0; I < 4; ++I, V >>= 8)
+      Key = (Key ^ (V & 0xFF)) * 1099511628211ull;
+  };
+  Mix(static_cast<uint32_t>(Image.Width));
+  Mix(static_cast<uint32_t>(Image.Height));
+  for (const uint32_t P : Pixels)
+    Mix(P);
+  TCairoSurface& Picture = FDocument->Pictures[Key];
+  if (!Picture) {
+    Picture.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, Image.Width, Image.Height));
+    if (cairo_surface_status(Picture.get()) != CAIRO_STATUS_SUCCESS) {
+      FDocument->Pictures.erase(Key);
+      return;
+    }
+    cairo_surface_flush(Picture.get());
+    uint8_t* Bits = cairo_image_surface_get_data(Picture.get());
+    const int Stride = cairo_image_surface_get_stride(Picture.get());
+    for (int32_t Y = 0; Y < Image.Height; ++Y)
+      std::copy_n(Pixels.data() + static_cast<size_t>(Y) * static_cast<size_t>(Image.Width), Image.Width,
+                  reinterpret_cast<uint32_t*>(Bits + static_cast<std::ptrdiff_t>(Y) * Stride));
+    cairo_surface_mark_dirty(Picture.get());
+  }
   BeginShape();
   cairo_t* Cr = FDocument->Cr.get();
   cairo_translate(Cr, Dest.Left + Origin().X, Dest.Top + Origin().Y);
