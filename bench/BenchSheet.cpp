@@ -37,7 +37,7 @@ static void BM_SheetTenThousandItemsTwoHundredBlocks(benchmark::State& State) {
   int32_t Pages = 0;
   for (auto _ : State)
     Pages =
-        WriteSheet(File, Program.Procedures(), Drawing, {"Janko Hraško", "16. 12. 2026", "Nakresli dom.", 1});
+        WriteSheet(File, Program.Procedures(), Drawing, {"Janko Hraško", "16. 12. 2026", "Nakresli dom."});
   std::remove(File.c_str());
   State.counters["items"] = Drawing.Count();
   State.counters["pages"] = Pages;

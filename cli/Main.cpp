@@ -365,7 +365,6 @@ int RunSheet(const TOptions& O) {
   TRunner Runner;
   Runner.Start(Program.Codes(), Procedure.Index(), Main ? Start : DefaultTurtleState);
   Runner.RunToEnd();
-  Content.Drawn = Procedure.Index();
   try {
     WriteSheet(O.Output, Program.Procedures(), Runner.DisplayList(), Content);
   } catch (const Exception& E) {

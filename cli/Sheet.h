@@ -15,10 +15,9 @@ namespace kreslio {
 class TDisplayList;
 
 struct TSheetContent {
-  std::string Name;   // the child's; empty leaves a line to write it on
-  std::string Date;   // as printed
-  std::string Task;   // UTF-8; empty when there is none
-  int32_t Drawn = -1; // the procedure whose drawing is shown
+  std::string Name; // the child's; empty leaves a line to write it on
+  std::string Date; // as printed
+  std::string Task; // UTF-8; empty when there is none
 };
 
 // A4 in points.
@@ -26,8 +25,8 @@ constexpr double SheetWidth = 595.28;
 constexpr double SheetHeight = 841.89;
 
 // Writes the sheet of a program's Procedures (the last is the main one) to
-// FileName, replaced only when complete; Drawing is what procedure
-// Content.Drawn drew. Every procedure should carry its icon set (its
+// FileName, replaced only when complete; Drawing is the drawing shown.
+// Every procedure should carry its icon set (its
 // thumbnail) for its heading and its call blocks, as the window's do; the
 // blocks are laid out anew. Returns the page count; EInOutError when the
 // file cannot be written.
