@@ -1,5 +1,6 @@
 #include "app/MainForm.h"
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "editor/Dragging.h"
@@ -7,6 +8,7 @@
 #include "model/Colors.h"
 #include "platform/windows/Application.h"
 #include "platform/windows/MessageBox.h"
+#include "platform/windows/SystemMetrics.h"
 #include "platform/windows/WindowSystem.h"
 #include "util/Paths.h"
 #include "util/UserPaths.h"
@@ -57,11 +59,25 @@ void TMainForm::CreateComponents() {
 
   Image.SetParent(this);
   Image.SetAlign(alClient);
+  // A press that moves less than the drag distance is a click on the drawing.
   Image.OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int32_t X, int32_t Y) {
     FView.MouseDown(X, Y);
+    FPress = {X, Y};
+    FPressMoved = false;
   };
-  Image.OnMouseMove = [this](TObject*, TShiftState, int32_t X, int32_t Y) { FView.MouseMove(X, Y); };
-  Image.OnMouseUp = [this](TObject*, TMouseButton, TShiftState, int32_t, int32_t) { FView.MouseUp(); };
+  Image.OnMouseMove = [this](TObject*, TShiftState, int32_t X, int32_t Y) {
+    if (FView.Dragging() && (std::abs(X - FPress.X) >= GetSystemMetrics(SM_CXDRAG) ||
+                             std::abs(Y - FPress.Y) >= GetSystemMetrics(SM_CYDRAG)))
+      FPressMoved = true;
+    FView.MouseMove(X, Y);
+  };
+  Image.OnMouseUp = [this](TObject*, TMouseButton, TShiftState, int32_t X, int32_t Y) {
+    const bool Click = FView.Dragging() && !FPressMoved;
+    FView.MouseUp();
+    if (Click)
+      DrawingClick(X, Y);
+  };
+  FRunner.DisplayList().SetRecordSources(true);
 
   CommandPanel.SetParent(this);
   CommandPanel.SetBevelOuter(bvNone);

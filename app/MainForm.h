@@ -153,6 +153,14 @@ public:
   void StepButtonClick();
   // The buttons' state and the editor's lit block after a change of the run.
   void UpdateSlowControls();
+  // A click (not a drag) on the drawing at (X, Y) of the drawing area lights
+  // the block of the shown procedure that drew the piece under it, or the
+  // call block it was drawn inside; nothing there puts the light out.
+  void DrawingClick(int32_t X, int32_t Y);
+  // While the mouse points at a block of the editor, everything that block
+  // drew (in every pass of its repeats, inside its calls) is marked on B,
+  // the painted drawing, with a halo.
+  void PaintPointedHalo(TBitmap& B);
   // Places the visible 32 x 32 buttons of the toolbar's middle group (undo,
   // redo, slow motion, step, hint) right of the last left-hand button, and
   // the activity label after them.
@@ -303,6 +311,9 @@ private:
   std::string FFileName;
   bool FModified = false;
   TDrawingView FView;
+  // Where the last press on the drawing was, and whether it went on to drag.
+  TPoint FPress;
+  bool FPressMoved = false;
   TRunController FRunner;
   TUndoHistory FHistory;
   TTimer FAutoSaveTimer;

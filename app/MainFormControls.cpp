@@ -112,6 +112,7 @@ void TMainForm::SetupControls() {
   FEditor->SetAlign(alClient);
   FEditor->SetVisible(true);
   FEditor->OnChange = [this](TObject*) { EditorChange(); };
+  FEditor->OnHotChange = [this](TObject*) { PaintDrawing(false); };
 
   FAddButton = std::make_unique<TIconsButton>();
   FAddButton->SetBounds(0, 0, ButtonSide, ButtonSide);

@@ -58,6 +58,7 @@ void TMainForm::PaintDrawing(bool Immediate) {
   TBitmap& B = Image.Picture();
   const bool ShowBackground = FProcedures.empty() || (FCurrent && FCurrent->Index() == ProcedureCount() - 1);
   FView.Paint(B, FRunner.DisplayList(), FRunner.Turtle(), ShowBackground);
+  PaintPointedHalo(B);
   if (Immediate)
     Image.Repaint();
   else

@@ -1,10 +1,15 @@
 #include "cli/Check.h"
 
+#include <cctype>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <utility>
+#include <vector>
 
 #include "formats/ActivitySetup.h"
 #include "formats/ActivitySolution.h"
+#include "formats/ActivityText.h"
 #include "formats/Program.h"
 #include "model/Colors.h"
 #include "util/Errors.h"
@@ -44,6 +49,62 @@ std::string FillText(const char* What, const TDrawnFill& F) {
   return Text + "\n";
 }
 
+// Why the bytes of a file given as a child's program are not a program, or
+// empty when they may be one. A program that draws nothing (an empty file)
+// is a program; a picture, an activity and other text without a procedure
+// are not, so that a teacher's loop never takes them for a wrong answer.
+std::string NotAProgram(const std::string& Bytes, const TProgram& Program) {
+  static const std::pair<std::string, const char*> Pictures[] = {{"\x89PNG", "a PNG picture"},
+                                                                 {"\xFF\xD8\xFF", "a JPEG picture"},
+                                                                 {"BM", "a BMP picture"},
+                                                                 {"GIF8", "a GIF picture"}};
+  for (const auto& [Magic, Name] : Pictures)
+    if (Bytes.compare(0, Magic.size(), Magic) == 0)
+      return std::string("is ") + Name + ", not a program";
+  // Activity files set keys ("TASK = ...") before any procedure they hold;
+  // a program has nothing there but perhaps a byte order mark or a comment.
+  size_t Start = Bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+  for (int32_t Line = 1; Start < Bytes.size(); ++Line) {
+    size_t End = Bytes.find_first_of("\r\n", Start);
+    if (End == std::string::npos)
+      End = Bytes.size();
+    const std::string Text = Bytes.substr(Start, End - Start);
+    Start = End + (Bytes.compare(End, 2, "\r\n") == 0 ? 2 : 1);
+    size_t Word = 0;
+    while (Word < Text.size() && std::isspace(static_cast<unsigned char>(Text[Word])))
+      ++Word;
+    size_t WordEnd = Word;
+    while (WordEnd < Text.size() && Text[WordEnd] != '=' && Text[WordEnd] != ':' && Text[WordEnd] != ' ' &&
+           Text[WordEnd] != '\t')
+      ++WordEnd;
+    std::string Upper = Text.substr(Word, WordEnd - Word);
+    for (char& C : Upper)
+      C = static_cast<char>(std::toupper(static_cast<unsigned char>(C)));
+    if (Upper == "PROCEDURE")
+      break;
+    if (Word < Text.size() && Text[Word] == '#')
+      continue;
+    const size_t Sign = Text.find_first_of("=:");
+    if (WordEnd > Word && Sign != std::string::npos && Text.find_first_not_of(" \t", WordEnd) == Sign)
+      return "is not a program but an activity (line " + std::to_string(Line) + " sets \"" +
+             Text.substr(Word, WordEnd - Word) + "\"); give the child's program file";
+  }
+  if (Program.ProcedureCount() == 0 && Bytes.find_first_not_of(" \t\r\n") != std::string::npos)
+    return "is not a program: it holds no procedure";
+  return {};
+}
+
+// The whole file, or nothing when it cannot be read (the reader has said why).
+std::string FileBytes(const std::string& File) {
+  std::ifstream Stream(File, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(Stream), std::istreambuf_iterator<char>());
+}
+
+std::string StepsText(int32_t Steps, const char* Forward, const char* Back) {
+  const int64_t N = Steps < 0 ? -int64_t{Steps} : Steps;
+  return std::to_string(N) + (N == 1 ? " step " : " steps ") + (Steps < 0 ? Back : Forward);
+}
+
 void NoteCut(const std::string& File, bool Cut) {
   if (Cut)
     std::fprintf(stderr,
@@ -63,23 +124,62 @@ std::string ColorText(TColor Color) {
   return Text;
 }
 
-std::string DifferenceText(const TDrawingDifference& D) {
+std::string ChangeText(const TDrawingChange& C) {
+  std::vector<std::string> Parts;
+  if (C.MovedX != 0 || C.MovedY != 0) {
+    std::string Moved = "the same shape moved by ";
+    if (C.MovedX != 0)
+      Moved += StepsText(C.MovedX, "right", "left");
+    if (C.MovedX != 0 && C.MovedY != 0)
+      Moved += " and ";
+    if (C.MovedY != 0)
+      Moved += StepsText(C.MovedY, "down", "up");
+    Parts.push_back(Moved);
+  }
+  if (C.Recoloured)
+    Parts.push_back("colour " + ColorText(C.DrawnColor) + " instead of " + ColorText(C.ModelColor));
+  if (C.Rewidened)
+    Parts.push_back("width " + std::to_string(C.DrawnWidth) + " instead of " + std::to_string(C.ModelWidth));
+  if (C.Resized)
+    Parts.push_back("dot size " + std::to_string(C.DrawnSize) + " instead of " + std::to_string(C.ModelSize));
+  std::string Text;
+  for (const std::string& Part : Parts)
+    Text += (Text.empty() ? "" : ", ") + Part;
+  return Text + "\n";
+}
+
+std::string CheckText(const TNormalDrawing& Drawing, const TNormalDrawing& Model) {
+  const TDrawingDifference D = CompareDrawings(Drawing, Model);
   if (D.Solved())
     return "solved\n";
-  std::string Text;
-  for (const TDrawnLine& L : D.MissingLines)
-    Text += LineText("missing", L);
-  for (const TDrawnDot& Dot : D.MissingDots)
-    Text += DotText("missing", Dot);
-  for (const TDrawnFill& F : D.MissingFills)
-    Text += FillText("missing", F);
-  for (const TDrawnLine& L : D.ExtraLines)
-    Text += LineText("extra", L);
-  for (const TDrawnDot& Dot : D.ExtraDots)
-    Text += DotText("extra", Dot);
-  for (const TDrawnFill& F : D.ExtraFills)
-    Text += FillText("extra", F);
+  std::string Text = DrawsNothing(Drawing) ? std::string("not solved: nothing drawn\n")
+                                           : "not solved: " + std::to_string(D.MissingCount()) +
+                                                 " missing, " + std::to_string(D.ExtraCount()) + " extra\n";
+  if (const auto Change = ExplainDifference(Drawing, Model))
+    Text += ChangeText(*Change);
+  for (const TDifferencePiece& P : PiecesInDrawingOrder(D)) {
+    const char* What = P.Missing ? "missing" : "extra";
+    switch (P.Kind) {
+    case dpLine:
+      Text += LineText(What, (P.Missing ? D.MissingLines : D.ExtraLines)[P.Index]);
+      break;
+    case dpDot:
+      Text += DotText(What, (P.Missing ? D.MissingDots : D.ExtraDots)[P.Index]);
+      break;
+    case dpFill:
+      Text += FillText(What, (P.Missing ? D.MissingFills : D.ExtraFills)[P.Index]);
+      break;
+    }
+  }
   return Text;
+}
+
+TActivityFacts ReadActivityFacts(const std::string& Activity) {
+  TCheckHost Host;
+  TReadProblems Problems;
+  const TActivitySetup S = LoadActivitySetup(Activity, Host, Problems);
+  PrintProblems(Activity, Problems);
+  return {S.HasTask ? DecodeFileText(S.Task) : std::string(), S.StartState};
 }
 
 int CheckSolution(const std::string& Activity, const std::string& ProgramFile) {
@@ -114,13 +214,17 @@ int CheckSolution(const std::string& Activity, const std::string& ProgramFile) {
   } catch (const Exception& E) {
     throw ECheckFileError(ProgramFile, E.what());
   }
+  // A file that is no program is a mistake of the teacher's, not a wrong answer.
+  const std::string Refused = NotAProgram(FileBytes(ProgramFile), Program);
+  if (!Refused.empty())
+    throw ECheckFileError(ProgramFile, Refused);
   PrintProblems(ProgramFile, Problems);
 
   const TNormalDrawing Drawing = ProgramDrawing(Program, S.StartState, &Cut);
   NoteCut(ProgramFile, Cut);
-  const TDrawingDifference D = CompareDrawings(Drawing, Model);
-  std::fputs(DifferenceText(D).c_str(), stdout);
-  return D.Solved() ? 0 : ExitNotSolved;
+  const std::string Text = CheckText(Drawing, Model);
+  std::fputs(Text.c_str(), stdout);
+  return Text == "solved\n" ? 0 : ExitNotSolved;
 }
 
 } // namespace kreslio

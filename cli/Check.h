@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/DrawingCompare.h"
+#include "engine/Turtle.h"
 #include "util/Errors.h"
 #include "util/Types.h"
 
@@ -23,17 +24,33 @@ struct ECheckFileError : Exception {
 };
 
 // Runs the last procedure of Program from the start state and palette of
-// Activity, compares its drawing with the solution's and prints "solved" or
-// one line per missing or extra piece. Returns 0 when solved, ExitNotSolved
-// otherwise; raises on a file that cannot be read or an activity without a
-// usable solution.
+// Activity, compares its drawing with the solution's and prints CheckText.
+// Returns 0 when solved, ExitNotSolved otherwise; raises on a file that
+// cannot be read, a Program file that is not a program (a picture, an
+// activity) and an activity without a usable solution.
 int CheckSolution(const std::string& Activity, const std::string& Program);
+
+// What a sheet takes from an activity: its task (decoded to UTF-8, empty
+// without one) and the main procedure's start. Leaves the palette as the
+// activity sets it; problems go to standard error as FILE:LINE: message.
+struct TActivityFacts {
+  std::string Task;
+  TTurtleState Start = DefaultTurtleState;
+};
+TActivityFacts ReadActivityFacts(const std::string& Activity);
 
 // The name of a colour in the program text format by the current palette,
 // or #RRGGBB for a colour that is not in it.
 std::string ColorText(TColor Color);
 
-// The lines CheckSolution prints for a difference.
-std::string DifferenceText(const TDrawingDifference& Difference);
+// What CheckSolution prints: "solved", or a summary line ("not solved: M
+// missing, E extra" or "not solved: nothing drawn"), one line naming a change
+// that explains every difference when there is one (moved, another colour,
+// width or dot size), and the missing and extra pieces in drawing order.
+std::string CheckText(const TNormalDrawing& Drawing, const TNormalDrawing& Model);
+
+// The line for a change that explains a difference, such as
+// "the same shape moved by 2 steps right" or "width 6 instead of 3".
+std::string ChangeText(const TDrawingChange& Change);
 
 } // namespace kreslio

@@ -13,10 +13,13 @@
 #include "cli/Activities.h"
 #include "cli/Check.h"
 #include "cli/Render.h"
+#include "cli/Sheet.h"
+#include "cli/SheetIcons.h"
 #include "engine/Runner.h"
 #include "engine/Turtle.h"
 #include "formats/Program.h"
 #include "model/Colors.h"
+#include "model/BlockPath.h"
 #include "util/Errors.h"
 #include "util/Text.h"
 
@@ -33,23 +36,35 @@ const char* const HelpFormat =
     "usage: kreslio-cli COMMAND FILE [options]\n"
     "  format PROGRAM.txt                       write the program back in canonical form\n"
     "  code PROGRAM.txt [--procedure N]         list the compiled instructions\n"
-    "  display PROGRAM.txt [--procedure N]      run, then list the display list\n"
+    "  display PROGRAM.txt [--procedure N] [--source]\n"
+    "                                           run, then list the display list; --source ends each\n"
+    "                                           item with block=P:PATH, the block that made it (P the\n"
+    "                                           procedure, PATH its zero-based places down through\n"
+    "                                           repeats; a merged item lists every block)\n"
     "  render PROGRAM.txt -o OUT.png|OUT.wmf|OUT.svg [--procedure N] [--scale S]\n"
     "                                           run, then export the drawing\n"
     "  activities FOLDER [--strict]             list the activity files in the order they are offered\n"
     "  activity FILE [--area W H] [--strict]    show what loading the activity sets up\n"
+    "  sheet PROGRAM.txt -o OUT.pdf [--activity ACTIVITY.txt] [--name NAME] [--procedure N]\n"
+    "                                           an A4 sheet to print: name, date, the activity's task,\n"
+    "                                           the drawing on its grid and the program as blocks\n"
     "  check ACTIVITY.txt PROGRAM.txt           run the program's last procedure as the activity's\n"
     "                                           main one and compare its drawing with the solution's;\n"
-    "                                           prints solved or one line per missing or extra piece\n"
+    "                                           prints solved, or not solved: M missing, E extra (or\n"
+    "                                           not solved: nothing drawn), then a line when one change\n"
+    "                                           explains it all (moved, colour, width, dot size), then\n"
+    "                                           the missing and extra pieces in drawing order\n"
     "options:\n"
     "  --procedure N  the procedure to list or run, 0 to the program's last; default: the last\n"
     "  --scale S      pixels per grid step, 1 to %d; default: the procedure's own grid\n"
     "                 from its display line\n"
     "  --area W H     the drawing area's size in pixels; default: the main window's\n"
-    "  -o, --output F the picture to write; its extension chooses the format;\n"
+    "  -o, --output F the picture or sheet to write; its extension chooses the format;\n"
     "                 a PNG is cut to %d pixels a side\n"
     "  --strict       activities, activity: exit 3 when any problem is reported\n"
     "                 (activities then reads every activity of the folder)\n"
+    "Coordinates are grid steps from the turtle's start, x growing to the right and y downward;\n"
+    "pen width N draws a line N fifths of a step wide, dot N a disc N steps across.\n"
     "A run takes waits as no time and stops after %lld steps or %d drawing items.\n"
     "What the reader skipped or changed goes to standard error as FILE:LINE: message.\n"
     "Exit status: 0 done (check: solved), 1 a file could not be read or written (check: also\n"
@@ -70,7 +85,16 @@ struct TFileError {
   int Status = ExitFailed;
 };
 
-enum TOptionFlag : unsigned { optProcedure = 1, optScale = 2, optOutput = 4, optArea = 8, optStrict = 16 };
+enum TOptionFlag : unsigned {
+  optProcedure = 1,
+  optScale = 2,
+  optOutput = 4,
+  optArea = 8,
+  optSource = 16,
+  optActivity = 32,
+  optName = 64,
+  optStrict = 128
+};
 
 struct TOptions {
   std::string Command;
@@ -82,6 +106,9 @@ struct TOptions {
   int32_t AreaWidth = 0;  // 0: the main window's default drawing area
   int32_t AreaHeight = 0;
   bool Strict = false;
+  bool Source = false;  // display: the block behind each item
+  std::string Activity; // sheet: the task and start come from it
+  std::string Name;     // sheet: the child's name
   // The options given, in order, with their spelling for messages.
   std::vector<std::pair<unsigned, std::string>> Given;
 };
@@ -131,6 +158,15 @@ TOptions ParseArguments(int Argc, char** Argv) {
     } else if (A == "-o" || A == "--output") {
       O.Output = Value();
       O.Given.emplace_back(optOutput, A);
+    } else if (A == "--activity") {
+      O.Activity = Value();
+      O.Given.emplace_back(optActivity, A);
+    } else if (A == "--name") {
+      O.Name = Value();
+      O.Given.emplace_back(optName, A);
+    } else if (A == "--source") {
+      O.Source = true;
+      O.Given.emplace_back(optSource, A);
     } else if (A == "-h" || A == "--help") {
       throw TUsageError{};
     } else if (A.size() > 1 && A[0] == '-') {
@@ -175,6 +211,20 @@ void LoadProgram(TProgram& Program, const std::string& File) {
     std::fprintf(stderr, "%s:%d: %s\n", File.c_str(), P.Line, P.Message.c_str());
 }
 
+// Item Index's sources as P:PATH, comma-separated, the first drawn first;
+// "none" for an item no block made (the start of the drawing).
+std::string SourcesText(const TDisplayList& List, int32_t Index, const TProgram& Program) {
+  std::string Text;
+  for (const TItemSource& S : List.SourcesOf(Index)) {
+    if (S.Block == nullptr || S.Procedure < 0 || S.Procedure >= Program.ProcedureCount())
+      continue;
+    const std::string Path = BlockPath(Program.Procedure(S.Procedure), S.Block);
+    if (!Path.empty())
+      Text += (Text.empty() ? "" : ",") + std::to_string(S.Procedure) + ":" + Path;
+  }
+  return Text.empty() ? "none" : Text;
+}
+
 TSubroutine& ChosenProcedure(const TProgram& Program, const TOptions& O) {
   const int32_t Count = Program.ProcedureCount();
   if (Count == 0)
@@ -205,26 +255,30 @@ void Run(TRunner& Runner, const TProgram& Program, const TSubroutine& Procedure,
                  Which.c_str(), MaxDisplayItems);
 }
 
-void PrintDisplayList(const TDisplayList& List) {
+// Program: given to list each item's sources, as " block=P:PATH,P:PATH".
+void PrintDisplayList(const TDisplayList& List, const TProgram* Program) {
   for (int32_t I = 0; I < List.Count(); ++I) {
     const TDisplayListItem& It = List[I];
     switch (It.Kind) {
     case dkMove:
-      std::printf("dkMove %d %d\n", It.X, It.Y);
+      std::printf("dkMove %d %d", It.X, It.Y);
       break;
     case dkDot:
-      std::printf("dkDot %d %d %d %d\n", It.X, It.Y, It.Color, It.Value);
+      std::printf("dkDot %d %d %d %d", It.X, It.Y, It.Color, It.Value);
       break;
     case dkLine:
-      std::printf("dkLine %d %d %d %d\n", It.X, It.Y, It.Color, It.Value);
+      std::printf("dkLine %d %d %d %d", It.X, It.Y, It.Color, It.Value);
       break;
     case dkFill:
-      std::printf("dkFill %d %d %d %d\n", It.X, It.Y, It.Color, It.Value);
+      std::printf("dkFill %d %d %d %d", It.X, It.Y, It.Color, It.Value);
       break;
     case dkFillEnd:
-      std::printf("dkFillEnd %d %d\n", It.X, It.Y);
+      std::printf("dkFillEnd %d %d", It.X, It.Y);
       break;
     }
+    if (Program != nullptr)
+      std::fputs((" block=" + SourcesText(List, I, *Program)).c_str(), stdout);
+    std::putchar('\n');
   }
 }
 
@@ -256,8 +310,9 @@ int RunDisplay(const TOptions& O) {
   TProgram Program;
   LoadProgram(Program, O.Program);
   TRunner Runner;
+  Runner.DisplayList().SetRecordSources(O.Source);
   Run(Runner, Program, ChosenProcedure(Program, O), O.Program);
-  PrintDisplayList(Runner.DisplayList());
+  PrintDisplayList(Runner.DisplayList(), O.Source ? &Program : nullptr);
   return ExitOk;
 }
 
@@ -292,6 +347,42 @@ int RunRender(const TOptions& O) {
   return ExitOk;
 }
 
+int RunSheet(const TOptions& O) {
+  if (O.Output.empty())
+    throw TUsageError{"sheet needs -o OUT.pdf"};
+  if (UpperExtension(O.Output) != ".PDF")
+    throw TUsageError{"sheet writes .pdf, not " + O.Output};
+  TSheetContent Content;
+  Content.Name = O.Name;
+  Content.Date = SheetDate();
+  TTurtleState Start = DefaultTurtleState;
+  if (!O.Activity.empty()) {
+    // Read first: the program is compiled with the palette the activity leaves.
+    try {
+      const TActivityFacts Facts = ReadActivityFacts(O.Activity);
+      Content.Task = Facts.Task;
+      Start = Facts.Start;
+    } catch (const Exception& E) {
+      throw TFileError{O.Activity, AboutFile(E.what(), O.Activity)};
+    }
+  }
+  TProgram Program;
+  LoadProgram(Program, O.Program);
+  const TSubroutine& Procedure = ChosenProcedure(Program, O);
+  const bool Main = Procedure.Index() == Program.ProcedureCount() - 1;
+  TSheetIcons Icons;
+  GiveThumbnails(Program, Start);
+  TRunner Runner;
+  Runner.Start(Program.Codes(), Procedure.Index(), Main ? Start : DefaultTurtleState);
+  Runner.RunToEnd();
+  try {
+    WriteSheet(O.Output, Program.Procedures(), Runner.DisplayList(), Content);
+  } catch (const Exception& E) {
+    throw TFileError{O.Output, AboutFile(E.what(), O.Output)};
+  }
+  return ExitOk;
+}
+
 int RunActivities(const TOptions& O) { return ListActivities(O.Program, O.Strict); }
 
 int RunActivity(const TOptions& O) { return ShowActivity(O.Program, O.AreaWidth, O.AreaHeight, O.Strict); }
@@ -307,11 +398,12 @@ int RunCheck(const TOptions& O) {
 const TCommand Commands[] = {
     {"format", "one program file", 1, 0, RunFormat},
     {"code", "one program file", 1, optProcedure, RunCode},
-    {"display", "one program file", 1, optProcedure, RunDisplay},
+    {"display", "one program file", 1, optProcedure | optSource, RunDisplay},
     {"render", "one program file", 1, optProcedure | optScale | optOutput, RunRender},
     {"activities", "one folder", 1, optStrict, RunActivities},
     {"activity", "one activity file", 1, optArea | optStrict, RunActivity},
     {"check", "an activity file and a program file", 2, 0, RunCheck},
+    {"sheet", "one program file", 1, optProcedure | optOutput | optActivity | optName, RunSheet},
 };
 
 int Execute(TOptions O) {

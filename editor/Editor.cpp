@@ -140,6 +140,8 @@ void TEditor::SetHot(TSyntax* Node) {
     return;
   FHot = Node;
   Invalidate();
+  if (OnHotChange)
+    OnHotChange(this);
 }
 
 bool TEditor::IsArrowOfCommand(const TSyntax* Node) const {

@@ -58,6 +58,8 @@ public:
   const TDropTarget& Target() const { return FTarget; }
 
   TNotifyEvent OnChange;
+  // Fires when the node under the mouse changes (Hot).
+  TNotifyEvent OnHotChange;
   // Fires after OnChange when a user's action changed the tree.
   TNotifyEvent OnEdit;
   // Numbers the user's actions (a press, a drop, a popup): changes with the

@@ -45,6 +45,35 @@ TMachineFrames CallChain(const TMachine& M) {
   return Frames;
 }
 
+TItemSource ExternalSource(const TMachine& M) {
+  TItemSource Source;
+  const TMachineCode* Code = CodeOf(M, M.CodeIndex());
+  if (Code == nullptr)
+    return Source;
+  // The external has run: the program counter stands after it.
+  int32_t PC = M.PC() - 1;
+  Source.Block = Code->SourceAt(PC);
+  Source.Procedure = M.CodeIndex();
+  Source.Top = Source.Block;
+  // Down the stack as CallChain does, keeping only the last frame found.
+  int32_t SP = M.SP();
+  for (;;) {
+    SP -= Code->LoopDepthAt(PC);
+    if (SP == -1)
+      break;
+    if (SP < 1 || SP >= M.StackCapacity())
+      return {Source.Block, nullptr, Source.Procedure};
+    const int32_t Return = M.StackAt(SP);
+    Code = CodeOf(M, M.StackAt(SP - 1));
+    SP -= 2;
+    if (Code == nullptr || Return < 1 || Return > Code->Count() || (*Code)[Return - 1].Opcode != opCall)
+      return {Source.Block, nullptr, Source.Procedure};
+    PC = Return - 1;
+    Source.Top = Code->SourceAt(PC);
+  }
+  return Source;
+}
+
 const void* NextSource(const TMachine& M) {
   const TMachineCode* Code = CodeOf(M, M.CodeIndex());
   return Code != nullptr ? Code->SourceAt(M.PC()) : nullptr;

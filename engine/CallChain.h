@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/DisplayList.h"
 #include "engine/Machine.h"
 
 namespace kreslio {
@@ -27,5 +28,11 @@ TMachineFrames CallChain(const TMachine& Machine);
 
 // The source of the next instruction in the running procedure, or nullptr.
 const void* NextSource(const TMachine& Machine);
+
+// Inside an external called by a running machine: the block of that external
+// instruction, its procedure, and the block of the started procedure the run
+// is in (its call in progress, or the same block). Nulls where the stack does
+// not match the code.
+TItemSource ExternalSource(const TMachine& Machine);
 
 } // namespace kreslio

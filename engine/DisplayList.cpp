@@ -30,6 +30,36 @@ void TDisplayList::Clear() {
   FItems[0] = TDisplayListItem{dkMove, 0, 0, 0, 0};
   FCount = 1;
   FLength = 1;
+  if (FRecordSources) {
+    FSourceHeads.assign(1, -1);
+    FSourceLinks.clear();
+  }
+}
+
+void TDisplayList::SetRecordSources(bool On) {
+  FRecordSources = On;
+  FSourceHeads.clear();
+  FSourceLinks.clear();
+  if (On)
+    FSourceHeads.assign(static_cast<size_t>(FCount), -1);
+}
+
+void TDisplayList::NoteSource(int32_t Index) {
+  if (!FRecordSources)
+    return;
+  int32_t& Head = FSourceHeads[static_cast<size_t>(Index)];
+  for (int32_t L = Head; L >= 0; L = FSourceLinks[static_cast<size_t>(L)].Next)
+    if (FSourceLinks[static_cast<size_t>(L)].Source == FSource)
+      return;
+  FSourceLinks.push_back({FSource, Head});
+  Head = static_cast<int32_t>(FSourceLinks.size() - 1);
+}
+
+std::vector<TItemSource> TDisplayList::SourcesOf(int32_t Index) const {
+  std::vector<TItemSource> Sources;
+  ForEachSource(Index, [&Sources](const TItemSource& S) { Sources.push_back(S); });
+  std::reverse(Sources.begin(), Sources.end());
+  return Sources;
 }
 
 void TDisplayList::Grow(int32_t N) {
@@ -50,12 +80,17 @@ void TDisplayList::InsertAt(int32_t Index, const TDisplayListItem& Item) {
   std::move_backward(FItems.begin() + Index, FItems.begin() + FCount, FItems.begin() + FCount + 1);
   FItems[static_cast<size_t>(Index)] = Item;
   ++FCount;
+  if (FRecordSources) {
+    FSourceHeads.insert(FSourceHeads.begin() + Index, -1);
+    NoteSource(Index);
+  }
 }
 
 void TDisplayList::MoveTo(int32_t X, int32_t Y) {
   if (FCount > 0 && FItems[static_cast<size_t>(FCount - 1)].Kind == dkMove) {
     FItems[static_cast<size_t>(FCount - 1)].X = X;
     FItems[static_cast<size_t>(FCount - 1)].Y = Y;
+    NoteSource(FCount - 1);
     return;
   }
   InsertAt(FCount, {dkMove, X, Y, 0, 0});
@@ -103,6 +138,7 @@ void TDisplayList::LineTo(int32_t X, int32_t Y, int32_t Color, int32_t Width) {
         PointOnSegment(PointOf(Q), PointOf(Item(P - 2)), End)) {
       Q.X = X;
       Q.Y = Y;
+      NoteSource(P - 1);
       return;
     }
     break;

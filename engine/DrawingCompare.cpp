@@ -1,6 +1,7 @@
 #include "engine/DrawingCompare.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <numeric>
 #include <queue>
 #include <tuple>
@@ -63,6 +64,7 @@ void AppendRun(std::vector<TLineRun>& Out, const TLineRun& Run) {
     TLineRun& Last = Out.back();
     if (SameLine(Last, Run) && SamePen(Last, Run) && Last.To == Run.From) {
       Last.To = Run.To;
+      Last.Order = std::min(Last.Order, Run.Order);
       return;
     }
   }
@@ -247,7 +249,7 @@ TDrawnLine RunLine(const TLineRun& Run) {
     }
     return TPoint{static_cast<int32_t>(-Run.Across / Run.DY), static_cast<int32_t>(Step * Run.DY + Run.Rest)};
   };
-  return {Point(Run.From), Point(Run.To), Run.Color, Run.Width};
+  return {Point(Run.From), Point(Run.To), Run.Color, Run.Width, Run.Order};
 }
 
 TNormalDrawing NormalizeDrawing(const TDisplayList& List) {
@@ -277,13 +279,14 @@ TNormalDrawing NormalizeDrawing(const TDisplayList& List) {
       TSegment S;
       if (SegmentOf(Pen, {It.X, It.Y}, It.Color, It.Value, S.Run)) {
         S.Order = I;
+        S.Run.Order = I;
         Segments.push_back(S);
       }
       Pen = {It.X, It.Y};
       break;
     }
     case dkDot:
-      Dots.push_back({{It.X, It.Y, It.Value, It.Color}, I});
+      Dots.push_back({{It.X, It.Y, It.Value, It.Color, I}, I});
       break;
     case dkFill: {
       if (It.Value == I)
@@ -292,6 +295,9 @@ TNormalDrawing NormalizeDrawing(const TDisplayList& List) {
       // up to the fill's end index.
       TDrawnFill F;
       F.Color = It.Color;
+      // Told after its outline, as the program drew it: the fill stands
+      // before the outline in the list but was asked for after it.
+      F.Order = It.Value;
       F.Path.push_back({It.X, It.Y});
       const int32_t End = std::min(It.Value, Count);
       for (int32_t J = I + 1; J < End; ++J)
@@ -401,6 +407,201 @@ TDrawingDifference CompareDrawings(const TNormalDrawing& Drawing, const TNormalD
   std::set_difference(Drawing.Fills.begin(), Drawing.Fills.end(), Model.Fills.begin(), Model.Fills.end(),
                       std::back_inserter(R.ExtraFills), FillOrder);
   return R;
+}
+
+namespace {
+
+int32_t Wrapped(int32_t A, int32_t B) {
+  return static_cast<int32_t>(static_cast<uint32_t>(A) + static_cast<uint32_t>(B));
+}
+
+bool RunBefore(const TLineRun& A, const TLineRun& B) {
+  return std::tie(A.DX, A.DY, A.Across, A.Rest, A.From) < std::tie(B.DX, B.DY, B.Across, B.Rest, B.From);
+}
+
+// Lines that do not overlap as runs, sorted and joined where they touch with one pen.
+std::vector<TLineRun> RunsOf(const std::vector<TDrawnLine>& Lines) {
+  std::vector<TLineRun> Runs;
+  for (const TDrawnLine& L : Lines) {
+    TLineRun Run;
+    if (SegmentOf(L.A, L.B, L.Color, L.Width, Run))
+      Runs.push_back(Run);
+  }
+  std::sort(Runs.begin(), Runs.end(), RunBefore);
+  std::vector<TLineRun> Joined;
+  for (const TLineRun& Run : Runs)
+    AppendRun(Joined, Run);
+  return Joined;
+}
+
+// The least x and the least y of every point of a drawing that is not empty.
+TPoint LeastCorner(const TNormalDrawing& D) {
+  TPoint Least{INT32_MAX, INT32_MAX};
+  auto Take = [&Least](TPoint P) {
+    Least.X = std::min(Least.X, P.X);
+    Least.Y = std::min(Least.Y, P.Y);
+  };
+  for (const TLineRun& Run : D.Lines) {
+    const TDrawnLine L = RunLine(Run);
+    Take(L.A);
+    Take(L.B);
+  }
+  for (const TDrawnDot& Dot : D.Dots)
+    Take({Dot.X, Dot.Y});
+  for (const TDrawnFill& F : D.Fills)
+    for (const TPoint P : F.Path)
+      Take(P);
+  return Least;
+}
+
+// The one value Get gives for every item, when there are items and they agree.
+template <class T, class F> std::optional<int32_t> OneValue(const std::vector<T>& Items, F Get) {
+  if (Items.empty())
+    return std::nullopt;
+  const int32_t Value = Get(Items.front());
+  for (const T& Item : Items)
+    if (Get(Item) != Value)
+      return std::nullopt;
+  return Value;
+}
+
+} // namespace
+
+std::vector<TDifferencePiece> PiecesInDrawingOrder(const TDrawingDifference& D) {
+  std::vector<TDifferencePiece> Pieces;
+  Pieces.reserve(D.MissingCount() + D.ExtraCount());
+  for (const bool Missing : {true, false}) {
+    const auto& Lines = Missing ? D.MissingLines : D.ExtraLines;
+    const auto& Dots = Missing ? D.MissingDots : D.ExtraDots;
+    const auto& Fills = Missing ? D.MissingFills : D.ExtraFills;
+    const size_t First = Pieces.size();
+    for (size_t I = 0; I < Lines.size(); ++I)
+      Pieces.push_back({dpLine, Missing, I});
+    for (size_t I = 0; I < Dots.size(); ++I)
+      Pieces.push_back({dpDot, Missing, I});
+    for (size_t I = 0; I < Fills.size(); ++I)
+      Pieces.push_back({dpFill, Missing, I});
+    auto OrderOf = [&](const TDifferencePiece& P) {
+      return P.Kind == dpLine  ? Lines[P.Index].Order
+             : P.Kind == dpDot ? Dots[P.Index].Order
+                               : Fills[P.Index].Order;
+    };
+    // Stable: the pieces of one run keep their place along the line.
+    std::stable_sort(
+        Pieces.begin() + static_cast<std::ptrdiff_t>(First), Pieces.end(),
+        [&](const TDifferencePiece& A, const TDifferencePiece& B) { return OrderOf(A) < OrderOf(B); });
+  }
+  return Pieces;
+}
+
+TNormalDrawing MovedDrawing(const TNormalDrawing& Model, int32_t DX, int32_t DY) {
+  TNormalDrawing R;
+  auto Move = [DX, DY](TPoint P) { return TPoint{Wrapped(P.X, DX), Wrapped(P.Y, DY)}; };
+  R.Lines.reserve(Model.Lines.size());
+  for (const TLineRun& Run : Model.Lines) {
+    const TDrawnLine L = RunLine(Run);
+    TLineRun Moved;
+    if (SegmentOf(Move(L.A), Move(L.B), Run.Color, Run.Width, Moved)) {
+      Moved.Order = Run.Order;
+      R.Lines.push_back(Moved);
+    }
+  }
+  // The lines' order by their offset across may change; points keep theirs.
+  std::sort(R.Lines.begin(), R.Lines.end(), RunBefore);
+  R.Dots = Model.Dots;
+  for (TDrawnDot& Dot : R.Dots) {
+    Dot.X = Wrapped(Dot.X, DX);
+    Dot.Y = Wrapped(Dot.Y, DY);
+  }
+  R.Fills = Model.Fills;
+  for (TDrawnFill& F : R.Fills)
+    for (TPoint& P : F.Path)
+      P = Move(P);
+  return R;
+}
+
+std::optional<TDrawingChange> ExplainDifference(const TNormalDrawing& Drawing, const TNormalDrawing& Model) {
+  if (DrawsNothing(Drawing) || DrawsNothing(Model) || Drawing == Model)
+    return std::nullopt;
+  TDrawingChange C;
+  const TPoint A = LeastCorner(Drawing), B = LeastCorner(Model);
+  const int64_t MovedX = int64_t{A.X} - B.X, MovedY = int64_t{A.Y} - B.Y;
+  if (MovedX < INT32_MIN || MovedX > INT32_MAX || MovedY < INT32_MIN || MovedY > INT32_MAX)
+    return std::nullopt;
+  C.MovedX = static_cast<int32_t>(MovedX);
+  C.MovedY = static_cast<int32_t>(MovedY);
+  const TDrawingDifference D = CompareDrawings(
+      Drawing, C.MovedX != 0 || C.MovedY != 0 ? MovedDrawing(Model, C.MovedX, C.MovedY) : Model);
+  if (D.Solved())
+    return C;
+
+  // One pen colour, pen width or dot size in place of another.
+  std::vector<TColor> MissingColors, ExtraColors;
+  for (const bool Missing : {true, false}) {
+    std::vector<TColor>& Colors = Missing ? MissingColors : ExtraColors;
+    for (const TDrawnLine& L : Missing ? D.MissingLines : D.ExtraLines)
+      Colors.push_back(L.Color);
+    for (const TDrawnDot& Dot : Missing ? D.MissingDots : D.ExtraDots)
+      Colors.push_back(Dot.Color);
+    for (const TDrawnFill& F : Missing ? D.MissingFills : D.ExtraFills)
+      Colors.push_back(F.Color);
+  }
+  const auto Same = [](TColor Color) { return Color; };
+  const auto ModelColor = OneValue(MissingColors, Same), DrawnColor = OneValue(ExtraColors, Same);
+  C.Recoloured = ModelColor && DrawnColor && *ModelColor != *DrawnColor;
+  const auto WidthOf = [](const TDrawnLine& L) { return L.Width; };
+  const auto ModelWidth = OneValue(D.MissingLines, WidthOf), DrawnWidth = OneValue(D.ExtraLines, WidthOf);
+  C.Rewidened = ModelWidth && DrawnWidth && *ModelWidth != *DrawnWidth;
+  const auto SizeOf = [](const TDrawnDot& Dot) { return Dot.Size; };
+  const auto ModelSize = OneValue(D.MissingDots, SizeOf), DrawnSize = OneValue(D.ExtraDots, SizeOf);
+  C.Resized = ModelSize && DrawnSize && *ModelSize != *DrawnSize;
+  if (!C.Recoloured && !C.Rewidened && !C.Resized)
+    return std::nullopt;
+  if (C.Recoloured) {
+    C.ModelColor = *ModelColor;
+    C.DrawnColor = *DrawnColor;
+  }
+  if (C.Rewidened) {
+    C.ModelWidth = *ModelWidth;
+    C.DrawnWidth = *DrawnWidth;
+  }
+  if (C.Resized) {
+    C.ModelSize = *ModelSize;
+    C.DrawnSize = *DrawnSize;
+  }
+
+  // The missing pieces changed so must be exactly the extra ones.
+  std::vector<TDrawnLine> Lines = D.MissingLines;
+  for (TDrawnLine& L : Lines) {
+    if (C.Recoloured)
+      L.Color = C.DrawnColor;
+    if (C.Rewidened)
+      L.Width = C.DrawnWidth;
+  }
+  if (RunsOf(Lines) != RunsOf(D.ExtraLines))
+    return std::nullopt;
+  std::vector<TDrawnDot> Dots = D.MissingDots;
+  for (TDrawnDot& Dot : Dots) {
+    if (C.Recoloured)
+      Dot.Color = C.DrawnColor;
+    if (C.Resized)
+      Dot.Size = C.DrawnSize;
+  }
+  std::vector<TDrawnDot> ExtraDots = D.ExtraDots;
+  std::sort(Dots.begin(), Dots.end());
+  std::sort(ExtraDots.begin(), ExtraDots.end());
+  if (Dots != ExtraDots)
+    return std::nullopt;
+  std::vector<TDrawnFill> Fills = D.MissingFills;
+  for (TDrawnFill& F : Fills)
+    if (C.Recoloured)
+      F.Color = C.DrawnColor;
+  std::vector<TDrawnFill> ExtraFills = D.ExtraFills;
+  std::sort(Fills.begin(), Fills.end(), FillOrder);
+  std::sort(ExtraFills.begin(), ExtraFills.end(), FillOrder);
+  if (Fills != ExtraFills)
+    return std::nullopt;
+  return C;
 }
 
 } // namespace kreslio

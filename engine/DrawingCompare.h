@@ -21,9 +21,13 @@
 //   of the last fill.
 // Two drawings are equal when these sets are equal; the order in which the
 // pieces were drawn does not count. Moves, the turtle and waits are not part
-// of the drawing.
+// of the drawing. Each piece keeps the display-list index that drew it (for
+// a line, the earliest of its steps) in Order, which is not part of its
+// identity: it only lets differences be told in drawing order.
 
 #include <cstdint>
+#include <optional>
+#include <tuple>
 #include <vector>
 
 #include "engine/DisplayList.h"
@@ -44,7 +48,11 @@ struct TLineRun {
   int64_t To = 0;
   TColor Color = 0;
   int32_t Width = 0;
-  friend auto operator<=>(const TLineRun&, const TLineRun&) = default;
+  int32_t Order = 0;
+  friend bool operator==(const TLineRun& A, const TLineRun& B) {
+    return std::tie(A.DX, A.DY, A.Across, A.Rest, A.From, A.To, A.Color, A.Width) ==
+           std::tie(B.DX, B.DY, B.Across, B.Rest, B.From, B.To, B.Color, B.Width);
+  }
 };
 
 struct TDrawnLine {
@@ -52,7 +60,10 @@ struct TDrawnLine {
   TPoint B;
   TColor Color = 0;
   int32_t Width = 0;
-  friend bool operator==(const TDrawnLine&, const TDrawnLine&) = default;
+  int32_t Order = 0;
+  friend bool operator==(const TDrawnLine& L, const TDrawnLine& R) {
+    return L.A == R.A && L.B == R.B && L.Color == R.Color && L.Width == R.Width;
+  }
 };
 
 struct TDrawnDot {
@@ -60,13 +71,20 @@ struct TDrawnDot {
   int32_t Y = 0;
   int32_t Size = 0;
   TColor Color = 0;
-  friend auto operator<=>(const TDrawnDot&, const TDrawnDot&) = default;
+  int32_t Order = 0;
+  friend auto operator<=>(const TDrawnDot& A, const TDrawnDot& B) {
+    return std::tie(A.X, A.Y, A.Size, A.Color) <=> std::tie(B.X, B.Y, B.Size, B.Color);
+  }
+  friend bool operator==(const TDrawnDot& A, const TDrawnDot& B) { return (A <=> B) == 0; }
 };
 
 struct TDrawnFill {
   std::vector<TPoint> Path;
   TColor Color = 0;
-  friend bool operator==(const TDrawnFill&, const TDrawnFill&) = default;
+  int32_t Order = 0;
+  friend bool operator==(const TDrawnFill& A, const TDrawnFill& B) {
+    return A.Path == B.Path && A.Color == B.Color;
+  }
 };
 
 // The visible pieces of a drawing, each list sorted and without repeats.
@@ -89,7 +107,51 @@ struct TDrawingDifference {
     return MissingLines.empty() && ExtraLines.empty() && MissingDots.empty() && ExtraDots.empty() &&
            MissingFills.empty() && ExtraFills.empty();
   }
+  size_t MissingCount() const { return MissingLines.size() + MissingDots.size() + MissingFills.size(); }
+  size_t ExtraCount() const { return ExtraLines.size() + ExtraDots.size() + ExtraFills.size(); }
 };
+
+enum TPieceKind : uint8_t { dpLine, dpDot, dpFill };
+
+// One piece of a difference: Index into the Missing or Extra list of Kind.
+struct TDifferencePiece {
+  TPieceKind Kind = dpLine;
+  bool Missing = true;
+  size_t Index = 0;
+};
+
+// The missing pieces in the order the model drew them, then the extra pieces
+// in the order the drawing drew them.
+std::vector<TDifferencePiece> PiecesInDrawingOrder(const TDrawingDifference& Difference);
+
+// A drawing that is the model moved as a whole, or drawn with one pen
+// colour, pen width or dot size in place of another where they differ.
+struct TDrawingChange {
+  int32_t MovedX = 0; // grid steps, y growing downward
+  int32_t MovedY = 0;
+  bool Recoloured = false;
+  TColor ModelColor = 0;
+  TColor DrawnColor = 0;
+  bool Rewidened = false;
+  int32_t ModelWidth = 0;
+  int32_t DrawnWidth = 0;
+  bool Resized = false;
+  int32_t ModelSize = 0;
+  int32_t DrawnSize = 0;
+};
+
+// What single change turns Model into Drawing, when one explains every
+// difference; nothing when the drawings are equal, either is empty, or the
+// difference is more than such a change.
+std::optional<TDrawingChange> ExplainDifference(const TNormalDrawing& Drawing, const TNormalDrawing& Model);
+
+// Model moved by (DX, DY) grid steps.
+TNormalDrawing MovedDrawing(const TNormalDrawing& Model, int32_t DX, int32_t DY);
+
+// True when the drawing shows nothing.
+inline bool DrawsNothing(const TNormalDrawing& D) {
+  return D.Lines.empty() && D.Dots.empty() && D.Fills.empty();
+}
 
 TNormalDrawing NormalizeDrawing(const TDisplayList& List);
 

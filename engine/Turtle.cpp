@@ -1,5 +1,6 @@
 #include "engine/Turtle.h"
 
+#include "engine/CallChain.h"
 #include "engine/DisplayList.h"
 
 namespace kreslio {
@@ -67,7 +68,12 @@ void TTurtle::Move(int32_t N, bool Draw) {
     FDisplayList->MoveTo(FX, FY);
 }
 
-void TTurtle::Forward(int32_t N) { Move(N, FPenDown != 0); }
+// Direct steering draws with no block behind it.
+void TTurtle::Forward(int32_t N) {
+  if (FDisplayList->RecordsSources())
+    FDisplayList->SetSource({});
+  Move(N, FPenDown != 0);
+}
 void TTurtle::TurnLeft(int32_t N) {
   FDirection = static_cast<int32_t>((static_cast<uint32_t>(FDirection) - static_cast<uint32_t>(N)) & 7u);
 }
@@ -76,6 +82,8 @@ void TTurtle::TurnRight(int32_t N) {
 }
 
 void TTurtle::Erase() {
+  if (FDisplayList->RecordsSources())
+    FDisplayList->SetSource({});
   FDisplayList->Clear();
   if (FX != 0 || FY != 0)
     FDisplayList->MoveTo(FX, FY);
@@ -84,6 +92,12 @@ void TTurtle::Erase() {
 namespace {
 
 TTurtle& Self(void* P) { return *static_cast<TTurtle*>(P); }
+
+// The block behind what an external draws next, when the list keeps sources.
+void NoteSource(TMachine& M, TDisplayList& List) {
+  if (List.RecordsSources())
+    List.SetSource(ExternalSource(M));
+}
 
 void LimitSize(TMachine& M, const TDisplayList& List) {
   if (List.Count() > MaxDisplayItems)
@@ -97,6 +111,7 @@ void LimitSize(TMachine& M, const TDisplayList& List) {
 struct TTurtleExternals {
   static void Random(void*, TMachine& M) { M.SetAcc(RandomForKind(M.Acc())); }
   static void Forward(void* P, TMachine& M) {
+    NoteSource(M, *Self(P).FDisplayList);
     Self(P).Move(M.Acc(), Self(P).FPenDown != 0);
     LimitSize(M, *Self(P).FDisplayList);
   }
@@ -104,18 +119,29 @@ struct TTurtleExternals {
   static void Right(void* P, TMachine& M) { Self(P).TurnRight(M.Acc()); }
   static void Dot(void* P, TMachine& M) {
     TTurtle& T = Self(P);
+    NoteSource(M, *T.FDisplayList);
     T.FDisplayList->AddDot(T.FX, T.FY, T.FPenColor, M.Acc());
   }
-  static void Fill(void* P, TMachine& M) { Self(P).FDisplayList->Fill(M.Acc()); }
+  static void Fill(void* P, TMachine& M) {
+    NoteSource(M, *Self(P).FDisplayList);
+    Self(P).FDisplayList->Fill(M.Acc());
+  }
   static void PenUp(void* P, TMachine&) { Self(P).FPenDown = 0; }
   static void PenDown(void* P, TMachine&) { Self(P).FPenDown = 1; }
   static void PenColor(void* P, TMachine& M) { Self(P).FPenColor = M.Acc(); }
   static void PenWidth(void* P, TMachine& M) { Self(P).FPenWidth = M.Acc(); }
   static void Jump(void* P, TMachine& M) {
+    NoteSource(M, *Self(P).FDisplayList);
     Self(P).Move(M.Acc(), false);
     LimitSize(M, *Self(P).FDisplayList);
   }
-  static void Erase(void* P, TMachine&) { Self(P).Erase(); }
+  static void Erase(void* P, TMachine& M) {
+    TDisplayList& List = *Self(P).FDisplayList;
+    List.Clear();
+    NoteSource(M, List);
+    if (Self(P).FX != 0 || Self(P).FY != 0)
+      List.MoveTo(Self(P).FX, Self(P).FY);
+  }
 };
 
 void TTurtle::GetExternals(TMachineExternals& Table) {

@@ -22,9 +22,52 @@ out=$("$cli" check "$square" "$tmp/other.txt" 2>&1); check "the same drawing mad
 printf 'procedure 0\n  repeat 3 times\n    forward 3\n    right 90\n  forward 2\n  dot 2\n' > "$tmp/short.txt"
 out=$("$cli" check "$square" "$tmp/short.txt" 2> "$tmp/err"); status=$?
 check "not solved exit" 3 $status
-check "not solved lists the missing step and the extra dot" \
-  "missing line 0 0 1 0 blue 2|extra dot 1 0 blue 2" "$(printf '%s\n' "$out" | lines)"
+check "not solved counts, then lists the missing step and the extra dot" \
+  "not solved: 1 missing, 1 extra|missing line 0 0 1 0 blue 2|extra dot 1 0 blue 2" "$(printf '%s\n' "$out" | lines)"
 check "not solved is quiet on standard error" "" "$(cat "$tmp/err")"
+
+# --- The summary line and the one-line explanation before the pieces, which
+# follow in drawing order (the model's for missing, the child's for extra).
+summary() { "$cli" check "$square" "$1" 2> "$tmp/err"; echo "status $?"; }
+printf 'procedure 0\n' > "$tmp/nothing.txt"
+: > "$tmp/blank.txt"
+printf 'procedure 0\n  pen width = 6\n  right 90\n  repeat 4 times\n    forward 3\n    left 90\n' > "$tmp/wide.txt"
+printf 'procedure 0\n  right 90\n  forward 3 with pen up\n  left 90\n  forward 1 with pen up\n  repeat 4 times\n    forward 3\n    right 90\n' > "$tmp/moved.txt"
+printf 'procedure 0\n  pen colour = red\n  pen width = 1\n  repeat 4 times\n    forward 3\n    right 90\n' > "$tmp/red.txt"
+printf 'procedure 0\n  forward 3\n  right 90\n  forward 3\n  pen width = 4\n  right 90\n  forward 3\n  right 90\n  forward 3\n' > "$tmp/half.txt"
+while IFS='|' read -r name file expected; do
+  check "$name" "$expected" "$(summary "$tmp/$file" | lines)"
+done <<'EOF2'
+an empty procedure draws nothing|nothing.txt|not solved: nothing drawn|missing line 0 -3 0 0 blue 2|missing line 0 -3 3 -3 blue 2|missing line 3 -3 3 0 blue 2|missing line 0 0 3 0 blue 2|status 3
+an empty file draws nothing|blank.txt|not solved: nothing drawn|missing line 0 -3 0 0 blue 2|missing line 0 -3 3 -3 blue 2|missing line 3 -3 3 0 blue 2|missing line 0 0 3 0 blue 2|status 3
+wider, drawn the other way round|wide.txt|not solved: 4 missing, 4 extra|width 6 instead of 2|missing line 0 -3 0 0 blue 2|missing line 0 -3 3 -3 blue 2|missing line 3 -3 3 0 blue 2|missing line 0 0 3 0 blue 2|extra line 0 0 3 0 blue 6|extra line 3 -3 3 0 blue 6|extra line 0 -3 3 -3 blue 6|extra line 0 -3 0 0 blue 6|status 3
+moved right and up, over a side of the model|moved.txt|not solved: 4 missing, 4 extra|the same shape moved by 3 steps right and 1 step up|missing line 0 -3 0 0 blue 2|missing line 0 -3 3 -3 blue 2|missing line 3 -1 3 0 blue 2|missing line 0 0 3 0 blue 2|extra line 3 -4 3 -3 blue 2|extra line 3 -4 6 -4 blue 2|extra line 6 -4 6 -1 blue 2|extra line 3 -1 6 -1 blue 2|status 3
+another colour and width|red.txt|not solved: 4 missing, 4 extra|colour red instead of blue, width 1 instead of 2|missing line 0 -3 0 0 blue 2|missing line 0 -3 3 -3 blue 2|missing line 3 -3 3 0 blue 2|missing line 0 0 3 0 blue 2|extra line 0 -3 0 0 red 1|extra line 0 -3 3 -3 red 1|extra line 3 -3 3 0 red 1|extra line 0 0 3 0 red 1|status 3
+half of it wider|half.txt|not solved: 2 missing, 2 extra|width 4 instead of 2|missing line 3 -3 3 0 blue 2|missing line 0 0 3 0 blue 2|extra line 3 -3 3 0 blue 4|extra line 0 0 3 0 blue 4|status 3
+EOF2
+# Two changes of different kinds that do not explain each other get no line.
+printf 'procedure 0\n  repeat 4 times\n    forward 3\n    right 90\n  left 90\n  forward 1\n' > "$tmp/tail.txt"
+check "an extra piece is no change of the whole" "not solved: 0 missing, 1 extra|extra line -1 0 0 0 blue 2|status 3" \
+  "$(summary "$tmp/tail.txt" | lines)"
+
+# A program with a byte order mark and a comment line before its procedure is a program.
+printf '\357\273\277#display: x=0, y=0, grid=32\r\nprocedure 0\r\n  right 90\r\n  repeat 4 times\r\n    forward 3\r\n    left 90\r\n' > "$tmp/bom.txt"
+check "a program with a byte order mark" "solved" "$("$cli" check "$square" "$tmp/bom.txt" 2> /dev/null | head -1)"
+
+# --- A file that is not a program is the teacher's mistake: exit 1, not "not solved".
+printf 'TASK = Nakresli\nprocedure 0\n  forward 3\n' > "$tmp/activity.txt"
+printf 'Milá pani učiteľka,\nposielam obrázok.\n' > "$tmp/letter.txt"
+while IFS='|' read -r name file expected; do
+  "$cli" check "$square" "$file" > "$tmp/out" 2> "$tmp/err"
+  check "$name" "1:kreslio-cli: $file: $expected" "$?:$(cat "$tmp/out")$(cat "$tmp/err")"
+done <<EOF2
+a PNG picture|$data/Aktivity/01 Prve kroky.png|is a PNG picture, not a program
+a JPEG picture|$data/Aktivity/sad.jpg|is a JPEG picture, not a program
+a BMP picture|$data/Aktivity/stvorec.bmp|is a BMP picture, not a program
+an activity with a procedure|$tmp/activity.txt|is not a program but an activity (line 1 sets "TASK"); give the child's program file
+a sample activity|$data/Aktivity/12 Ovocny sad.txt|is not a program but an activity (line 1 sets "TASK"); give the child's program file
+text without a procedure|$tmp/letter.txt|is not a program: it holds no procedure
+EOF2
 
 # --- Colours: the activity's names, a changed palette entry, and #RRGGBB outside the palette.
 mkdir -p "$tmp/a/Riesenia"
@@ -33,7 +76,7 @@ printf 'TASK = t\nSOLUTION = Riesenia/r.txt\nPALETTE green = 1, 2, 3\nDIRECTION 
 printf 'procedure 0\n  right 45\n  forward 2\n  right 90\n  forward 2\n  right 135\n  forward 4\n  fill red\n' > "$tmp/tri.txt"
 out=$("$cli" check "$tmp/a/act.txt" "$tmp/tri.txt"); status=$?
 check "colour names, fills and dots" \
-  "missing line 0 0 1 0 green 1|missing dot 1 0 green 3|extra line 0 0 0 4 black 1|extra line 0 4 2 2 black 1|extra line 0 0 2 2 black 1|extra fill red 0 0 0 4 2 2|3" \
+  "not solved: 2 missing, 4 extra|missing line 0 0 1 0 green 1|missing dot 1 0 green 3|extra line 0 0 2 2 black 1|extra line 0 4 2 2 black 1|extra line 0 0 0 4 black 1|extra fill red 0 0 0 4 2 2|3" \
   "$(printf '%s\n' "$out" | lines)|$status"
 # The first random value after a start is 0 (black): the second is taken.
 printf 'procedure 0\n  pen colour = random\n  pen colour = random\n  forward 1\n' > "$tmp/random.txt"

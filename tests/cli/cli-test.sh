@@ -15,6 +15,10 @@ check "code" "0 opLoad 4|1 opJumpIfNotPositive 9|2 opPush 0|3 opLoad 3|4 opExter
   "$("$cli" code "$data/Programy/stvorce.txt" --procedure 0 | paste -sd'|')"
 check "display" "dkMove 0 0|dkLine 0 -3 0 1|dkLine 3 -3 0 1|dkLine 3 0 0 1|dkLine 0 0 0 1" \
   "$("$cli" display "$data/Programy/stvorce.txt" --procedure 0 | paste -sd'|')"
+printf 'procedure 0\n  forward 1\n  right 90\n  dot 2\n\nprocedure 1\n  forward 2\n  repeat 2 times\n    forward 1\n    paint 0\n    right 90\n  fill red\n' > "$tmp/src.txt"
+check "display with the block behind each item" \
+  "dkMove 0 0 block=none|dkFill 0 -2 255 6 block=1:2|dkLine 0 -4 0 1 block=1:0,1:1.0,0:0|dkLine 0 -3 0 1 block=1:1.0|dkDot 0 -4 0 2 block=0:2|dkLine 0 -2 0 1 block=0:0|dkDot 0 -2 0 2 block=0:2|dkFillEnd 0 -2 block=1:2" \
+  "$("$cli" display "$tmp/src.txt" --source | paste -sd'|')"
 
 # A run that never waits stops after 10,000,000 steps; waits take no time.
 printf 'procedure 0\n  repeat 100\n    repeat 100\n      repeat 100\n        repeat 100\n          wait 10000\n' > "$tmp/long.txt"

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "engine/DrawingCompare.h"
 #include "engine/Runner.h"
@@ -175,6 +178,128 @@ TEST(DrawingCompare, LongRunsAreComparedWithoutSplitting) {
   EXPECT_EQ(D.MissingLines[0], (TDrawnLine{{500000, 0}, {500001, 0}, 0, 1}));
   ASSERT_EQ(D.ExtraLines.size(), 1u);
   EXPECT_EQ(D.ExtraLines[0], (TDrawnLine{{500000, 0}, {500001, 0}, 255, 1}));
+}
+
+struct TChangeCase {
+  const char* Name;
+  std::string Model;
+  std::string Child;
+  std::optional<TDrawingChange> Change; // nothing: no single change explains it
+};
+
+class DrawingChange : public ::testing::TestWithParam<TChangeCase> {};
+
+TEST_P(DrawingChange, IsFoundOnlyWhenItExplainsEverything) {
+  const auto Found = ExplainDifference(DrawingOf(GetParam().Child), DrawingOf(GetParam().Model));
+  ASSERT_EQ(Found.has_value(), GetParam().Change.has_value());
+  if (!Found)
+    return;
+  const TDrawingChange& E = *GetParam().Change;
+  EXPECT_EQ(std::tie(Found->MovedX, Found->MovedY), std::tie(E.MovedX, E.MovedY));
+  EXPECT_EQ(std::tie(Found->Recoloured, Found->ModelColor, Found->DrawnColor),
+            std::tie(E.Recoloured, E.ModelColor, E.DrawnColor));
+  EXPECT_EQ(std::tie(Found->Rewidened, Found->ModelWidth, Found->DrawnWidth),
+            std::tie(E.Rewidened, E.ModelWidth, E.DrawnWidth));
+  EXPECT_EQ(std::tie(Found->Resized, Found->ModelSize, Found->DrawnSize),
+            std::tie(E.Resized, E.ModelSize, E.DrawnSize));
+}
+
+TDrawingChange Moved(int32_t X, int32_t Y) { return {X, Y}; }
+TDrawingChange Recoloured(const char* Model, const char* Drawn) {
+  TDrawingChange C;
+  C.Recoloured = true;
+  C.ModelColor = PaletteColor(FindColor(Model));
+  C.DrawnColor = PaletteColor(FindColor(Drawn));
+  return C;
+}
+TDrawingChange Widened(int32_t Model, int32_t Drawn) {
+  TDrawingChange C;
+  C.Rewidened = true;
+  C.ModelWidth = Model;
+  C.DrawnWidth = Drawn;
+  return C;
+}
+
+const std::string House =
+    Procedure("  repeat 4\n    forward 2\n    right 90\n  fill yellow\n  forward 2\n  right 45\n  forward 1\n"
+              "  dot 2\n");
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DrawingChange,
+    ::testing::Values(
+        TChangeCase{"Equal", Square, Square, std::nullopt},
+        TChangeCase{"NothingDrawn", Square, Procedure(""), std::nullopt},
+        TChangeCase{"MovedWithFillAndDot", House,
+                    Procedure("  forward 3 with pen up\n  left 90\n  forward 5 with pen up\n  right 90\n") +
+                        House.substr(std::string("procedure 0\n").size()),
+                    Moved(-5, -3)},
+        TChangeCase{"MovedDiagonalLine", Procedure("  right 45\n  forward 3\n"),
+                    Procedure("  forward 1 with pen up\n  right 45\n  forward 3\n"), Moved(0, -1)},
+        TChangeCase{"FillColour", House,
+                    [] {
+                      std::string H = House;
+                      H.replace(H.find("yellow"), 6, "red");
+                      return H;
+                    }(),
+                    Recoloured("yellow", "red")},
+        TChangeCase{"PenColourOfLinesAndDot", Procedure("  forward 2\n  dot 3\n"),
+                    Procedure("  pen colour = green\n  forward 2\n  dot 3\n"), Recoloured("black", "green")},
+        TChangeCase{"PartlyWider", Square,
+                    Procedure("  repeat 2\n    forward 3\n    right 90\n  pen width = 5\n  repeat 2\n"
+                              "    forward 3\n    right 90\n"),
+                    Widened(1, 5)},
+        TChangeCase{"MovedAndWider", Square,
+                    Procedure("  forward 1 with pen up\n  pen width = 3\n  repeat 4\n    forward 3\n"
+                              "    right 90\n"),
+                    [] {
+                      TDrawingChange C = Widened(1, 3);
+                      C.MovedY = -1;
+                      return C;
+                    }()},
+        TChangeCase{"DotSize", Procedure("  dot 2\n  forward 1\n  dot 2\n"),
+                    Procedure("  dot 4\n  forward 1\n  dot 4\n"),
+                    [] {
+                      TDrawingChange C;
+                      C.Resized = true;
+                      C.ModelSize = 2;
+                      C.DrawnSize = 4;
+                      return C;
+                    }()},
+        TChangeCase{"TwoColoursForOne", Procedure("  forward 2\n"),
+                    Procedure("  pen colour = red\n  forward 1\n  pen colour = blue\n  forward 1\n"),
+                    std::nullopt},
+        TChangeCase{"WiderAndAStepMore", Procedure("  forward 2\n"),
+                    Procedure("  pen width = 3\n  forward 3\n"), std::nullopt},
+        TChangeCase{"MovedButShorter", Square,
+                    Procedure("  forward 1 with pen up\n  forward 3\n  right 90\n"
+                              "  forward 3\n"),
+                    std::nullopt}),
+    [](const ::testing::TestParamInfo<TChangeCase>& Info) { return std::string(Info.param.Name); });
+
+TEST(DrawingCompare, PiecesComeInDrawingOrder) {
+  // The model draws a square, dots, fills, then a line left; the child draws nothing of
+  // it but a line down, then a dot.
+  const TNormalDrawing Model =
+      DrawingOf(Procedure("  repeat 4\n    forward 2\n    right 90\n  dot 3\n  fill red\n  left 90\n"
+                          "  pen colour = blue\n  forward 3\n"));
+  const TNormalDrawing Child = DrawingOf(Procedure("  right 180\n  forward 1\n  dot 1\n"));
+  const TDrawingDifference D = CompareDrawings(Child, Model);
+  std::vector<std::string> Seen;
+  for (const TDifferencePiece& P : PiecesInDrawingOrder(D)) {
+    std::string Text = P.Missing ? "missing " : "extra ";
+    if (P.Kind == dpLine) {
+      const TDrawnLine& L = (P.Missing ? D.MissingLines : D.ExtraLines)[P.Index];
+      Text += "line " + std::to_string(L.A.X) + "," + std::to_string(L.A.Y) + " " + std::to_string(L.B.X) +
+              "," + std::to_string(L.B.Y);
+    } else {
+      Text += P.Kind == dpDot ? "dot" : "fill";
+    }
+    Seen.push_back(Text);
+  }
+  EXPECT_EQ(Seen, (std::vector<std::string>{"missing line 0,-2 0,0", "missing line 0,-2 2,-2",
+                                            "missing line 2,-2 2,0", "missing line 0,0 2,0", "missing dot",
+                                            "missing fill", "missing line -3,0 0,0", "extra line 0,0 0,1",
+                                            "extra dot"}));
 }
 
 TEST(DrawingCompare, RunsGiveBackTheirEnds) {
