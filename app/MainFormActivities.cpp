@@ -194,9 +194,11 @@ void TMainForm::UpdateActivityControls() {
   FFreeButton->SetEnabled(Any);
   if (Any) {
     NoLabel.SetCaption(std::to_string(FActivityIndex + 1) + "/" + std::to_string(ActivityCount()));
+    NoLabel.SetHint("Súbor aktivity: " + FActivityName);
   } else {
     ActivityLabel.SetCaption("");
     NoLabel.SetCaption("");
+    NoLabel.SetHint("");
     FFreeButton->SetVisible(false);
   }
 }

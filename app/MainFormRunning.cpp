@@ -1,7 +1,10 @@
 #include "app/MainForm.h"
 
+#include <algorithm>
+
 #include "editor/Icons.h"
 #include "raster/DrawingExport.h"
+#include "raster/PixelOps.h"
 #include "raster/Pixels.h"
 
 namespace kreslio {
@@ -29,9 +32,6 @@ void TMainForm::RunToEnd() { FRunner.RunToEnd(); }
 void TMainForm::EditorChange() {
   if (FCurrent)
     FCurrent->UpdateCode();
-  // The panel is aligned to the right: it keeps its right edge.
-  if (FEditor && EditorPanel.Width() != FEditor->PreferredWidth())
-    EditorPanel.SetWidth(FEditor->PreferredWidth());
   ResizeDrawing();
   FThumbnailPending = true;
   Run();
@@ -44,6 +44,8 @@ void TMainForm::UpdateThumbnail() {
     return;
   TPixels Picture;
   Picture.Assign(CreateThumbnail(FRunner.DisplayList()).get());
+  // The drawing without its white ground, on the button's and block's face.
+  ColorToAlpha(Picture, Picture.Bounds(), 0, clWhite);
   auto Icons = std::make_unique<TIcons>();
   Icons->SetPicture(Picture);
   // The button lets go of the old set before the procedure frees it.
@@ -64,7 +66,20 @@ void TMainForm::PaintDrawing(bool Immediate) {
     Image.Invalidate();
 }
 
+// The panel is as wide as the blocks, up to half the window: deep nesting
+// scrolls sideways in the editor and leaves the drawing its room. It is
+// aligned to the right: it keeps its right edge.
+void TMainForm::FitEditorPanel() {
+  if (!FEditor)
+    return;
+  const int32_t Cap = std::max(ClientWidth() / 2, MinEditorPanelWidth);
+  const int32_t W = std::min(FEditor->PreferredWidth(), Cap);
+  if (EditorPanel.Width() != W)
+    EditorPanel.SetWidth(W);
+}
+
 void TMainForm::ResizeDrawing() {
+  FitEditorPanel();
   TBitmap& B = Image.Picture();
   const int32_t W = std::max(0, Image.Width());
   const int32_t H = std::max(0, Image.Height());

@@ -128,24 +128,83 @@ TEST_F(AppTest, ClickingACallButtonShowsItsProcedure) {
   EXPECT_EQ(F.Editor().Root(), F.Procedure(0)->Body());
 }
 
-TEST_F(AppTest, TheContextMenuRemovesOnlyFromACallButton) {
+TEST_F(AppTest, TheContextMenuRemovesOnlyFromACallButtonAfterItsHandler) {
   TMainForm& F = Start();
   AddUpTo(F, 3);
   for (TControl* Owner : {static_cast<TControl*>(F.CommandButton(0)), static_cast<TControl*>(nullptr),
                           static_cast<TControl*>(&F.Image)}) {
     F.SubroutinePopupMenu.SetPopupComponent(Owner);
     F.SubroutinePopupMenu.Item(0)->OnClick(&F.SubroutinePopupMenu);
+    Pump();
     EXPECT_EQ(F.ProcedureCount(), 3);
   }
   TSubroutine* Middle = F.Procedure(1);
-  F.SubroutinePopupMenu.SetPopupComponent(F.CallButton(1));
+  TSyntaxButton* Button = F.CallButton(1);
+  F.SubroutinePopupMenu.SetPopupComponent(Button);
   F.SubroutinePopupMenu.Item(0)->OnClick(&F.SubroutinePopupMenu);
+  // The handler's own button lives until the handler has returned.
+  EXPECT_EQ(F.ProcedureCount(), 3);
+  EXPECT_EQ(F.CallButton(1), Button);
+  Pump();
   ASSERT_EQ(F.ProcedureCount(), 2);
   EXPECT_NE(F.Procedure(0), Middle);
   EXPECT_NE(F.Procedure(1), Middle);
   for (int32_t I = 0; I < 2; ++I)
     EXPECT_EQ(dynamic_cast<TCall*>(F.CallButton(I)->Prototype())->Subroutine(), F.Procedure(I));
   EXPECT_EQ(F.AddButton()->Top(), CallTop + 2 * Side + 8);
+  // A removal asked for and overtaken by a new program removes nothing.
+  F.SubroutinePopupMenu.SetPopupComponent(F.CallButton(0));
+  F.SubroutinePopupMenu.Item(0)->OnClick(&F.SubroutinePopupMenu);
+  Load("procedure 0\n  forward 1\nprocedure 1\n  right 2\n");
+  Pump();
+  EXPECT_EQ(F.ProcedureCount(), 2);
+}
+
+TEST_F(AppTest, AnActivitysReadyMadeProceduresCannotBeRemoved) {
+  std::filesystem::create_directories(Dir / "Aktivity");
+  Write("Aktivity/1 a.txt", "MODE = PROCEDURAL\nprocedure 0\n  forward 1\nprocedure 1\n  paint 0\n");
+  TMainForm& F = Start();
+  ASSERT_EQ(F.Mode(), mdProcedural);
+  ASSERT_EQ(F.ProcedureCount(), 2);
+  TSubroutine* ReadyMade = F.Procedure(0);
+  F.SubroutinePopupMenu.SetPopupComponent(F.CallButton(0));
+  F.SubroutinePopupMenu.OnPopup(&F.SubroutinePopupMenu);
+  EXPECT_FALSE(F.SubroutinePopupMenu.Item(0)->Enabled);
+  F.SubroutinePopupMenu.Item(0)->OnClick(&F.SubroutinePopupMenu);
+  Pump();
+  ASSERT_EQ(F.ProcedureCount(), 2);
+  EXPECT_EQ(F.Procedure(0), ReadyMade);
+  F.ModeButtonClick();
+  ASSERT_EQ(F.Mode(), mdFree);
+  F.SubroutinePopupMenu.SetPopupComponent(F.CallButton(0));
+  F.SubroutinePopupMenu.OnPopup(&F.SubroutinePopupMenu);
+  EXPECT_TRUE(F.SubroutinePopupMenu.Item(0)->Enabled);
+}
+
+TEST_F(AppTest, TheActivityNumbersHintNamesItsFile) {
+  std::filesystem::create_directories(Dir / "Aktivity");
+  Write("Aktivity/1 a.txt", "MODE = SIMPLE\n");
+  Write("Aktivity/2 Štvorec.txt", "MODE = SIMPLE\n");
+  TMainForm& F = Start();
+  EXPECT_EQ(F.NoLabel.Caption(), "1/2");
+  EXPECT_EQ(F.NoLabel.Hint(), "Súbor aktivity: 1 a.txt");
+  EXPECT_TRUE(F.NoLabel.ShowHint());
+  F.NextButtonClick();
+  EXPECT_EQ(F.NoLabel.Hint(), "Súbor aktivity: 2 Štvorec.txt");
+}
+
+TEST_F(AppTest, FreeCreationShowsForwardRightAndLeftAfterAnActivityHidThem) {
+  std::filesystem::create_directories(Dir / "Aktivity");
+  Write("Aktivity/1 a.txt", "MODE = SIMPLE - FORWARD RIGHT LEFT\n");
+  TMainForm& F = Start();
+  ASSERT_EQ(F.Mode(), mdSimple);
+  for (int32_t I = 0; I < 3; ++I)
+    ASSERT_FALSE(F.CommandButton(I)->Visible()) << I;
+  F.ModeButtonClick();
+  ASSERT_EQ(F.Mode(), mdFree);
+  for (int32_t I = 0; I < 10; ++I)
+    EXPECT_TRUE(F.CommandButton(I)->Visible()) << I;
+  EXPECT_EQ(F.CommandButton(0)->Top(), 0);
 }
 
 TEST_F(AppTest, ThumbnailBecomesTheCallButtonsPicture) {
@@ -155,6 +214,15 @@ TEST_F(AppTest, ThumbnailBecomesTheCallButtonsPicture) {
   ASSERT_NE(Set, nullptr);
   EXPECT_EQ(F.CallButton(0)->Icons(), Set);
   EXPECT_EQ(F.CallButton(1)->Icons(), F.Procedure(1)->Icon());
+  // The white ground is transparent; the line is opaque.
+  ASSERT_NE(Set->Full, nullptr);
+  EXPECT_EQ(Set->Full->Pixel(0, 0) >> 24, 0u);
+  EXPECT_EQ(Set->Full->Pixel(31, 31) >> 24, 0u);
+  int32_t Opaque = 0;
+  for (int32_t Y = 0; Y < 32; ++Y)
+    for (int32_t X = 0; X < 32; ++X)
+      Opaque += (Set->Full->Pixel(X, Y) >> 24) == 255;
+  EXPECT_GE(Opaque, 16) << "the line fills the thumbnail's length";
 }
 
 TEST_F(AppTest, DirectModeStepsTheTurtleWithTheButtons) {
