@@ -102,7 +102,12 @@ public:
   void RunToEnd();
   void EditorChange();
   void UpdateThumbnail();
+  // Marks the drawing area's picture out of date and asks for a paint, done
+  // at once when Immediate; the picture is drawn before it is shown.
   void PaintDrawing(bool Immediate);
+  void RenderDrawing();
+  // The drawing area's picture, up to date.
+  const TBitmap& DrawingPicture();
   void ResizeDrawing();
   void ToggleEditorPanel();
   // Sets the editor panel's width: the editor's preferred width, at most
@@ -322,6 +327,7 @@ private:
   std::vector<std::unique_ptr<TSyntaxButton>> FCallButtons;
   TSubroutine* FCurrent = nullptr;
   TSubroutine* FPendingRemoval = nullptr; // posted by the call button's menu
+  bool FDrawingStale = false;             // the drawing area's picture
   TBody* FEditorRoot = nullptr;
   bool FThumbnailPending = false;
   TNormalDrawing FModel;

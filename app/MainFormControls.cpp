@@ -86,6 +86,7 @@ void TMainForm::SetupControls() {
   // Its hint names the activity's file, for the teacher.
   NoLabel.SetShowHint(true);
   ActivityLabel.OnChange = [this](TObject*) { LayoutToolBar(); };
+  Image.OnBeforePaint = [this](TObject*) { RenderDrawing(); };
   LayoutToolBar();
 
   auto Command = [this](const char* Hint, TIconId Icon, TSyntaxPtr Prototype, TNotifyEvent OnClick) {

@@ -56,14 +56,29 @@ void TMainForm::UpdateThumbnail() {
     FEditor->Invalidate();
 }
 
+// The picture is drawn when it is shown, so the many changes of a start or
+// of one step make one drawing, not one each.
 void TMainForm::PaintDrawing(bool Immediate) {
-  TBitmap& B = Image.Picture();
-  const bool ShowBackground = FProcedures.empty() || (FCurrent && FCurrent->Index() == ProcedureCount() - 1);
-  FView.Paint(B, FRunner.DisplayList(), FRunner.Turtle(), ShowBackground);
-  if (Immediate)
+  FDrawingStale = true;
+  if (Immediate) {
+    RenderDrawing();
     Image.Repaint();
-  else
+  } else {
     Image.Invalidate();
+  }
+}
+
+void TMainForm::RenderDrawing() {
+  if (!FDrawingStale)
+    return;
+  FDrawingStale = false;
+  const bool ShowBackground = FProcedures.empty() || (FCurrent && FCurrent->Index() == ProcedureCount() - 1);
+  FView.Paint(Image.Picture(), FRunner.DisplayList(), FRunner.Turtle(), ShowBackground);
+}
+
+const TBitmap& TMainForm::DrawingPicture() {
+  RenderDrawing();
+  return Image.Picture();
 }
 
 // The panel is as wide as the blocks, up to half the window: deep nesting
