@@ -320,6 +320,9 @@ void TMainForm::ShowModeControls(TMode Mode) {
   FMode = Mode;
   const bool Free = Mode == mdFree;
   const bool Direct = Mode == mdDirect;
+  // Before the tool bar is laid out: it makes room for a shown task.
+  ActivityLabel.SetVisible(!Free);
+  NoLabel.SetVisible(!Free);
   if (FNewButton) {
     FNewButton->SetCaption(Free ? "Nový" : "Znovu");
     FNewButton->SetLeft(Free ? 0 : FNextButton->Left() + FNextButton->Width());
@@ -345,8 +348,6 @@ void TMainForm::ShowModeControls(TMode Mode) {
     }
     LayoutToolBar();
   }
-  ActivityLabel.SetVisible(!Free);
-  NoLabel.SetVisible(!Free);
   EditorPanel.SetVisible(!Direct);
   LayoutCommandPanel();
   ResizeDrawing();

@@ -193,6 +193,55 @@ TEST_F(AppTest, TheActivityNumbersHintNamesItsFile) {
   EXPECT_EQ(F.NoLabel.Hint(), "Súbor aktivity: 2 Štvorec.txt");
 }
 
+TEST_F(AppTest, TheToolBarGrowsToShowTheWholeTask) {
+  std::filesystem::create_directories(Dir / "Aktivity");
+  std::string Long = "TASK =";
+  for (int32_t I = 0; I < 40; ++I)
+    Long += " slovo" + std::to_string(I);
+  Write("Aktivity/1 a.txt", Long + "\nMODE = SIMPLE\n");
+  Write("Aktivity/2 b.txt", "TASK = Kratka\nMODE = SIMPLE\n");
+  TMainForm& F = Start();
+  int32_t LineHeight = 0;
+  const auto Lines = F.ActivityLabel.Lines(F.ActivityLabel.Width(), &LineHeight);
+  ASSERT_GT(Lines.size(), 3u);
+  EXPECT_GE(F.ToolPanel.Height(), static_cast<int32_t>(Lines.size()) * LineHeight) << "every line shows";
+  EXPECT_EQ(F.ActivityLabel.Height(), F.ToolPanel.Height());
+  EXPECT_EQ(F.Image.Top(), F.ToolPanel.Height()) << "the drawing starts below the bar";
+  EXPECT_EQ(F.DrawingPicture().Height(), F.Image.Height());
+  EXPECT_EQ(F.NextButton()->Height(), 32) << "the buttons keep their size at the top";
+  // A narrower task area (the praise beside it) takes more lines, and more room.
+  const int32_t Before = F.ToolPanel.Height();
+  F.FitToolPanel(F.ActivityLabel.Width() / 2);
+  EXPECT_GT(F.ToolPanel.Height(), Before);
+  F.NextButtonClick();
+  EXPECT_EQ(F.ToolPanel.Height(), 32);
+  F.PrevButtonClick();
+  EXPECT_EQ(F.ToolPanel.Height(), Before);
+  F.ModeButtonClick();
+  ASSERT_EQ(F.Mode(), mdFree);
+  EXPECT_EQ(F.ToolPanel.Height(), 32);
+}
+
+TEST_F(AppTest, TheEditorPanelTakesAtMostHalfTheWindowAndScrollsSideways) {
+  TMainForm& F = Start();
+  std::string Text = "procedure 0\n";
+  for (int32_t I = 0; I < 18; ++I)
+    Text += std::string(2 + 2 * I, ' ') + "repeat 2 times\n";
+  Text += std::string(38, ' ') + "forward 1\n";
+  Load(Text);
+  ASSERT_GT(F.Editor().PreferredWidth(), MainFormWidth / 2 + 100);
+  EXPECT_LE(F.EditorPanel.Width(), MainFormWidth / 2);
+  EXPECT_GE(F.Image.Width(), MainFormWidth / 2 - 2 * 32);
+  EXPECT_TRUE(F.Editor().HorzBar().Visible());
+  // The bar scrolls the blocks sideways.
+  F.Editor().ScrollBy(F.Editor().HorzBar().Range(), 0);
+  EXPECT_GT(F.Editor().HorzBar().Position(), 0);
+  // A short program gives the room back.
+  Load("procedure 0\n  forward 1\n");
+  EXPECT_EQ(F.EditorPanel.Width(), F.Editor().PreferredWidth());
+  EXPECT_FALSE(F.Editor().HorzBar().Visible());
+}
+
 TEST_F(AppTest, FreeCreationShowsForwardRightAndLeftAfterAnActivityHidThem) {
   std::filesystem::create_directories(Dir / "Aktivity");
   Write("Aktivity/1 a.txt", "MODE = SIMPLE - FORWARD RIGHT LEFT\n");
