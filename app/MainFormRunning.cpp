@@ -47,7 +47,7 @@ void TMainForm::UpdateThumbnail() {
   // The drawing without its white ground, on the button's and block's face.
   ColorToAlpha(Picture, Picture.Bounds(), 0, clWhite);
   auto Icons = std::make_unique<TIcons>();
-  Icons->SetPicture(Picture);
+  Icons->SetPicture(Picture, true);
   // The button lets go of the old set before the procedure frees it.
   if (TSyntaxButton* B = CallButtonOf(*FCurrent))
     B->SetIcons(Icons.get());

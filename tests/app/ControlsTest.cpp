@@ -274,6 +274,23 @@ TEST_F(AppTest, ThumbnailBecomesTheCallButtonsPicture) {
   EXPECT_GE(Opaque, 16) << "the line fills the thumbnail's length";
 }
 
+TEST_F(AppTest, AThumbnailKeepsItsColoursOnAnIdleButtonAndBlock) {
+  TMainForm& F = Start();
+  Load("procedure 0\n  pen colour = red\n  forward 2\nprocedure 1\n  paint 0\n");
+  auto* Set = dynamic_cast<TIcons*>(F.Procedure(0)->Icon());
+  ASSERT_NE(Set, nullptr);
+  for (const TSystemPixels* V : {Set->Muted.get(), Set->MutedOnWindow.get(), Set->Full.get()}) {
+    ASSERT_NE(V, nullptr);
+    int32_t Red = 0;
+    for (int32_t Y = 0; Y < 32; ++Y)
+      for (int32_t X = 0; X < 32; ++X) {
+        const uint32_t P = V->Pixel(X, Y); // premultiplied A, R, G, B
+        Red += (P >> 24) == 255 && ((P >> 16) & 0xFF) > 200 && ((P >> 8) & 0xFF) < 120;
+      }
+    EXPECT_GE(Red, 8) << "red, not grey";
+  }
+}
+
 TEST_F(AppTest, DirectModeStepsTheTurtleWithTheButtons) {
   TMainForm& F = Start();
   F.ShowDirectMode();
