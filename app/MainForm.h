@@ -102,6 +102,9 @@ public:
   void RunToEnd();
   void EditorChange();
   void UpdateThumbnail();
+  // The thumbnail of P's drawing becomes its icon and its call button's.
+  void SetThumbnail(TSubroutine& P, const TDisplayList& Drawing);
+  void UpdateThumbnailsFrom(int32_t From);
   // Marks the drawing area's picture out of date and asks for a paint, done
   // at once when Immediate; the picture is drawn before it is shown.
   void PaintDrawing(bool Immediate);

@@ -242,6 +242,8 @@ void TMainForm::NewButtonClick() {
   if (FMode != mdFree) {
     LoadActivity(FActivityName);
   } else {
+    // A new program has no file yet: saving it proposes no old name.
+    FFileName.clear();
     AddProcedure(std::make_unique<TSubroutine>(ProcedureCount(), 0, 0, NewProcedureScale));
     // The dropped program comes back with an undo.
     RecordStep(ShownBefore);

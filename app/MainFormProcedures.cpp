@@ -110,8 +110,13 @@ void TMainForm::RemoveProcedure(TSubroutine* P) {
   for (auto& Q : FProcedures)
     Q->UpdateCode();
   LayoutCommandPanel();
+  // The procedures after it lost their calls of it, or call ones that did.
+  UpdateThumbnailsFrom(Index);
   if (!FProcedures.empty())
     SelectProcedure(FProcedures[static_cast<size_t>(Index > 0 ? Index - 1 : 0)].get());
+  else if (FMode == mdFree)
+    // Free creation always has a procedure, as after "Nový".
+    AddProcedure(std::make_unique<TSubroutine>(0, 0, 0, NewProcedureScale));
   RecordStep(ShownBefore);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "editor/Icons.h"
+#include "engine/Runner.h"
 #include "raster/DrawingExport.h"
 #include "raster/PixelOps.h"
 #include "raster/Pixels.h"
@@ -42,16 +43,38 @@ void TMainForm::UpdateThumbnail() {
   FThumbnailPending = false;
   if (!FCurrent)
     return;
+  SetThumbnail(*FCurrent, FRunner.DisplayList());
+  if (FEditor)
+    FEditor->Invalidate();
+}
+
+void TMainForm::SetThumbnail(TSubroutine& P, const TDisplayList& Drawing) {
   TPixels Picture;
-  Picture.Assign(CreateThumbnail(FRunner.DisplayList()).get());
+  Picture.Assign(CreateThumbnail(Drawing).get());
   // The drawing without its white ground, on the button's and block's face.
   ColorToAlpha(Picture, Picture.Bounds(), 0, clWhite);
   auto Icons = std::make_unique<TIcons>();
   Icons->SetPicture(Picture, true);
   // The button lets go of the old set before the procedure frees it.
-  if (TSyntaxButton* B = CallButtonOf(*FCurrent))
+  if (TSyntaxButton* B = CallButtonOf(P))
     B->SetIcons(Icons.get());
-  FCurrent->SetIcon(std::move(Icons));
+  P.SetIcon(std::move(Icons));
+}
+
+// Runs each procedure from From on by itself to its end, on a machine of its
+// own, and gives it the thumbnail of that drawing (their calls changed).
+void TMainForm::UpdateThumbnailsFrom(int32_t From) {
+  TMachineCodes Codes;
+  Codes.reserve(FProcedures.size());
+  for (const auto& P : FProcedures)
+    Codes.push_back(P->SharedCode());
+  for (int32_t I = std::max(0, From); I < ProcedureCount(); ++I) {
+    const bool Main = FMode != mdFree && I == ProcedureCount() - 1;
+    TRunner Runner;
+    Runner.Start(Codes, I, Main ? FStartState : DefaultTurtleState);
+    Runner.RunToEnd();
+    SetThumbnail(*FProcedures[static_cast<size_t>(I)], Runner.DisplayList());
+  }
   if (FEditor)
     FEditor->Invalidate();
 }

@@ -274,6 +274,32 @@ TEST_F(AppTest, ThumbnailBecomesTheCallButtonsPicture) {
   EXPECT_GE(Opaque, 16) << "the line fills the thumbnail's length";
 }
 
+// The full picture of a procedure's icon, pixel by pixel.
+std::vector<uint32_t> IconPixels(const TSubroutine* P) {
+  std::vector<uint32_t> Pixels;
+  if (auto* Set = dynamic_cast<const TIcons*>(P->Icon()); Set && Set->Full)
+    for (int32_t Y = 0; Y < Set->Full->Height(); ++Y)
+      for (int32_t X = 0; X < Set->Full->Width(); ++X)
+        Pixels.push_back(Set->Full->Pixel(X, Y));
+  return Pixels;
+}
+
+TEST_F(AppTest, RemovingAProcedureRedrawsTheThumbnailsOfItsCallers) {
+  TMainForm& F = Start();
+  Load("procedure 0\n  forward 3\nprocedure 1\n  right 2\n  forward 1\nprocedure 2\n  paint 0\n  paint 1\n");
+  TSubroutine* Both = F.Procedure(2);
+  const auto Before = IconPixels(Both);
+  ASSERT_FALSE(Before.empty());
+  F.RemoveProcedure(F.Procedure(0));
+  const auto After = IconPixels(Both);
+  EXPECT_NE(After, Before) << "the call of the removed procedure is gone from the picture";
+  EXPECT_EQ(F.CallButton(1)->Icons(), Both->Icon());
+  // The same picture as when the procedure is shown and run.
+  F.SelectProcedure(Both);
+  F.SelectProcedure(F.Procedure(0));
+  EXPECT_EQ(IconPixels(Both), After);
+}
+
 TEST_F(AppTest, AThumbnailKeepsItsColoursOnAnIdleButtonAndBlock) {
   TMainForm& F = Start();
   Load("procedure 0\n  pen colour = red\n  forward 2\nprocedure 1\n  paint 0\n");
