@@ -181,6 +181,32 @@ TEST_F(AppTest, AnActivitysReadyMadeProceduresCannotBeRemoved) {
   EXPECT_TRUE(F.SubroutinePopupMenu.Item(0)->Enabled);
 }
 
+// While a modal box is open the drawing area goes on showing the drawing
+// and the turtle (its picture is drawn whenever it is shown).
+TEST_F(AppTest, TheDrawingStaysWhileAModalBoxIsOpen) {
+  TMainForm& F = Start();
+  Load("procedure 0\n  left 90\n  forward 8\n");
+  RunFor(10);
+  const TPoint O = F.Image.ClientToScreen(F.View().Origin(F.Image.Width(), F.Image.Height()));
+  const TPoint OnLine{O.X - 200, O.Y};
+  ASSERT_EQ(Backend->PresentedPixel(OnLine.X, OnLine.Y), 0u);
+  uint32_t During = 0xFFFFFF;
+  bool Seen = false;
+  Backend->OnIdle = [&] {
+    if (Seen)
+      return false;
+    Seen = true;
+    WS().Flush();
+    During = Backend->PresentedPixel(OnLine.X, OnLine.Y);
+    Backend->Key(VK_ESCAPE);
+    return true;
+  };
+  F.ShowAbout();
+  Backend->OnIdle = nullptr;
+  EXPECT_TRUE(Seen);
+  EXPECT_EQ(During, 0u) << "the line under the open box's side";
+}
+
 TEST_F(AppTest, TheActivityNumbersHintNamesItsFile) {
   std::filesystem::create_directories(Dir / "Aktivity");
   Write("Aktivity/1 a.txt", "MODE = SIMPLE\n");
