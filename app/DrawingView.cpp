@@ -161,6 +161,7 @@ std::unique_ptr<TPixels> LoadPicture(const std::string& FileName, const TPicture
 void TDrawingView::FreeObject() {
   for (auto& P : FObjectPictures)
     P.reset();
+  FObjectSource.reset();
 }
 
 bool TDrawingView::LoadObject(const std::string& FileName) {
@@ -174,42 +175,49 @@ bool TDrawingView::LoadObject(const std::string& FileName) {
   } catch (const std::exception&) {
     return false; // an unreadable picture: no turtle, no message
   }
-  return Source && SetObject(*Source);
+  return SetObject(std::move(Source));
 }
 
-bool TDrawingView::SetObject(const TPixels& Source) {
+bool TDrawingView::SetObject(std::unique_ptr<TPixels> Source) {
   FreeObject();
-  if (Source.Empty() || Source.Width() > MaxObjectSide || Source.Height() > MaxObjectSide)
+  if (!Source || Source->Empty() || Source->Width() > MaxObjectSide || Source->Height() > MaxObjectSide)
     return false;
-  constexpr double Epsilon = 1.0 / 65536;
-  const double W = Source.Width() - Epsilon;
-  const double H = Source.Height() - Epsilon;
-  const TQuadCorners Base = {TPointF{0, 0}, TPointF{W, 0}, TPointF{W, H}, TPointF{0, H}};
-  for (int32_t I = 0; I < 8; ++I) {
-    // Clockwise on the screen (y grows downwards) by I eighths of a turn.
-    const double A = I * std::numbers::pi / 4;
-    const double C = std::cos(A);
-    const double S = std::sin(A);
-    TQuadCorners Q;
-    for (size_t K = 0; K < 4; ++K)
-      Q[K] = TPointF{Base[K].X * C - Base[K].Y * S, Base[K].X * S + Base[K].Y * C};
-    const TRect B = QuadBounds(Q);
-    for (auto& P : Q)
-      P = TPointF{P.X - B.Left, P.Y - B.Top};
-    auto Turned = std::make_unique<TSystemPixels>(std::clamp(B.Width(), 1, TPixels::MaxSide),
-                                                  std::clamp(B.Height(), 1, TPixels::MaxSide));
-    Clear(*Turned);
-    DrawQuad(*Turned, Source, Q);
-    Premultiply(*Turned);
-    FObjectPictures[static_cast<size_t>(I)] = std::move(Turned);
-  }
+  FObjectSource = std::move(Source);
   return true;
 }
 
+// Each direction's picture is turned when it is first shown: a start shows
+// one of the eight.
 const TPixels* TDrawingView::ObjectPicture(int32_t Direction) const {
-  if (Direction < 0 || Direction > 7)
+  if (Direction < 0 || Direction > 7 || !FObjectSource)
     return nullptr;
-  return FObjectPictures[static_cast<size_t>(Direction)].get();
+  auto& Turned = FObjectPictures[static_cast<size_t>(Direction)];
+  if (!Turned)
+    Turned = TurnObject(Direction);
+  return Turned.get();
+}
+
+std::unique_ptr<TPixels> TDrawingView::TurnObject(int32_t Direction) const {
+  constexpr double Epsilon = 1.0 / 65536;
+  const double W = FObjectSource->Width() - Epsilon;
+  const double H = FObjectSource->Height() - Epsilon;
+  const TQuadCorners Base = {TPointF{0, 0}, TPointF{W, 0}, TPointF{W, H}, TPointF{0, H}};
+  // Clockwise on the screen (y grows downwards) by Direction eighths of a turn.
+  const double A = Direction * std::numbers::pi / 4;
+  const double C = std::cos(A);
+  const double S = std::sin(A);
+  TQuadCorners Q;
+  for (size_t K = 0; K < 4; ++K)
+    Q[K] = TPointF{Base[K].X * C - Base[K].Y * S, Base[K].X * S + Base[K].Y * C};
+  const TRect B = QuadBounds(Q);
+  for (auto& P : Q)
+    P = TPointF{P.X - B.Left, P.Y - B.Top};
+  auto Turned = std::make_unique<TSystemPixels>(std::clamp(B.Width(), 1, TPixels::MaxSide),
+                                                std::clamp(B.Height(), 1, TPixels::MaxSide));
+  Clear(*Turned);
+  DrawQuad(*Turned, *FObjectSource, Q);
+  Premultiply(*Turned);
+  return Turned;
 }
 
 void ShadeRow(TBitmap& Bitmap, int32_t Y) {
@@ -307,10 +315,17 @@ void TDrawingView::Paint(TBitmap& Bitmap, const TDisplayList& List, const TTurtl
     // The missing pieces are laid on by multiplying, so the background's own
     // marks and the grid still show through the ghost: plainly, each channel
     // becomes Picture * Ghost / 255, and white ghost paper changes nothing.
-    TBitmap Ghost(W, H);
-    for (int32_t Y = 0; Y < H; ++Y)
-      std::fill_n(Ghost.ScanLine(Y), static_cast<size_t>(W) * 3, uint8_t{255});
-    PaintHint(Ghost.Canvas(), O, true);
+    if (!FGhost || !FGhostValid || FGhost->Width() != W || FGhost->Height() != H || FGhostOrigin != O ||
+        FGhostScale != FScale) {
+      if (!FGhost)
+        FGhost = std::make_unique<TBitmap>();
+      FGhost->SetSize(W, H); // white
+      PaintHint(FGhost->Canvas(), O, true);
+      FGhostOrigin = O;
+      FGhostScale = FScale;
+      FGhostValid = true;
+    }
+    const TBitmap& Ghost = *FGhost;
     for (int32_t Y = 0; Y < H; ++Y) {
       uint8_t* P = Bitmap.ScanLine(Y);
       const uint8_t* G = Ghost.ScanLine(Y);

@@ -81,7 +81,7 @@ public:
   // oversized file leaves no picture. True when a picture was loaded.
   bool LoadObject(const std::string& FileName);
   // The same from a picture already read.
-  bool SetObject(const TPixels& Source);
+  bool SetObject(std::unique_ptr<TPixels> Source);
   void FreeObject();
   // The turned picture for a direction 0..7, or null.
   const TPixels* ObjectPicture(int32_t Direction) const;
@@ -89,8 +89,12 @@ public:
   // What a drawing lacks and has besides compared with a model solution:
   // painted with the drawing, the missing pieces as light ghosts under it
   // and the extra ones in light red over it. Null paints no hint; the
-  // difference must live while it is set.
-  void SetHint(const TDrawingDifference* Hint) { FHint = Hint; }
+  // difference must live while it is set. Every call, also with the same
+  // difference changed, makes the hint's layer anew at the next paint.
+  void SetHint(const TDrawingDifference* Hint) {
+    FHint = Hint;
+    FGhostValid = false;
+  }
   const TDrawingDifference* Hint() const { return FHint; }
 
   // Paints everything onto Bitmap; the background only when ShowBackground.
@@ -99,6 +103,7 @@ public:
 private:
   void ApplyZoom(int32_t NewScale);
   void PaintHint(TCanvas& Canvas, TPoint Origin, bool Missing) const;
+  std::unique_ptr<TPixels> TurnObject(int32_t Direction) const;
 
   int32_t FOffsetX = 0;
   int32_t FOffsetY = 0;
@@ -112,8 +117,15 @@ private:
   int32_t FBackgroundX0 = 0;
   int32_t FBackgroundY0 = 0;
   int32_t FBackgroundScale = 64;
-  std::array<std::unique_ptr<TPixels>, 8> FObjectPictures;
+  std::unique_ptr<TPixels> FObjectSource;
+  mutable std::array<std::unique_ptr<TPixels>, 8> FObjectPictures; // turned when first shown
   const TDrawingDifference* FHint = nullptr;
+  // The missing pieces' layer, kept between paints while the hint, the view
+  // and the size stay.
+  mutable std::unique_ptr<TBitmap> FGhost;
+  mutable TPoint FGhostOrigin;
+  mutable int32_t FGhostScale = 0;
+  mutable bool FGhostValid = false;
 };
 
 // The hint's colours: a missing piece's own colour faded three quarters of

@@ -107,9 +107,21 @@ public:
   void RunToEnd();
   void EditorChange();
   void UpdateThumbnail();
+  // The thumbnail of P's drawing becomes its icon and its call button's.
+  void SetThumbnail(TSubroutine& P, const TDisplayList& Drawing);
+  void UpdateThumbnailsFrom(int32_t From);
+  // Marks the drawing area's picture out of date and asks for a paint, done
+  // at once when Immediate; the picture is drawn before it is shown.
   void PaintDrawing(bool Immediate);
+  void RenderDrawing();
+  // The drawing area's picture, up to date.
+  const TBitmap& DrawingPicture();
   void ResizeDrawing();
   void ToggleEditorPanel();
+  // Sets the editor panel's width: the editor's preferred width, at most
+  // half the window's.
+  void FitEditorPanel();
+  static constexpr int32_t MinEditorPanelWidth = 94;
 
   // Toolbar and command panel.
   void SetupControls();
@@ -119,6 +131,11 @@ public:
   void CallButtonClick(TObject* Button);
   void AddButtonClick();
   void RemoveSubroutinePopupMenuItemClick();
+  // Procedures can be removed in free creation only (an activity's are the
+  // teacher's); the menu's removal runs, posted, after its handler.
+  bool CanRemoveProcedures() const;
+  void RemovePendingProcedure();
+  static constexpr UINT WM_REMOVEPROCEDURE = WM_USER + 1;
   void ForwardButtonClick();
   void RightButtonClick();
   void LeftButtonClick();
@@ -165,6 +182,8 @@ public:
   // redo, slow motion, step, hint) right of the last left-hand button, and
   // the activity label after them.
   void LayoutToolBar();
+  // Makes the tool bar as high as the task needs in TaskWidth.
+  void FitToolPanel(int32_t TaskWidth);
   // The ten command buttons in the panel's order: forward, right, left, dot,
   // fill, repeat, erase, wait, pen colour, pen width.
   TSyntaxButton* CommandButton(int32_t Index) const { return FCommandButtons.at(static_cast<size_t>(Index)); }
@@ -330,6 +349,8 @@ private:
   // Freed before the procedures, which the call buttons' prototypes name.
   std::vector<std::unique_ptr<TSyntaxButton>> FCallButtons;
   TSubroutine* FCurrent = nullptr;
+  TSubroutine* FPendingRemoval = nullptr; // posted by the call button's menu
+  bool FDrawingStale = false;             // the drawing area's picture
   TBody* FEditorRoot = nullptr;
   bool FThumbnailPending = false;
   TNormalDrawing FModel;

@@ -151,7 +151,7 @@ void TMainForm::LoadActivity(const std::string& Name) {
   if (S.Object == osDefault)
     FView.LoadObject(DataDir() + "obrazok.png");
   else if (S.Object == osLoaded && Host.Object)
-    FView.SetObject(*Host.Object);
+    FView.SetObject(std::move(Host.Object));
   else
     FView.FreeObject();
   // With the palette and the start state the whole file gives. The mode of
@@ -213,9 +213,11 @@ void TMainForm::UpdateActivityControls() {
   if (Any) {
     NoLabel.SetCaption(std::to_string(FActivityIndex + 1) + "/" + std::to_string(ActivityCount()));
     UpdateActivityWarning();
+    NoLabel.SetHint("Súbor aktivity: " + FActivityName);
   } else {
     ActivityLabel.SetCaption("");
     NoLabel.SetCaption("");
+    NoLabel.SetHint("");
     FFreeButton->SetVisible(false);
   }
 }
@@ -260,6 +262,8 @@ void TMainForm::NewButtonClick() {
   if (FMode != mdFree) {
     LoadActivity(FActivityName);
   } else {
+    // A new program has no file yet: saving it proposes no old name.
+    FFileName.clear();
     AddProcedure(std::make_unique<TSubroutine>(ProcedureCount(), 0, 0, NewProcedureScale));
     // The dropped program comes back with an undo.
     RecordStep(ShownBefore);

@@ -6,6 +6,7 @@
 #include "editor/Icons.h"
 #include "editor/ToolButtons.h"
 #include "model/Commands.h"
+#include "platform/windows/WindowSystem.h"
 #include "widgets/MouseDriver.h"
 
 namespace kreslio {
@@ -19,6 +20,10 @@ TParameterPtr Random() { return std::make_unique<TAnyParameter>(); }
 constexpr int32_t PanelGap = 8;
 constexpr int32_t ButtonSide = 32;
 constexpr int32_t ModeButtonWidth = 192;
+// The tool bar's height with one or two lines of task, and the room above
+// and below a longer task.
+constexpr int32_t ToolBarHeight = 32;
+constexpr int32_t TaskMargin = 1;
 // The values the dot and pen-width blocks start with.
 constexpr int32_t DirectDotSize = 1;
 constexpr int32_t DirectPenWidth = 3;
@@ -78,6 +83,10 @@ void TMainForm::SetupControls() {
   FHintButton->SetVisible(false);
 
   NoLabel.SetLeft(T->Width() - (NoLabel.Width() + ModeButtonWidth));
+  // Its hint names the activity's file, for the teacher.
+  NoLabel.SetShowHint(true);
+  ActivityLabel.OnChange = [this](TObject*) { LayoutToolBar(); };
+  Image.OnBeforePaint = [this](TObject*) { RenderDrawing(); };
   LayoutToolBar();
 
   auto Command = [this](const char* Hint, TIconId Icon, TSyntaxPtr Prototype, TNotifyEvent OnClick) {
@@ -120,6 +129,10 @@ void TMainForm::SetupControls() {
   FAddButton->SetHint("Pridať ďalšiu procedúru");
   FAddButton->OnClick = [this](TObject*) { AddButtonClick(); };
   FAddButton->SetParent(&CommandPanel);
+  // An activity's procedures are the teacher's: none can be removed there.
+  SubroutinePopupMenu.OnPopup = [this](TObject*) {
+    SubroutinePopupMenu.Item(0)->Enabled = CanRemoveProcedures();
+  };
 
   LayoutCommandPanel();
 }
@@ -204,12 +217,24 @@ void TMainForm::AddButtonClick() {
   RecordStep(ShownBefore);
 }
 
+bool TMainForm::CanRemoveProcedures() const { return FMode == mdFree; }
+
+// The removal destroys the button whose menu asked for it: it is posted and
+// runs after the menu's handler has returned.
 void TMainForm::RemoveSubroutinePopupMenuItemClick() {
   auto* B = dynamic_cast<TSyntaxButton*>(SubroutinePopupMenu.PopupComponent());
   auto* Call = B ? dynamic_cast<TCall*>(B->Prototype()) : nullptr;
-  if (!Call || !Call->Subroutine())
+  if (!Call || !Call->Subroutine() || !CanRemoveProcedures())
     return;
-  RemoveProcedure(Call->Subroutine());
+  FPendingRemoval = Call->Subroutine();
+  WindowSystem().PostMessage(Handle(), WM_REMOVEPROCEDURE);
+}
+
+void TMainForm::RemovePendingProcedure() {
+  TSubroutine* P = FPendingRemoval;
+  FPendingRemoval = nullptr;
+  if (P && CanRemoveProcedures())
+    RemoveProcedure(P);
 }
 
 void TMainForm::ForwardButtonClick() {
@@ -296,6 +321,9 @@ void TMainForm::ShowModeControls(TMode Mode) {
   FMode = Mode;
   const bool Free = Mode == mdFree;
   const bool Direct = Mode == mdDirect;
+  // Before the tool bar is laid out: it makes room for a shown task.
+  ActivityLabel.SetVisible(!Free);
+  NoLabel.SetVisible(!Free);
   if (FNewButton) {
     FNewButton->SetCaption(Free ? "Nový" : "Znovu");
     FNewButton->SetLeft(Free ? 0 : FNextButton->Left() + FNextButton->Width());
@@ -305,8 +333,10 @@ void TMainForm::ShowModeControls(TMode Mode) {
     FNextButton->SetVisible(!Free);
     FActivitiesButton->SetVisible(Free);
     FFreeButton->SetVisible(!Free);
-    for (size_t I = 3; I < FCommandButtons.size(); ++I)
-      FCommandButtons[I]->SetVisible(!Direct);
+    // Every mode sets every command button: an activity's offer may have
+    // hidden any of them.
+    for (size_t I = 0; I < FCommandButtons.size(); ++I)
+      FCommandButtons[I]->SetVisible(I < 3 || !Direct);
     FAddButton->SetVisible(Free);
     for (auto& B : FCallButtons)
       B->SetVisible(Free || Mode == mdProcedural);
@@ -319,8 +349,6 @@ void TMainForm::ShowModeControls(TMode Mode) {
     }
     LayoutToolBar();
   }
-  ActivityLabel.SetVisible(!Free);
-  NoLabel.SetVisible(!Free);
   EditorPanel.SetVisible(!Direct);
   LayoutCommandPanel();
   ResizeDrawing();
@@ -338,7 +366,29 @@ void TMainForm::LayoutToolBar() {
     B->SetLeft(X);
     X += B->Width();
   }
-  ActivityLabel.SetBounds(X, 0, std::max(0, SolutionLeft() - X), 32);
+  const int32_t W = std::max(0, SolutionLeft() - X);
+  ActivityLabel.SetBounds(X, 0, W, ToolPanel.Height());
+  FitToolPanel(W);
+}
+
+// The bar grows to show the whole task, up to a third of the window; the
+// buttons stay at its top, the drawing gives way below.
+void TMainForm::FitToolPanel(int32_t TaskWidth) {
+  int32_t H = ToolBarHeight;
+  if (ActivityLabel.Visible() && !ActivityLabel.Caption().empty()) {
+    int32_t LineHeight = 0;
+    const auto Lines = static_cast<int32_t>(ActivityLabel.Lines(TaskWidth, &LineHeight).size());
+    const int32_t Cap = std::max(ToolBarHeight, ClientHeight() / 3);
+    H = std::clamp(Lines * LineHeight + 2 * TaskMargin, ToolBarHeight, Cap);
+  }
+  if (ToolPanel.Height() == H)
+    return;
+  ToolPanel.SetHeight(H);
+  ActivityLabel.SetHeight(H);
+  for (TControl* C : std::initializer_list<TControl*>{&SolvedMark, &PraiseLabel})
+    C->SetBounds(C->Left(), 0, C->Width(), H);
+  LayoutCommandPanel();
+  ResizeDrawing();
 }
 
 void TMainForm::ShowFreeMode() { ShowModeControls(mdFree); }

@@ -88,6 +88,9 @@ void TMainForm::FormKeyDown(uint16_t& Key, TShiftState Shift) {
 
 void TMainForm::WndProc(TMessage& M) {
   switch (M.Msg) {
+  case WM_REMOVEPROCEDURE:
+    RemovePendingProcedure();
+    return;
   case CM_DIALOGKEY:
     if (M.WParam >= VK_LEFT && M.WParam <= VK_DOWN && WindowSystem().GetKeyState(VK_CONTROL) < 0) {
       if (TWinControl* F = FocusedControl(); F && F != this && (F->Perform(WM_GETDLGCODE) & DLGC_WANTARROWS))

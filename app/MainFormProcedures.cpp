@@ -61,6 +61,7 @@ void TMainForm::ClearProcedures() {
   // No run may step over code that is about to be freed.
   FRunner.Halt();
   CancelInteraction();
+  FPendingRemoval = nullptr;
   SelectProcedure(nullptr);
   // Later procedures call earlier ones: free from the end, each call button
   // (whose prototype names the procedure) first.
@@ -90,6 +91,8 @@ void TMainForm::RemoveProcedure(TSubroutine* P) {
   const int32_t Index = P->Index();
   if (Index < 0 || Index >= ProcedureCount() || FProcedures[static_cast<size_t>(Index)].get() != P)
     return;
+  if (FPendingRemoval == P)
+    FPendingRemoval = nullptr;
   const int32_t ShownBefore = BeginStep();
   FRunner.Halt();
   // No drag or popup may still hold a block that is about to go.
@@ -107,8 +110,13 @@ void TMainForm::RemoveProcedure(TSubroutine* P) {
   for (auto& Q : FProcedures)
     Q->UpdateCode();
   LayoutCommandPanel();
+  // The procedures after it lost their calls of it, or call ones that did.
+  UpdateThumbnailsFrom(Index);
   if (!FProcedures.empty())
     SelectProcedure(FProcedures[static_cast<size_t>(Index > 0 ? Index - 1 : 0)].get());
+  else if (FMode == mdFree)
+    // Free creation always has a procedure, as after "Nový".
+    AddProcedure(std::make_unique<TSubroutine>(0, 0, 0, NewProcedureScale));
   RecordStep(ShownBefore);
 }
 

@@ -1,13 +1,15 @@
 #include "editor/BlockBitmap.h"
 
+#include <algorithm>
+
 #include "model/Syntax.h"
 #include "raster/Texts.h"
 #include "widgets/Appearance.h"
 
 namespace kreslio {
 
-std::unique_ptr<TBitmap> CreateBitmap(const TSyntax& Node) {
-  auto Bitmap = std::make_unique<TBitmap>(Node.Width(), Node.Height());
+std::unique_ptr<TBitmap> CreateBitmap(const TSyntax& Node, int32_t MaxSide) {
+  auto Bitmap = std::make_unique<TBitmap>(std::min(Node.Width(), MaxSide), std::min(Node.Height(), MaxSide));
   TCanvas& Canvas = Bitmap->Canvas();
   TCanvasSaver Saver(Canvas);
   if (!WidgetFont.Name.empty())

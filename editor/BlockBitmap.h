@@ -10,8 +10,9 @@ namespace kreslio {
 
 class TSyntax;
 
-// A bitmap of Node's size holding its subtree painted with no hot node, in
-// the widget font; the caller owns it.
-std::unique_ptr<TBitmap> CreateBitmap(const TSyntax& Node);
+// A bitmap of Node's size, each side at most MaxSide (the top left part),
+// holding its subtree painted with no hot node, in the widget font; the
+// caller owns it.
+std::unique_ptr<TBitmap> CreateBitmap(const TSyntax& Node, int32_t MaxSide = TBitmap::MaxSide);
 
 } // namespace kreslio

@@ -17,12 +17,6 @@ namespace {
 // A dragged block is about a quarter opaque.
 constexpr uint8_t DragAlpha = 64;
 
-TDragDriver& Driver() {
-  if (!DragDriver)
-    throw Exception("Internal error: DragDriver.");
-  return *DragDriver;
-}
-
 } // namespace
 
 void UpdateThreadWindows() { WindowSystem().Flush(); }
@@ -40,11 +34,8 @@ void DoneDragging() {
 // ---------------------------------------------------------------- drag objects
 
 TDrag::TDrag(TWinControl* Control, int32_t Width, int32_t Height, TPoint HotSpot, TPoint MousePos)
-    : FWidth(Width), FHeight(Height), FHotSpotX(HotSpot.X), FHotSpotY(HotSpot.Y), FMousePos(MousePos) {
-  TDragDriver& D = Driver();
-  D.CancelDrag();
-  D.Place(Control, Bounds(MousePos.X - HotSpot.X, MousePos.Y - HotSpot.Y, Width, Height));
-}
+    : FWidth(Width), FHeight(Height), FHotSpotX(HotSpot.X), FHotSpotY(HotSpot.Y), FMousePos(MousePos),
+      FControl(Control) {}
 
 TDrag::~TDrag() = default;
 
@@ -58,10 +49,12 @@ HWND TDrag::DriverWindow() const {
 
 TBitmapDrag::TBitmapDrag(TWinControl* Control, const TBitmap& Bitmap, TPoint HotSpot, TPoint MousePos)
     : TDrag(Control, Bitmap.Width(), Bitmap.Height(), HotSpot, MousePos),
-      FBitmap(std::make_unique<TBitmap>(Bitmap)) {
+      FBitmap(std::make_unique<TBitmap>(Bitmap)) {}
+
+void TBitmapDrag::DragPlaced() {
   // Child windows are not composed with alpha; only a top-level one turns
   // translucent. The bitmaps here have no alpha channel: constant alpha.
-  if (!Control && LayeredWindowsAvailable())
+  if (!FControl && LayeredWindowsAvailable())
     SetWindowAlpha(DriverWindow(), DragAlpha);
 }
 
@@ -80,10 +73,14 @@ void TBitmapDrag::PaintImage(TCanvas& Canvas) {
 
 namespace {
 
+// A block taller or wider than this shows its top left part only: the size
+// of the picture never stops a block from being moved or removed.
+constexpr int32_t MaxDragPictureSide = 2048;
+
 std::unique_ptr<TBitmap> PictureOf(TSyntax* Node) {
   if (!Node)
     throw Exception("Internal error: TSyntaxDrag.Create.");
-  return CreateBitmap(*Node);
+  return CreateBitmap(*Node, MaxDragPictureSide);
 }
 
 } // namespace
@@ -153,6 +150,10 @@ void TDragDriver::Start(std::unique_ptr<TDrag> Drag) {
   FDrag = std::move(Drag);
   FLastPoint = FDrag->MousePos();
   try {
+    const TPoint P = FDrag->MousePos();
+    Place(FDrag->Control(),
+          Bounds(P.X - FDrag->HotSpotX(), P.Y - FDrag->HotSpotY(), FDrag->Width(), FDrag->Height()));
+    FDrag->DragPlaced();
     BeginDrag();
   } catch (...) {
     FDrag.reset();

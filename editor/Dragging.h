@@ -27,15 +27,17 @@ class TDragDriver;
 
 class TDrag {
 public:
-  // Cancels a drag in progress, then places the drag window: its top-left
-  // at MousePos - HotSpot (screen), inside Control's client area when one
-  // is given. The drag begins when the driver takes the object (Start).
+  // Only stores: the driver taking the object (Start) cancels a drag in
+  // progress and places the drag window, its top-left at MousePos - HotSpot
+  // (screen), inside Control's client area when one is given.
   TDrag(TWinControl* Control, int32_t Width, int32_t Height, TPoint HotSpot, TPoint MousePos);
   virtual ~TDrag();
   TDrag(const TDrag&) = delete;
   TDrag& operator=(const TDrag&) = delete;
 
   virtual void ComponentRemoved(TControl* Component) { (void)Component; }
+  // The driver has placed its window for this drag.
+  virtual void DragPlaced() {}
   virtual void DragBegun() {}
   // May change the screen rectangle proposed for the drag window.
   virtual void AdjustBounds(TRect& Bounds) { (void)Bounds; }
@@ -48,6 +50,7 @@ public:
   int32_t HotSpotX() const { return FHotSpotX; }
   int32_t HotSpotY() const { return FHotSpotY; }
   TPoint MousePos() const { return FMousePos; }
+  TWinControl* Control() const { return FControl; }
   TWinControl* DriverParent() const;
   HWND DriverWindow() const;
 
@@ -57,6 +60,7 @@ protected:
   int32_t FHotSpotX;
   int32_t FHotSpotY;
   TPoint FMousePos; // where the drag was started (screen)
+  TWinControl* FControl;
 };
 
 // A drag showing a picture; the object keeps its own copy.
@@ -64,6 +68,7 @@ class TBitmapDrag : public TDrag {
 public:
   TBitmapDrag(TWinControl* Control, const TBitmap& Bitmap, TPoint HotSpot, TPoint MousePos);
   ~TBitmapDrag() override;
+  void DragPlaced() override;
   void PaintImage(TCanvas& Canvas) override;
   const TBitmap& Bitmap() const { return *FBitmap; }
 

@@ -49,9 +49,9 @@ void TEditor::ContentChanged() {
     FContentHeight = FRoot->Height();
     FPreferredWidth = FContentWidth + Bar + Frame;
     FPreferredHeight = FContentHeight + (M.Bottom - M.Top);
-    // The bar first: when it appears the client narrows, and the blocks'
+    // The bars first: when one appears the client narrows, and the blocks'
     // right-hand arrows must stay left of it.
-    VertBar().SetParams(VertBar().Position(), FContentHeight, ClientHeight());
+    UpdateBars();
     FRoot->SetBounds(0, 0, std::max(FRoot->Width(), ClientWidth()),
                      std::max(FRoot->Height(), ClientHeight()));
   } else {
@@ -60,6 +60,7 @@ void TEditor::ContentChanged() {
     FPreferredWidth = Bar + Frame + MinContentWidth;
     FPreferredHeight = EmptyPreferredHeight;
     VertBar().SetParams(0, 0, ClientHeight());
+    HorzBar().SetParams(0, 0, ClientWidth());
   }
   if (OnChange)
     OnChange(this);
@@ -94,9 +95,18 @@ void TEditor::Resize() {
   const int32_t W = FContentWidth, H = FContentHeight;
   if (ClientWidth() == W && ClientHeight() == H)
     return;
-  VertBar().SetParams(VertBar().Position(), H, ClientHeight());
+  UpdateBars();
   FRoot->SetBounds(0, 0, std::max(W, ClientWidth()), std::max(H, ClientHeight()));
   Invalidate();
+}
+
+// A panel narrower than the blocks scrolls sideways. Each bar that appears
+// narrows the other direction's page, so both are set twice.
+void TEditor::UpdateBars() {
+  for (int32_t Pass = 0; Pass < 2; ++Pass) {
+    VertBar().SetParams(VertBar().Position(), FContentHeight, ClientHeight());
+    HorzBar().SetParams(HorzBar().Position(), FContentWidth, ClientWidth());
+  }
 }
 
 // ---------------------------------------------------------------- painting
@@ -112,7 +122,7 @@ void TEditor::Paint() {
   C.FillRect({0, 0, W, H});
   if (FRoot) {
     TCanvasSaver Saver(C);
-    C.SetOrigin({0, -VertBar().Position()});
+    C.SetOrigin({-HorzBar().Position(), -VertBar().Position()});
     TLitBlockScope Lit(FLit);
     FRoot->Paint(C, FHot);
   }

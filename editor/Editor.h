@@ -76,6 +76,7 @@ protected:
   void MouseMove(TShiftState Shift, int32_t X, int32_t Y) override;
   void MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
   bool DoMouseWheel(TShiftState Shift, int32_t WheelDelta, TPoint MousePos) override;
+  void UpdateBars();
 
   // The one path of every change the editor makes to the tree: Change edits
   // and answers whether anything changed; only then the body is relaid out

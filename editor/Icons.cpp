@@ -14,7 +14,7 @@ namespace {
 
 enum TRecipe { rcDisabled, rcDisabledOnWindow, rcMuted, rcMutedOnWindow, rcHighlighted, rcFull };
 
-std::unique_ptr<TSystemPixels> MakeVariant(const TPixels& Picture, TRecipe Recipe) {
+std::unique_ptr<TSystemPixels> MakeVariant(const TPixels& Picture, TRecipe Recipe, bool KeepColours) {
   auto V = std::make_unique<TSystemPixels>(Picture.Width(), Picture.Height());
   CopyFrom(*V, 0, 0, Picture);
   const TRect All = V->Bounds();
@@ -24,8 +24,13 @@ std::unique_ptr<TSystemPixels> MakeVariant(const TPixels& Picture, TRecipe Recip
   case rcMuted:
   case rcMutedOnWindow: {
     const bool OnWindow = Recipe == rcDisabledOnWindow || Recipe == rcMutedOnWindow;
-    Lighten(*V, All, 128);
-    Tint(*V, All, ColorAlpha(OnWindow ? clWindow : clBtnFace, 255));
+    if (KeepColours) {
+      // A drawing stays recognisable: only faded, never greyed.
+      Lighten(*V, All, 48);
+    } else {
+      Lighten(*V, All, 128);
+      Tint(*V, All, ColorAlpha(OnWindow ? clWindow : clBtnFace, 255));
+    }
     if (Recipe == rcDisabled || Recipe == rcDisabledOnWindow)
       ScaleAlpha(*V, All, 64);
     break;
@@ -44,7 +49,7 @@ std::array<std::unique_ptr<TIcons>, IconCount> ProgramSets;
 
 } // namespace
 
-void TIcons::SetPicture(const TPixels& Picture) {
+void TIcons::SetPicture(const TPixels& Picture, bool KeepColours) {
   Disabled.reset();
   DisabledOnWindow.reset();
   Muted.reset();
@@ -53,12 +58,12 @@ void TIcons::SetPicture(const TPixels& Picture) {
   Full.reset();
   if (Picture.Empty())
     return;
-  Disabled = MakeVariant(Picture, rcDisabled);
-  DisabledOnWindow = MakeVariant(Picture, rcDisabledOnWindow);
-  Muted = MakeVariant(Picture, rcMuted);
-  MutedOnWindow = MakeVariant(Picture, rcMutedOnWindow);
-  Highlighted = MakeVariant(Picture, rcHighlighted);
-  Full = MakeVariant(Picture, rcFull);
+  Disabled = MakeVariant(Picture, rcDisabled, KeepColours);
+  DisabledOnWindow = MakeVariant(Picture, rcDisabledOnWindow, KeepColours);
+  Muted = MakeVariant(Picture, rcMuted, KeepColours);
+  MutedOnWindow = MakeVariant(Picture, rcMutedOnWindow, KeepColours);
+  Highlighted = MakeVariant(Picture, rcHighlighted, KeepColours);
+  Full = MakeVariant(Picture, rcFull, KeepColours);
 }
 
 std::unique_ptr<TIcons> LoadIconSet(const std::string& FileName) {

@@ -15,8 +15,9 @@ namespace kreslio {
 class TIcons : public TIconSet {
 public:
   // Frees the variants, then builds all six from a straight-alpha picture;
-  // the caller keeps the picture.
-  void SetPicture(const TPixels& Picture);
+  // the caller keeps the picture. With KeepColours (a procedure's drawing)
+  // the muted variants are faded in the picture's own colours, not greyed.
+  void SetPicture(const TPixels& Picture, bool KeepColours = false);
   bool Empty() const { return Full == nullptr; }
 
   const TGraphic* MutedOnWindowImage() const override { return MutedOnWindow.get(); }

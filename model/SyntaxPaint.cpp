@@ -19,6 +19,9 @@ namespace {
 
 TColor FrameColor() { return Blend(clWindow, clWindowText, 32); }
 TColor HotColor() { return Blend(clWindow, clHighlight, 16); }
+// Dark enough for a contrast of at least 3:1 on every fill of a block
+// (plain, hot or lit), so children see the arrows.
+TColor ArrowColor() { return Blend(clWindow, clWindowText, 160); }
 
 const TSyntax* Lit = nullptr;
 
@@ -205,7 +208,7 @@ void TParameterUpDown::PaintSelf(TCanvas& Canvas, const TSyntax* Hot) const {
   Canvas.Brush.Color = PartFill(FParent, Tinted);
   Canvas.Brush.Style = bsSolid;
   Canvas.FillRect(BoundsOf(*this));
-  const TColor Arrow = Hot == this ? clWindowText : FrameColor();
+  const TColor Arrow = Hot == this ? clWindowText : ArrowColor();
   const int32_t A = std::min(FWidth, FHeight) / 6;
   const int32_t CX = FLeft + FWidth / 2;
   int32_t CY = FTop + FHeight / 2;

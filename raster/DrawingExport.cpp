@@ -23,23 +23,75 @@ bool Fits32(int64_t V) { return V >= INT32_MIN && V <= INT32_MAX; }
 
 } // namespace
 
+namespace {
+
+// Passes every call on to Target, with lines at least MinWidth pixels wide,
+// so a thin line keeps its colour when averaged down.
+class TThickLineCanvas : public TCanvas {
+public:
+  TThickLineCanvas(TCanvas& Target, int32_t MinWidth) : FTarget(Target), FMinWidth(MinWidth) {}
+  void LineTo(int32_t X, int32_t Y) override {
+    Sync();
+    FTarget.Pen.Width = std::max(FTarget.Pen.Width, FMinWidth);
+    FTarget.LineTo(X, Y);
+    SetPenPos({X, Y});
+  }
+  void Rectangle(const TRect& R) override { Sync(), FTarget.Rectangle(R); }
+  void FillRect(const TRect& R) override { Sync(), FTarget.FillRect(R); }
+  void Ellipse(const TRect& R) override { Sync(), FTarget.Ellipse(R); }
+  void Polygon(const TPoint* Points, int32_t Count) override { Sync(), FTarget.Polygon(Points, Count); }
+  void TextOut(int32_t X, int32_t Y, const std::string& Text) override {
+    Sync(), FTarget.TextOut(X, Y, Text);
+  }
+  TSize TextExtent(const std::string& Text) override { return Sync(), FTarget.TextExtent(Text); }
+  void DrawImage(const TRect& Dest, const TImageView& Image) override {
+    Sync(), FTarget.DrawImage(Dest, Image);
+  }
+
+protected:
+  void OnMoveTo(int32_t X, int32_t Y) override { FTarget.MoveTo(X, Y); }
+
+private:
+  void Sync() {
+    FTarget.Pen = Pen;
+    FTarget.Brush = Brush;
+    FTarget.Font = Font;
+  }
+  TCanvas& FTarget;
+  int32_t FMinWidth;
+};
+
+// A drawing fills about this much of the work picture's side.
+constexpr int64_t FittedSize = 96;
+// The largest scale: a single dot or step is not blown up further.
+constexpr int32_t MaxThumbnailScale = 96;
+// Five work pixels average to at least one thumbnail pixel of the line's
+// own colour.
+constexpr int32_t MinThumbnailLine = 5;
+
+} // namespace
+
 std::unique_ptr<TBitmap> CreateThumbnail(const TDisplayList& List) {
   auto Result = std::make_unique<TBitmap>(ThumbnailSize, ThumbnailSize);
   // In 64 bits: far from the origin the bounds at scale 16 pass 2^31.
   const TRect64 B = List.GetExtent(16);
   if (B.Left >= B.Right || B.Top >= B.Bottom)
     return Result;
+  // Every drawing, small or large, is fitted to the picture.
   const int64_t Size = std::max(B.Width(), B.Height());
-  int32_t S = 16;
-  if (Size > 1792)
-    S = 1;
-  else if (Size > 112)
-    S = std::max<int32_t>(1, static_cast<int32_t>(1536 / Size));
+  int32_t S = static_cast<int32_t>(std::clamp<int64_t>(FittedSize * 16 / Size, 1, MaxThumbnailScale));
+  // Centre the drawing in the work picture; far from the origin a smaller
+  // scale keeps the shift within 32 bits.
+  int64_t OffsetX = 0, OffsetY = 0;
+  for (;; S /= 2) {
+    OffsetX = (WorkSize - (B.Left + B.Right) * S / 16) / 2;
+    OffsetY = (WorkSize - (B.Top + B.Bottom) * S / 16) / 2;
+    if (S == 1 || (Fits32(OffsetX) && Fits32(OffsetY)))
+      break;
+  }
   TBitmap Work(WorkSize, WorkSize);
-  // Centre the drawing in the work picture.
-  const int64_t OffsetX = (WorkSize - (B.Left + B.Right) * S / 16) / 2;
-  const int64_t OffsetY = (WorkSize - (B.Top + B.Bottom) * S / 16) / 2;
-  List.Paint(Work.Canvas(), Saturate32(OffsetX), Saturate32(OffsetY), S);
+  TThickLineCanvas Canvas(Work.Canvas(), MinThumbnailLine);
+  List.Paint(Canvas, Saturate32(OffsetX), Saturate32(OffsetY), S);
   StretchBitmap(Work, *Result, {0, 0, ThumbnailSize, ThumbnailSize});
   return Result;
 }

@@ -1,5 +1,6 @@
 #include "platform/graphics/Bitmap.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -33,8 +34,17 @@ void TBitmap::SetSize(int32_t W, int32_t H) {
     throw Exception("Bitmap size " + std::to_string(W) + " x " + std::to_string(H) +
                     " is out of range (0 to " + std::to_string(MaxSide) + " per side)");
   const int32_t Stride = (W * 3 + 3) & ~3; // W * 3 rounded up to a multiple of 4
-  std::vector<uint8_t> Bits(static_cast<size_t>(Stride) * static_cast<size_t>(H), 0xFF);
-  FBits.swap(Bits);
+  const size_t Size = static_cast<size_t>(Stride) * static_cast<size_t>(H);
+  // A picture resized again and again (the drawing while the window is laid
+  // out) keeps its memory: fresh memory costs a page fault per page. Much
+  // smaller pictures give the memory back.
+  if (Size > FBits.capacity() || Size < FBits.capacity() / 4) {
+    std::vector<uint8_t> Bits(Size, 0xFF);
+    FBits.swap(Bits);
+  } else {
+    FBits.resize(Size);
+    std::fill(FBits.begin(), FBits.end(), uint8_t{0xFF});
+  }
   FWidth = W;
   FHeight = H;
   FStride = Stride;

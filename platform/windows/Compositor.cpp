@@ -40,13 +40,30 @@ uint32_t TWindowSystem::ScreenPixel(int32_t X, int32_t Y) const {
   return FScreen[static_cast<size_t>(Y) * FScreenSize.CX + X];
 }
 
+bool TWindowSystem::CoveredByLowestWindow(const TRect& D) const {
+  for (HWND H : FTopLevels) {
+    const TRecord* R = Find(H);
+    if (!R || !R->Visible() || R->Alpha == 0)
+      continue;
+    if (R->Alpha != 255 || R->Layer || !R->Surface)
+      return false;
+    const TRect S =
+        IntersectRect(R->Rect, Bounds(R->Rect.Left, R->Rect.Top, R->Surface->Width(), R->Surface->Height()));
+    return IntersectRect(S, D) == D;
+  }
+  return false;
+}
+
 void TWindowSystem::Compose(const TRect& Damage) {
   TRect D = IntersectRect(Damage, DesktopRect());
   if (IsRectEmpty(D))
     return;
   const int32_t Stride = FScreenSize.CX;
-  for (int32_t Y = D.Top; Y < D.Bottom; ++Y)
-    std::fill_n(&FScreen[static_cast<size_t>(Y) * Stride + D.Left], D.Width(), 0u);
+  // The desktop's black shows only where the lowest window leaves it: under
+  // an opaque main window that covers the damage it is not filled in first.
+  if (!CoveredByLowestWindow(D))
+    for (int32_t Y = D.Top; Y < D.Bottom; ++Y)
+      std::fill_n(&FScreen[static_cast<size_t>(Y) * Stride + D.Left], D.Width(), 0u);
   for (HWND H : FTopLevels) {
     TRecord* R = Find(H);
     if (!R || !R->Visible() || R->Alpha == 0)

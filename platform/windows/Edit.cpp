@@ -49,6 +49,7 @@ TEdit::TEdit() {
 void TEdit::SetText(const std::string& S) {
   if (S == Caption())
     return;
+  FAllSelected = false;
   SetCaption(S);
   FCaret = std::min(FCaret, S.size());
   while (FCaret > 0 && FCaret < S.size() && IsContinuation(S[FCaret]))
@@ -56,7 +57,23 @@ void TEdit::SetText(const std::string& S) {
   Changed();
 }
 
+void TEdit::SelectAll() {
+  FAllSelected = !Caption().empty();
+  FCaret = Caption().size();
+  Invalidate();
+}
+
+bool TEdit::ClearSelected(std::string& S) {
+  if (!FAllSelected)
+    return false;
+  FAllSelected = false;
+  S.clear();
+  FCaret = 0;
+  return true;
+}
+
 void TEdit::SetCaretPos(size_t Pos) {
+  FAllSelected = false;
   const std::string& S = Caption();
   Pos = std::min(Pos, S.size());
   while (Pos > 0 && Pos < S.size() && IsContinuation(S[Pos]))
@@ -91,6 +108,11 @@ void TEdit::WndProc(TMessage& M) {
 void TEdit::KeyDown(uint16_t& Key, TShiftState Shift) {
   TCustomControl::KeyDown(Key, Shift);
   std::string S = Caption();
+  if (Key == 'A' && (Shift & ssCtrl) && !(Shift & (ssAlt | ssShift))) {
+    SelectAll();
+    Key = 0;
+    return;
+  }
   switch (Key) {
   case VK_LEFT:
     SetCaretPos(PrevChar(S, FCaret));
@@ -105,9 +127,13 @@ void TEdit::KeyDown(uint16_t& Key, TShiftState Shift) {
     SetCaretPos(S.size());
     break;
   case VK_DELETE:
-    if (ReadOnly || FCaret >= S.size())
+    if (ReadOnly)
       return;
-    S.erase(FCaret, NextChar(S, FCaret) - FCaret);
+    if (!ClearSelected(S)) {
+      if (FCaret >= S.size())
+        return;
+      S.erase(FCaret, NextChar(S, FCaret) - FCaret);
+    }
     SetCaption(S);
     Changed();
     break;
@@ -122,13 +148,16 @@ void TEdit::KeyPress(char32_t& Key) {
   if (Key == 0 || ReadOnly)
     return;
   std::string S = Caption();
-  if (Key == 8) { // Backspace
-    if (FCaret == 0)
-      return;
-    size_t From = PrevChar(S, FCaret);
-    S.erase(From, FCaret - From);
-    FCaret = From;
+  if (Key == 8) { // Backspace: the selection, else the character before the caret
+    if (!ClearSelected(S)) {
+      if (FCaret == 0)
+        return;
+      size_t From = PrevChar(S, FCaret);
+      S.erase(From, FCaret - From);
+      FCaret = From;
+    }
   } else if (Key >= 0x20 && Key != 0x7F) {
+    ClearSelected(S);
     if (MaxLength > 0 && CharCount(S) >= static_cast<size_t>(MaxLength))
       return;
     std::string C = EncodeUtf8(Key);
@@ -187,6 +216,11 @@ void TEdit::Paint() {
   C.Font.Color = Enabled() ? Font().Color : clGrayText;
   int32_t H = C.TextExtent("Ag").CY;
   int32_t Y = (R.Height() - H) / 2;
+  if (FAllSelected && Focused()) {
+    C.Brush.Color = clHighlight;
+    C.FillRect({Padding - FScroll, Y, Padding - FScroll + C.TextExtent(Caption()).CX, Y + H});
+    C.Font.Color = clHighlightText;
+  }
   C.Brush.Style = bsClear;
   C.TextOut(Padding - FScroll, Y, Caption());
   if (Focused()) {

@@ -1,7 +1,8 @@
 #pragma once
 
 // A single-line edit box: UTF-8 text with a caret, typing, Backspace and
-// Delete, Home, End and the arrows, a click to place the caret, OnChange.
+// Delete, Home, End and the arrows, a click to place the caret, Ctrl+A to
+// select the whole text (which typing then replaces), OnChange.
 
 #include "platform/windows/CustomControl.h"
 
@@ -16,6 +17,10 @@ public:
   // The caret as a byte offset into Text, always on a character boundary.
   size_t CaretPos() const { return FCaret; }
   void SetCaretPos(size_t Pos);
+  // The whole text selected: typing replaces it, Backspace and Delete clear
+  // it; a caret move or a click ends the selection.
+  void SelectAll();
+  bool AllSelected() const { return FAllSelected; }
   int32_t MaxLength = 0; // characters; 0: no limit
   bool ReadOnly = false;
 
@@ -31,7 +36,11 @@ protected:
   void Changed();
   void ScrollToCaret(TCanvas& Canvas);
 
+  // Drops the selected text; false when nothing was selected.
+  bool ClearSelected(std::string& S);
+
   size_t FCaret = 0;
+  bool FAllSelected = false;
   int32_t FScroll = 0; // pixels of text hidden on the left
 };
 

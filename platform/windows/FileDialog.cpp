@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "platform/graphics/Bitmap.h"
 #include "platform/windows/Button.h"
 #include "platform/windows/Edit.h"
 #include "platform/windows/Form.h"
@@ -12,6 +13,7 @@
 #include "platform/windows/Label.h"
 #include "platform/windows/MessageBox.h"
 #include "platform/windows/PopupMenu.h"
+#include "util/NaturalOrder.h"
 
 namespace fs = std::filesystem;
 
@@ -222,9 +224,13 @@ public:
     FFolderLabel.SetParent(this);
     FList.SetBounds(8, T + 30, W - 16, 250);
     FList.SetParent(this);
-    FName.SetBounds(8, T + 288, 300, 23);
+    // The type button is as wide as its longest label, so none is cut; the
+    // name box takes the rest.
+    const int32_t TypeW =
+        std::clamp(LongestLabel() + 2 * TypePadding, MinTypeWidth, W - 16 - 8 - MinNameWidth);
+    FName.SetBounds(8, T + 288, W - 16 - 8 - TypeW, 23);
     FName.SetParent(this);
-    FType.SetBounds(316, T + 288, W - 324, 23);
+    FType.SetBounds(W - 8 - TypeW, T + 288, TypeW, 23);
     FType.SetParent(this);
     FOk.SetCaption(Owner.IsSave() ? "Uložiť" : "Otvoriť");
     FOk.Default = true;
@@ -261,6 +267,9 @@ public:
   ~TFileDialogForm() override { DestroyHandle(); }
 
   static constexpr int32_t CaptionHeight = 22;
+  static constexpr int32_t TypePadding = 10;
+  static constexpr int32_t MinTypeWidth = 120;
+  static constexpr int32_t MinNameWidth = 160;
 
 protected:
   // Top-level windows have no frame here: the dialog draws its caption.
@@ -281,8 +290,18 @@ protected:
 public:
   std::string Chosen;
   TEdit& NameBox() { return FName; }
+  const TFileList& List() const { return FList; }
 
 private:
+  int32_t LongestLabel() const {
+    TBitmap Scratch(1, 1);
+    Scratch.Canvas().Font = FType.Font();
+    int32_t Longest = 0;
+    for (const auto& T : FTypes)
+      Longest = std::max(Longest, Scratch.Canvas().TextExtent(T.first).CX);
+    return Longest;
+  }
+
   void Start() {
     std::error_code EC;
     fs::path Proposed(FOwner.FileName);
@@ -318,7 +337,8 @@ private:
       else if (MatchesFilePattern(Name, Pattern))
         Files.push_back({Name, false});
     }
-    auto ByName = [](const TEntry& A, const TEntry& B) { return Lower(A.Name) < Lower(B.Name); };
+    // The order the activities and the teacher's lists use: "uloha-2" before "uloha-10".
+    auto ByName = [](const TEntry& A, const TEntry& B) { return CompareNatural(A.Name, B.Name) < 0; };
     std::sort(Folders.begin(), Folders.end(), ByName);
     std::sort(Files.begin(), Files.end(), ByName);
     std::vector<TEntry> All;
@@ -327,6 +347,17 @@ private:
     All.insert(All.end(), Folders.begin(), Folders.end());
     All.insert(All.end(), Files.begin(), Files.end());
     FList.SetEntries(std::move(All));
+  }
+
+  // The extension of the chosen type ("*.wmf" gives "wmf"); the default one
+  // for a type of every file.
+  std::string ChosenExtension() const {
+    const std::string& Pattern = FTypes[static_cast<size_t>(FOwner.FilterIndex - 1)].second;
+    const std::string First = Pattern.substr(0, Pattern.find(';'));
+    if (First.size() > 2 && First.compare(0, 2, "*.") == 0 &&
+        First.find_first_of("*?", 2) == std::string::npos)
+      return First.substr(2);
+    return FOwner.DefaultExt;
   }
 
   void ChooseType(int32_t Index) {
@@ -354,8 +385,11 @@ private:
       FName.SetText("");
       return;
     }
-    if (!P.has_extension() && !FOwner.DefaultExt.empty())
-      P += "." + FOwner.DefaultExt;
+    if (!P.has_extension()) {
+      const std::string Ext = ChosenExtension();
+      if (!Ext.empty())
+        P += "." + Ext;
+    }
     const std::string Title = Caption();
     if ((FOwner.Options & ofPathMustExist) && !fs::is_directory(P.parent_path(), EC)) {
       MessageBox("Priečinok \"" + P.parent_path().string() + "\" neexistuje.", Title, MB_OK | MB_ICONERROR);
@@ -404,6 +438,14 @@ std::string TFileDialog::FileNameText() const { return FForm ? FForm->NameBox().
 void TFileDialog::SetFileNameText(const std::string& Text) {
   if (FForm)
     FForm->NameBox().SetText(Text);
+}
+
+std::vector<std::string> TFileDialog::ListedNames() const {
+  std::vector<std::string> Names;
+  if (FForm)
+    for (const TEntry& E : FForm->List().Entries)
+      Names.push_back(E.Name);
+  return Names;
 }
 
 } // namespace kreslio

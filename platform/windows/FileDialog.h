@@ -34,6 +34,8 @@ public:
   // While the dialog runs: the text of its file-name box.
   std::string FileNameText() const;
   void SetFileNameText(const std::string& Text);
+  // While the dialog runs: the names its list shows, in order.
+  std::vector<std::string> ListedNames() const;
 
   // The caption and pattern pairs of Filter.
   std::vector<std::pair<std::string, std::string>> FilterTypes() const;

@@ -35,7 +35,7 @@ void THeadlessBackend::Present(const uint32_t* Pixels, int32_t Stride, TSize Siz
   const TSize Physical = FScale.ToPhysical(Size);
   size_t Needed = static_cast<size_t>(Physical.CX) * Physical.CY;
   if (FFrame.size() != Needed || FFrameSize != Physical) {
-    FFrame.assign(Needed, 0);
+    FFrame = TZeroedPixels(Needed);
     FFrameSize = Physical;
   }
   TRect D = IntersectRect(Damage, {0, 0, Size.CX, Size.CY});

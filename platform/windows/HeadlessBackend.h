@@ -12,6 +12,7 @@
 
 #include "platform/windows/Backend.h"
 #include "platform/windows/ScreenScale.h"
+#include "platform/windows/ZeroedPixels.h"
 
 namespace kreslio {
 
@@ -47,7 +48,7 @@ public:
   // whether it did anything (queued input or posted a message).
   std::function<bool()> OnIdle;
 
-  const std::vector<uint32_t>& Framebuffer() const { return FFrame; }
+  const TZeroedPixels& Framebuffer() const { return FFrame; }
   // Physical, like the frame.
   TSize FramebufferSize() const { return FFrameSize; }
   // The presented physical pixel as 0x00RRGGBB; 0 outside.
@@ -61,7 +62,7 @@ private:
   TSize FScreen;
   uint64_t FNow = 1000;
   std::deque<TBackendEvent> FEvents;
-  std::vector<uint32_t> FFrame;
+  TZeroedPixels FFrame;
   TSize FFrameSize;
   int32_t FPresents = 0;
   TCursorHandle FCursor;

@@ -8,6 +8,8 @@ TImage::TImage() {
 }
 
 void TImage::Paint() {
+  if (OnBeforePaint)
+    OnBeforePaint(this);
   TCanvas& C = *Canvas();
   if (FPicture.Width() == 0 || FPicture.Height() == 0)
     return;

@@ -16,6 +16,9 @@ public:
   TBitmap& Picture() { return FPicture; }
   bool Stretch = false;
   bool Center = false;
+  // Before the picture is shown: an owner that draws it only when it is
+  // shown brings it up to date here.
+  TNotifyEvent OnBeforePaint;
 
 protected:
   void Paint() override;

@@ -291,7 +291,7 @@ void TWindowSystem::HandleResize(TSize S) {
   if (S.CX <= 0 || S.CY <= 0 || S == FScreenSize)
     return;
   FScreenSize = S;
-  FScreen.assign(static_cast<size_t>(S.CX) * S.CY, 0);
+  FScreen = TZeroedPixels(static_cast<size_t>(S.CX) * S.CY);
   FScreenDamage = DesktopRect();
   for (HWND T : std::vector<HWND>(FTopLevels))
     CallProc(T, WM_DISPLAYCHANGE, 32, MakeLParam(S.CX, S.CY));

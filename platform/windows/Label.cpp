@@ -1,5 +1,7 @@
 #include "platform/windows/Label.h"
 
+#include "platform/graphics/Bitmap.h"
+
 namespace kreslio {
 
 TLabel::TLabel() {
@@ -11,6 +13,8 @@ TLabel::TLabel() {
 void TLabel::WndProc(TMessage& M) {
   if (M.Msg == CM_TEXTCHANGED || M.Msg == CM_FONTCHANGED) {
     Invalidate();
+    if (OnChange)
+      OnChange(this);
     return;
   }
   TGraphicControl::WndProc(M);
@@ -41,6 +45,17 @@ std::vector<std::string> WrapText(TCanvas& Canvas, const std::string& Text, int3
   return Lines;
 }
 
+std::vector<std::string> TLabel::Lines(int32_t Width, int32_t* LineHeight) const {
+  TBitmap Measure(1, 1);
+  TCanvas& C = Measure.Canvas();
+  C.Font = Font();
+  if (LineHeight)
+    *LineHeight = C.TextExtent(Caption()).CY;
+  if (WordWrap && C.TextExtent(Caption()).CX > Width)
+    return WrapText(C, Caption(), Width);
+  return {Caption()};
+}
+
 void TLabel::Paint() {
   TCanvas& C = *Canvas();
   TRect R = ClientRect();
@@ -50,12 +65,8 @@ void TLabel::Paint() {
   }
   if (!Enabled())
     C.Font.Color = clGrayText;
-  std::vector<std::string> Lines;
-  if (WordWrap && C.TextExtent(Caption()).CX > R.Width())
-    Lines = WrapText(C, Caption(), R.Width());
-  else
-    Lines.push_back(Caption());
-  const int32_t LineHeight = C.TextExtent(Caption()).CY;
+  int32_t LineHeight = 0;
+  const std::vector<std::string> Lines = this->Lines(R.Width(), &LineHeight);
   const int32_t Height = LineHeight * static_cast<int32_t>(Lines.size());
   int32_t Y = Layout == tlTop ? 0 : Layout == tlCenter ? (R.Height() - Height) / 2 : R.Height() - Height;
   C.Brush.Style = bsClear;

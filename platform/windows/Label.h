@@ -28,6 +28,11 @@ public:
   TTextLayout Layout = tlTop;
   bool Transparent = false;
   bool WordWrap = false;
+  // After the caption or the font changed (an owner may make room for it).
+  TNotifyEvent OnChange;
+  // The lines Paint would draw in Width with the label's font, and the
+  // height of one.
+  std::vector<std::string> Lines(int32_t Width, int32_t* LineHeight = nullptr) const;
   void WndProc(TMessage& Message) override;
 
 protected:

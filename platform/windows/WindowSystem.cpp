@@ -40,7 +40,7 @@ void StopWindowSystem() { Instance().reset(); }
 
 TWindowSystem::TWindowSystem(std::unique_ptr<TBackend> Backend) : FBackend(std::move(Backend)) {
   FScreenSize = FBackend->ScreenSize();
-  FScreen.assign(static_cast<size_t>(FScreenSize.CX) * FScreenSize.CY, 0);
+  FScreen = TZeroedPixels(static_cast<size_t>(FScreenSize.CX) * FScreenSize.CY);
   FScreenDamage = DesktopRect();
   FCursor = CursorForNumber(crArrow);
 }

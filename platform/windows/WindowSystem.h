@@ -25,6 +25,7 @@
 #include "platform/windows/Cursor.h"
 #include "platform/windows/Messages.h"
 #include "platform/windows/ModalLoop.h"
+#include "platform/windows/ZeroedPixels.h"
 #include "util/Canvas.h"
 
 namespace kreslio {
@@ -188,10 +189,12 @@ public:
   void SetLayeredImage(HWND H, std::shared_ptr<const TLayerImage> Image);
 
   // The composed screen (0x00RRGGBB).
-  const std::vector<uint32_t>& Screen() const { return FScreen; }
+  const TZeroedPixels& Screen() const { return FScreen; }
   uint32_t ScreenPixel(int32_t X, int32_t Y) const;
   // Composes Damage (screen coordinates) from the top-level surfaces.
   void Compose(const TRect& Damage);
+  // True when the lowest visible window is opaque and covers D.
+  bool CoveredByLowestWindow(const TRect& D) const;
 
 private:
   struct TTimer;
@@ -259,7 +262,7 @@ private:
   HWND FPaintingWindow = 0;
   TRect FPaintClip; // surface coordinates of the window being painted
   std::exception_ptr FPaintFailure;
-  std::vector<uint32_t> FScreen;
+  TZeroedPixels FScreen;
   TSize FScreenSize;
   TRect FScreenDamage;
 };

@@ -128,24 +128,158 @@ TEST_F(AppTest, ClickingACallButtonShowsItsProcedure) {
   EXPECT_EQ(F.Editor().Root(), F.Procedure(0)->Body());
 }
 
-TEST_F(AppTest, TheContextMenuRemovesOnlyFromACallButton) {
+TEST_F(AppTest, TheContextMenuRemovesOnlyFromACallButtonAfterItsHandler) {
   TMainForm& F = Start();
   AddUpTo(F, 3);
   for (TControl* Owner : {static_cast<TControl*>(F.CommandButton(0)), static_cast<TControl*>(nullptr),
                           static_cast<TControl*>(&F.Image)}) {
     F.SubroutinePopupMenu.SetPopupComponent(Owner);
     F.SubroutinePopupMenu.Item(0)->OnClick(&F.SubroutinePopupMenu);
+    Pump();
     EXPECT_EQ(F.ProcedureCount(), 3);
   }
   TSubroutine* Middle = F.Procedure(1);
-  F.SubroutinePopupMenu.SetPopupComponent(F.CallButton(1));
+  TSyntaxButton* Button = F.CallButton(1);
+  F.SubroutinePopupMenu.SetPopupComponent(Button);
   F.SubroutinePopupMenu.Item(0)->OnClick(&F.SubroutinePopupMenu);
+  // The handler's own button lives until the handler has returned.
+  EXPECT_EQ(F.ProcedureCount(), 3);
+  EXPECT_EQ(F.CallButton(1), Button);
+  Pump();
   ASSERT_EQ(F.ProcedureCount(), 2);
   EXPECT_NE(F.Procedure(0), Middle);
   EXPECT_NE(F.Procedure(1), Middle);
   for (int32_t I = 0; I < 2; ++I)
     EXPECT_EQ(dynamic_cast<TCall*>(F.CallButton(I)->Prototype())->Subroutine(), F.Procedure(I));
   EXPECT_EQ(F.AddButton()->Top(), CallTop + 2 * Side + 8);
+  // A removal asked for and overtaken by a new program removes nothing.
+  F.SubroutinePopupMenu.SetPopupComponent(F.CallButton(0));
+  F.SubroutinePopupMenu.Item(0)->OnClick(&F.SubroutinePopupMenu);
+  Load("procedure 0\n  forward 1\nprocedure 1\n  right 2\n");
+  Pump();
+  EXPECT_EQ(F.ProcedureCount(), 2);
+}
+
+TEST_F(AppTest, AnActivitysReadyMadeProceduresCannotBeRemoved) {
+  std::filesystem::create_directories(Dir / "Aktivity");
+  Write("Aktivity/1 a.txt", "MODE = PROCEDURAL\nprocedure 0\n  forward 1\nprocedure 1\n  paint 0\n");
+  TMainForm& F = Start();
+  ASSERT_EQ(F.Mode(), mdProcedural);
+  ASSERT_EQ(F.ProcedureCount(), 2);
+  TSubroutine* ReadyMade = F.Procedure(0);
+  F.SubroutinePopupMenu.SetPopupComponent(F.CallButton(0));
+  F.SubroutinePopupMenu.OnPopup(&F.SubroutinePopupMenu);
+  EXPECT_FALSE(F.SubroutinePopupMenu.Item(0)->Enabled);
+  F.SubroutinePopupMenu.Item(0)->OnClick(&F.SubroutinePopupMenu);
+  Pump();
+  ASSERT_EQ(F.ProcedureCount(), 2);
+  EXPECT_EQ(F.Procedure(0), ReadyMade);
+  F.ModeButtonClick();
+  ASSERT_EQ(F.Mode(), mdFree);
+  F.SubroutinePopupMenu.SetPopupComponent(F.CallButton(0));
+  F.SubroutinePopupMenu.OnPopup(&F.SubroutinePopupMenu);
+  EXPECT_TRUE(F.SubroutinePopupMenu.Item(0)->Enabled);
+}
+
+// While a modal box is open the drawing area goes on showing the drawing
+// and the turtle (its picture is drawn whenever it is shown).
+TEST_F(AppTest, TheDrawingStaysWhileAModalBoxIsOpen) {
+  TMainForm& F = Start();
+  Load("procedure 0\n  left 90\n  forward 8\n");
+  RunFor(10);
+  const TPoint O = F.Image.ClientToScreen(F.View().Origin(F.Image.Width(), F.Image.Height()));
+  const TPoint OnLine{O.X - 200, O.Y};
+  ASSERT_EQ(Backend->PresentedPixel(OnLine.X, OnLine.Y), 0u);
+  uint32_t During = 0xFFFFFF;
+  bool Seen = false;
+  Backend->OnIdle = [&] {
+    if (Seen)
+      return false;
+    Seen = true;
+    WS().Flush();
+    During = Backend->PresentedPixel(OnLine.X, OnLine.Y);
+    Backend->Key(VK_ESCAPE);
+    return true;
+  };
+  F.ShowAbout();
+  Backend->OnIdle = nullptr;
+  EXPECT_TRUE(Seen);
+  EXPECT_EQ(During, 0u) << "the line under the open box's side";
+}
+
+TEST_F(AppTest, TheActivityNumbersHintNamesItsFile) {
+  std::filesystem::create_directories(Dir / "Aktivity");
+  Write("Aktivity/1 a.txt", "MODE = SIMPLE\n");
+  Write("Aktivity/2 Štvorec.txt", "MODE = SIMPLE\n");
+  TMainForm& F = Start();
+  EXPECT_EQ(F.NoLabel.Caption(), "1/2");
+  EXPECT_EQ(F.NoLabel.Hint(), "Súbor aktivity: 1 a.txt");
+  EXPECT_TRUE(F.NoLabel.ShowHint());
+  F.NextButtonClick();
+  EXPECT_EQ(F.NoLabel.Hint(), "Súbor aktivity: 2 Štvorec.txt");
+}
+
+TEST_F(AppTest, TheToolBarGrowsToShowTheWholeTask) {
+  std::filesystem::create_directories(Dir / "Aktivity");
+  std::string Long = "TASK =";
+  for (int32_t I = 0; I < 40; ++I)
+    Long += " slovo" + std::to_string(I);
+  Write("Aktivity/1 a.txt", Long + "\nMODE = SIMPLE\n");
+  Write("Aktivity/2 b.txt", "TASK = Kratka\nMODE = SIMPLE\n");
+  TMainForm& F = Start();
+  int32_t LineHeight = 0;
+  const auto Lines = F.ActivityLabel.Lines(F.ActivityLabel.Width(), &LineHeight);
+  ASSERT_GT(Lines.size(), 3u);
+  EXPECT_GE(F.ToolPanel.Height(), static_cast<int32_t>(Lines.size()) * LineHeight) << "every line shows";
+  EXPECT_EQ(F.ActivityLabel.Height(), F.ToolPanel.Height());
+  EXPECT_EQ(F.Image.Top(), F.ToolPanel.Height()) << "the drawing starts below the bar";
+  EXPECT_EQ(F.DrawingPicture().Height(), F.Image.Height());
+  EXPECT_EQ(F.NextButton()->Height(), 32) << "the buttons keep their size at the top";
+  // A narrower task area (the praise beside it) takes more lines, and more room.
+  const int32_t Before = F.ToolPanel.Height();
+  F.FitToolPanel(F.ActivityLabel.Width() / 2);
+  EXPECT_GT(F.ToolPanel.Height(), Before);
+  F.NextButtonClick();
+  EXPECT_EQ(F.ToolPanel.Height(), 32);
+  F.PrevButtonClick();
+  EXPECT_EQ(F.ToolPanel.Height(), Before);
+  F.ModeButtonClick();
+  ASSERT_EQ(F.Mode(), mdFree);
+  EXPECT_EQ(F.ToolPanel.Height(), 32);
+}
+
+TEST_F(AppTest, TheEditorPanelTakesAtMostHalfTheWindowAndScrollsSideways) {
+  TMainForm& F = Start();
+  std::string Text = "procedure 0\n";
+  for (int32_t I = 0; I < 18; ++I)
+    Text += std::string(2 + 2 * I, ' ') + "repeat 2 times\n";
+  Text += std::string(38, ' ') + "forward 1\n";
+  Load(Text);
+  ASSERT_GT(F.Editor().PreferredWidth(), MainFormWidth / 2 + 100);
+  EXPECT_LE(F.EditorPanel.Width(), MainFormWidth / 2);
+  EXPECT_GE(F.Image.Width(), MainFormWidth / 2 - 2 * 32);
+  EXPECT_TRUE(F.Editor().HorzBar().Visible());
+  // The bar scrolls the blocks sideways.
+  F.Editor().ScrollBy(F.Editor().HorzBar().Range(), 0);
+  EXPECT_GT(F.Editor().HorzBar().Position(), 0);
+  // A short program gives the room back.
+  Load("procedure 0\n  forward 1\n");
+  EXPECT_EQ(F.EditorPanel.Width(), F.Editor().PreferredWidth());
+  EXPECT_FALSE(F.Editor().HorzBar().Visible());
+}
+
+TEST_F(AppTest, FreeCreationShowsForwardRightAndLeftAfterAnActivityHidThem) {
+  std::filesystem::create_directories(Dir / "Aktivity");
+  Write("Aktivity/1 a.txt", "MODE = SIMPLE - FORWARD RIGHT LEFT\n");
+  TMainForm& F = Start();
+  ASSERT_EQ(F.Mode(), mdSimple);
+  for (int32_t I = 0; I < 3; ++I)
+    ASSERT_FALSE(F.CommandButton(I)->Visible()) << I;
+  F.ModeButtonClick();
+  ASSERT_EQ(F.Mode(), mdFree);
+  for (int32_t I = 0; I < 10; ++I)
+    EXPECT_TRUE(F.CommandButton(I)->Visible()) << I;
+  EXPECT_EQ(F.CommandButton(0)->Top(), 0);
 }
 
 TEST_F(AppTest, ThumbnailBecomesTheCallButtonsPicture) {
@@ -155,6 +289,58 @@ TEST_F(AppTest, ThumbnailBecomesTheCallButtonsPicture) {
   ASSERT_NE(Set, nullptr);
   EXPECT_EQ(F.CallButton(0)->Icons(), Set);
   EXPECT_EQ(F.CallButton(1)->Icons(), F.Procedure(1)->Icon());
+  // The white ground is transparent; the line is opaque.
+  ASSERT_NE(Set->Full, nullptr);
+  EXPECT_EQ(Set->Full->Pixel(0, 0) >> 24, 0u);
+  EXPECT_EQ(Set->Full->Pixel(31, 31) >> 24, 0u);
+  int32_t Opaque = 0;
+  for (int32_t Y = 0; Y < 32; ++Y)
+    for (int32_t X = 0; X < 32; ++X)
+      Opaque += (Set->Full->Pixel(X, Y) >> 24) == 255;
+  EXPECT_GE(Opaque, 16) << "the line fills the thumbnail's length";
+}
+
+// The full picture of a procedure's icon, pixel by pixel.
+std::vector<uint32_t> IconPixels(const TSubroutine* P) {
+  std::vector<uint32_t> Pixels;
+  if (auto* Set = dynamic_cast<const TIcons*>(P->Icon()); Set && Set->Full)
+    for (int32_t Y = 0; Y < Set->Full->Height(); ++Y)
+      for (int32_t X = 0; X < Set->Full->Width(); ++X)
+        Pixels.push_back(Set->Full->Pixel(X, Y));
+  return Pixels;
+}
+
+TEST_F(AppTest, RemovingAProcedureRedrawsTheThumbnailsOfItsCallers) {
+  TMainForm& F = Start();
+  Load("procedure 0\n  forward 3\nprocedure 1\n  right 2\n  forward 1\nprocedure 2\n  paint 0\n  paint 1\n");
+  TSubroutine* Both = F.Procedure(2);
+  const auto Before = IconPixels(Both);
+  ASSERT_FALSE(Before.empty());
+  F.RemoveProcedure(F.Procedure(0));
+  const auto After = IconPixels(Both);
+  EXPECT_NE(After, Before) << "the call of the removed procedure is gone from the picture";
+  EXPECT_EQ(F.CallButton(1)->Icons(), Both->Icon());
+  // The same picture as when the procedure is shown and run.
+  F.SelectProcedure(Both);
+  F.SelectProcedure(F.Procedure(0));
+  EXPECT_EQ(IconPixels(Both), After);
+}
+
+TEST_F(AppTest, AThumbnailKeepsItsColoursOnAnIdleButtonAndBlock) {
+  TMainForm& F = Start();
+  Load("procedure 0\n  pen colour = red\n  forward 2\nprocedure 1\n  paint 0\n");
+  auto* Set = dynamic_cast<TIcons*>(F.Procedure(0)->Icon());
+  ASSERT_NE(Set, nullptr);
+  for (const TSystemPixels* V : {Set->Muted.get(), Set->MutedOnWindow.get(), Set->Full.get()}) {
+    ASSERT_NE(V, nullptr);
+    int32_t Red = 0;
+    for (int32_t Y = 0; Y < 32; ++Y)
+      for (int32_t X = 0; X < 32; ++X) {
+        const uint32_t P = V->Pixel(X, Y); // premultiplied A, R, G, B
+        Red += (P >> 24) == 255 && ((P >> 16) & 0xFF) > 200 && ((P >> 8) & 0xFF) < 120;
+      }
+    EXPECT_GE(Red, 8) << "red, not grey";
+  }
 }
 
 TEST_F(AppTest, DirectModeStepsTheTurtleWithTheButtons) {

@@ -233,18 +233,24 @@ TEST_F(AppTest, AfterRemovalTheProcedureAboveIsShown) {
   }
 }
 
-TEST_F(AppTest, RemovingTheOnlyProcedureLeavesNothingShown) {
+// Free creation always keeps one procedure: the removed only one is
+// replaced by an empty one, as "Nový" does, so the exit never writes an
+// empty program.
+TEST_F(AppTest, RemovingTheOnlyProcedureLeavesAnEmptyOne) {
   TMainForm& F = Start();
   Load("procedure 0\n  forward 1\n  wait 500\n  forward 1\n");
   ASSERT_TRUE(F.Runner().Timer().Enabled());
   F.RemoveProcedure(F.Procedure(0));
-  EXPECT_EQ(F.ProcedureCount(), 0);
-  EXPECT_EQ(F.Current(), nullptr);
-  EXPECT_EQ(F.EditorRoot(), nullptr);
+  ASSERT_EQ(F.ProcedureCount(), 1);
+  EXPECT_EQ(F.Procedure(0)->Body()->Count(), 0);
+  EXPECT_EQ(F.Current(), F.Procedure(0));
+  EXPECT_EQ(F.EditorRoot(), F.Procedure(0)->Body());
   EXPECT_FALSE(F.Runner().Timer().Enabled()) << "a paused run must not step over freed code";
   EXPECT_FALSE(F.Runner().Running());
   RunFor(2000);
   EXPECT_EQ(Items(), 1);
+  Stop();
+  EXPECT_NE(Read("program.txt").find("procedure 0"), std::string::npos);
 }
 
 TEST_F(AppTest, ClearingWhilePausedStopsTheRunFirst) {

@@ -25,7 +25,7 @@ protected:
   }
   // The pixel of the drawing area at grid point (X, Y) moved by (DX, DY) pixels.
   TColor At(double X, double Y, int32_t DX = 0, int32_t DY = 0) {
-    const TBitmap& B = Form->Image.Picture();
+    const TBitmap& B = Form->DrawingPicture();
     const TPoint O = Form->View().Origin(B.Width(), B.Height());
     const int32_t S = Form->View().Scale();
     return B.Pixel(O.X + static_cast<int32_t>(X * S) + DX, O.Y + static_cast<int32_t>(Y * S) + DY) & 0xFFFFFF;

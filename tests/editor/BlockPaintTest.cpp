@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "IconTestPictures.h"
@@ -8,6 +10,7 @@
 #include "editor/Icons.h"
 #include "model/Colors.h"
 #include "model/Commands.h"
+#include "model/LitBlock.h"
 #include "model/Subroutine.h"
 #include "platform/graphics/Bitmap.h"
 #include "util/Blending.h"
@@ -19,6 +22,7 @@ namespace {
 using TTextRecorder = TRecordingCanvas;
 
 const TColor Frame = Blend(clWindow, clWindowText, 32);
+const TColor Arrow = Blend(clWindow, clWindowText, 160);
 const TColor HotTint = Blend(clWindow, clHighlight, 16);
 const TColor White = 0xFFFFFF;
 const TColor Highlight = ColorAlpha(clHighlight, 0);
@@ -57,9 +61,9 @@ TEST(BlockPaintTest, HotTintsFollowTheNodeUnderTheMouse) {
     TColor Block, Box, ArrowFace, Triangle;
   };
   const TCase Cases[] = {
-      {"nothing hot", nullptr, White, White, White, Frame},
-      {"command hot", Cmd.get(), HotTint, HotTint, HotTint, Frame},
-      {"parameter hot", Param, White, HotTint, White, Frame},
+      {"nothing hot", nullptr, White, White, White, Arrow},
+      {"command hot", Cmd.get(), HotTint, HotTint, HotTint, Arrow},
+      {"parameter hot", Param, White, HotTint, White, Arrow},
       {"arrow hot", Up, White, White, HotTint, Black},
   };
   for (const TCase& C : Cases) {
@@ -72,7 +76,7 @@ TEST(BlockPaintTest, HotTintsFollowTheNodeUnderTheMouse) {
     EXPECT_EQ(B->Pixel(102, 1), C.Box) << "no visible frame on a parameter";
     EXPECT_EQ(B->Pixel(151, 3), C.ArrowFace);
     EXPECT_EQ(B->Pixel(157, 10), C.Triangle) << "the increase arrow's triangle";
-    EXPECT_EQ(B->Pixel(157, 22), Frame) << "the decrease arrow is not the hot one";
+    EXPECT_EQ(B->Pixel(157, 22), Arrow) << "the decrease arrow is not the hot one";
   }
 }
 
@@ -81,18 +85,44 @@ TEST(BlockPaintTest, ArrowTrianglesPointUpAndDown) {
   auto B = Painted(*Cmd, nullptr);
   // Increase arrow (150, 2, 15, 15): centre (157, 9), a = 2: apex (157, 7),
   // base y 11 from x 153 to 161.
-  EXPECT_EQ(B->Pixel(157, 7), Frame);
+  EXPECT_EQ(B->Pixel(157, 7), Arrow);
   EXPECT_EQ(B->Pixel(157, 6), White);
-  EXPECT_EQ(B->Pixel(153, 11), Frame);
-  EXPECT_EQ(B->Pixel(161, 11), Frame);
+  EXPECT_EQ(B->Pixel(153, 11), Arrow);
+  EXPECT_EQ(B->Pixel(161, 11), Arrow);
   EXPECT_EQ(B->Pixel(157, 12), White);
   // Decrease arrow (150, 17, 15, 13): centre (157, 23), a = 2, moved up by
   // 1: base y 20 from x 153 to 161, apex (157, 24).
-  EXPECT_EQ(B->Pixel(153, 20), Frame);
-  EXPECT_EQ(B->Pixel(161, 20), Frame);
-  EXPECT_EQ(B->Pixel(157, 24), Frame);
+  EXPECT_EQ(B->Pixel(153, 20), Arrow);
+  EXPECT_EQ(B->Pixel(161, 20), Arrow);
+  EXPECT_EQ(B->Pixel(157, 24), Arrow);
   EXPECT_EQ(B->Pixel(157, 25), White);
   EXPECT_EQ(B->Pixel(157, 19), White);
+}
+
+// Contrast as the usual rule for controls defines it: (L1 + 0.05) / (L2 + 0.05)
+// of the relative luminances.
+double Luminance(TColor C) {
+  auto Linear = [](int32_t V) {
+    const double S = V / 255.0;
+    return S <= 0.04045 ? S / 12.92 : std::pow((S + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * Linear(C & 0xFF) + 0.7152 * Linear((C >> 8) & 0xFF) + 0.0722 * Linear((C >> 16) & 0xFF);
+}
+double Contrast(TColor A, TColor B) {
+  const double LA = Luminance(A), LB = Luminance(B);
+  return (std::max(LA, LB) + 0.05) / (std::min(LA, LB) + 0.05);
+}
+
+TEST(BlockPaintTest, ArrowsStandOutFromEveryFillOfTheBlock) {
+  auto Cmd = Left(2);
+  for (const bool Lit : {false, true})
+    for (const TSyntax* Hot :
+         {static_cast<const TSyntax*>(nullptr), static_cast<const TSyntax*>(Cmd.get())}) {
+      TLitBlockScope Scope(Lit ? Cmd.get() : nullptr);
+      auto B = Painted(*Cmd, Hot);
+      const TColor Face = B->Pixel(151, 3), Triangle = B->Pixel(157, 10);
+      EXPECT_GE(Contrast(Face, Triangle), 3.0) << "lit " << Lit << ", hot " << (Hot != nullptr);
+    }
 }
 
 TEST(BlockPaintTest, ColourParameterShowsACentredSwatchOfTheCurrentPalette) {

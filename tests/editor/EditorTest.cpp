@@ -243,6 +243,26 @@ TEST_F(EditorTest, AProgramBlockDroppedOutsideIsRemovedAndForgotten) {
   EXPECT_EQ(Editor->Hot(), nullptr) << "the destroyed block must not stay hot";
 }
 
+// A repeat taller than any picture may be (600 blocks) is still moved and
+// removed: its drag picture shows its top part only.
+TEST_F(EditorTest, ABlockTallerThanAnyPictureIsDraggedAndRemoved) {
+  Root->Add(Left(1));
+  auto R = Repeat(2);
+  for (int32_t I = 0; I < 600; ++I)
+    R->Body()->Add(Forward(1));
+  Root->Add(std::move(R));
+  Show();
+  ASSERT_GT(Root->Item(1)->Height(), TBitmap::MaxSide);
+  StartDragAt(At(60, Step + 16), {350, 250});
+  auto* Drag = dynamic_cast<TSyntaxDrag*>(DragDriver->Drag());
+  ASSERT_NE(Drag, nullptr);
+  EXPECT_EQ(Drag->Bitmap().Width(), Root->Item(1)->Width());
+  EXPECT_LE(Drag->Bitmap().Height(), 2048);
+  Release({350, 250});
+  EXPECT_EQ(Describe(Root.get()), "1");
+  EXPECT_EQ(Changes, 1);
+}
+
 // The owner may end a drag while the mouse still hovers the block (a drop
 // reported by the hooks without a move out): the removed block and its
 // children must not stay hot.

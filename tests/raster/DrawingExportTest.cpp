@@ -54,6 +54,34 @@ TEST(Thumbnail, SmallDrawingIsCentredAndAveraged) {
   EXPECT_GE(Greys, 4);
 }
 
+TEST(Thumbnail, ASmallThinLineIsFittedAndKeepsItsColour) {
+  // One grid step of the thinnest red line: about 24 thumbnail pixels long,
+  // with pixels of the line's own colour, not a faint grey stub.
+  TDisplayList L;
+  L.LineTo(1, 0, 0x0000FF, 0); // red
+  auto T = CreateThumbnail(L);
+  int32_t Red = 0, Left = 32, Right = -1;
+  for (int32_t Y = 0; Y < 32; ++Y)
+    for (int32_t X = 0; X < 32; ++X)
+      if (T->Pixel(X, Y) == 0x0000FF) {
+        ++Red;
+        Left = std::min(Left, X);
+        Right = std::max(Right, X);
+      }
+  EXPECT_GE(Right - Left + 1, 20);
+  EXPECT_GE(Red, 20);
+  EXPECT_EQ(T->Pixel(0, 0), clWhite);
+}
+
+TEST(Thumbnail, ASmallDrawingFarFromTheOriginIsShown) {
+  TDisplayList L;
+  // Fitted at scale 96, the shift to the picture still fits 32 bits.
+  L.MoveTo(20000000, 0);
+  L.LineTo(20000001, 1, clBlack, 3);
+  auto T = CreateThumbnail(L);
+  EXPECT_GT(NonWhite(*T), 20);
+}
+
 TEST(Thumbnail, LargeDrawingsAreScaledDown) {
   TDisplayList L;
   L.LineTo(1000, 0, 255, 1); // 16,000 pixels wide at scale 16: drawn at scale 1

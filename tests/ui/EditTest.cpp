@@ -44,4 +44,29 @@ TEST_F(EditTest, ClickPlacesTheCaretAtTheNearestBoundary) {
   EXPECT_TRUE(E->Focused());
 }
 
+// Ctrl+A selects the whole name: typing replaces it, Backspace clears it, a
+// caret move keeps the text and ends the selection.
+TEST_F(EditTest, CtrlASelectsAllAndTypingReplacesIt) {
+  auto* E = Add<TEdit>(Bounds(10, 10, 200, 23));
+  E->SetFocus();
+  E->SetText("program");
+  Backend->Key('A', kmCtrl);
+  Pump();
+  EXPECT_TRUE(E->AllSelected());
+  Backend->Type("dom");
+  Pump();
+  EXPECT_EQ(E->Text(), "dom");
+  EXPECT_FALSE(E->AllSelected());
+  Backend->Key('A', kmCtrl);
+  Backend->Type("\b");
+  Pump();
+  EXPECT_EQ(E->Text(), "");
+  E->SetText("kôň");
+  Backend->Key('A', kmCtrl);
+  Backend->Key(VK_LEFT);
+  Backend->Type("x");
+  Pump();
+  EXPECT_EQ(E->Text(), "kôxň");
+}
+
 } // namespace kreslio

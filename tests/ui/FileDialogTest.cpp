@@ -83,4 +83,26 @@ TEST_F(FileDialogTest, SaveAsksBeforeReplacingAndCancelChangesNothing) {
   EXPECT_EQ(D.FileName, Before);
 }
 
+// A name without an extension gets the chosen type's; the list is in natural
+// order.
+TEST_F(FileDialogTest, TheChosenTypesExtensionAndNaturalOrder) {
+  for (const char* N : {"uloha10.txt", "uloha2.txt", "Uloha1.txt"})
+    std::ofstream(Dir / N) << "x";
+  TSaveDialog D;
+  D.Filter = "Kreslio program (*.txt)|*.txt|Windows Metafile Picture (*.wmf)|*.wmf";
+  D.DefaultExt = "txt";
+  D.InitialDir = Dir.string();
+  std::vector<std::string> Names;
+  Steps({[&] {
+    Names = D.ListedNames();
+    D.FilterIndex = 2; // as the type menu sets it
+    D.SetFileNameText("obrazok");
+    Backend->Key(VK_RETURN);
+  }});
+  ASSERT_TRUE(D.Execute());
+  EXPECT_EQ(fs::path(D.FileName).filename().string(), "obrazok.wmf");
+  EXPECT_EQ(Names,
+            (std::vector<std::string>{"..", "sub", "a.txt", "Uloha1.txt", "uloha2.txt", "uloha10.txt"}));
+}
+
 } // namespace kreslio
