@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/FailureReporter.h"
 #include "app/MainForm.h"
 #include "app/SplashForm.h"
 #include "editor/Dragging.h"
 #include "editor/Icons.h"
 #include "platform/windows/Application.h"
-#include "platform/windows/MessageBox.h"
 #include "platform/windows/ScreenScale.h"
 #include "platform/windows/SdlBackend.h"
 #include "platform/windows/WindowSystem.h"
@@ -31,7 +31,7 @@ int32_t RunLoop() {
       if (!Application().HandleMessage())
         return 0;
     } catch (const std::exception& E) {
-      MessageBox(E.what(), "Kreslío", MB_OK | MB_ICONERROR);
+      ReportFailure(fkUnexpected, E.what());
     }
   }
 }

@@ -155,7 +155,7 @@ void TMainForm::LoadActivity(const std::string& Name) {
     }
   } catch (const std::exception& E) {
     // What was read before the error stays, as with any unreadable key.
-    ShowError(E);
+    ShowError(fkActivity, E);
   }
   if (Background) {
     CentreBackground(X0, Y0, *Background);
@@ -179,7 +179,6 @@ void TMainForm::LoadActivity(const std::string& Name) {
     LoadSolution(SolutionPath);
   if (FMode == mdSimple && FProcedures.empty())
     AddProcedure(std::make_unique<TSubroutine>(0, FView.OffsetX(), FView.OffsetY(), FView.Scale()));
-  FModified = false;
   ResetHistory();
   // Procedures read above ran before there was a model.
   CheckSolution();
@@ -207,7 +206,7 @@ void TMainForm::GoToActivity(int32_t Index) {
     return;
   FActivityIndex = Index;
   FActivityName = FActivities[static_cast<size_t>(Index)];
-  LoadActivity(FActivityName);
+  LoadActivityStep(FActivityName, BeginStep());
   UpdateActivityControls();
 }
 
@@ -237,18 +236,17 @@ void TMainForm::NewButtonClick() {
   const int32_t ShownBefore = BeginStep();
   if (!ConfirmLeave(false))
     return;
+  // The dropped program comes back with an undo.
   if (FMode != mdFree) {
-    LoadActivity(FActivityName);
+    LoadActivityStep(FActivityName, ShownBefore);
   } else {
     AddProcedure(std::make_unique<TSubroutine>(ProcedureCount(), 0, 0, NewProcedureScale));
-    // The dropped program comes back with an undo.
     RecordStep(ShownBefore);
   }
-  FModified = false;
 }
 
 bool TMainForm::ConfirmLeave(bool Switching) {
-  const bool Untouched = !FModified || FProcedures.empty() ||
+  const bool Untouched = !Modified() || FProcedures.empty() ||
                          (FProcedures.size() == 1 && FProcedures.front()->Body()->Count() == 0);
   if (FMode == mdFree) {
     // An export keeps the question open: only a saved program lets the work go.
@@ -277,6 +275,6 @@ bool TMainForm::ConfirmLeave(bool Switching) {
   return true;
 }
 
-void TMainForm::ShowError(const std::exception& E) { MessageBox(E.what(), "Kreslío", MB_OK | MB_ICONERROR); }
+void TMainForm::ShowError(const std::exception& E) { ShowError(fkUnexpected, E); }
 
 } // namespace kreslio

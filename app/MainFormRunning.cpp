@@ -35,7 +35,6 @@ void TMainForm::EditorChange() {
   ResizeDrawing();
   FThumbnailPending = true;
   Run();
-  FModified = true;
 }
 
 void TMainForm::UpdateThumbnail() {

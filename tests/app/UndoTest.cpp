@@ -131,8 +131,9 @@ TEST_F(UndoTest, EveryKindOfChangeIsUndoneExactlyAndRedone) {
       {"procedure removed with its calls", [this] { Form->RemoveProcedure(Form->Procedure(0)); }},
       {"procedure removed while another is shown", [this] { Form->RemoveProcedure(Form->Procedure(1)); },
        [this] { Form->SelectProcedure(Form->Procedure(0)); }},
-      // A new empty program is nothing to lose.
-      {"new program", [this] { Click(Centre(Form->NewButton())); }, nullptr, false},
+      // Not what the file holds, though nothing to lose (the question
+      // leaves one empty procedure alone).
+      {"new program", [this] { Click(Centre(Form->NewButton())); }},
   };
   Start();
   struct TKeys {
@@ -371,7 +372,7 @@ TEST_F(UndoTest, TheSavedStateIsTheUnmodifiedOne) {
 // later ones, so every change is on disk at most the delay after it was made.
 TEST_F(UndoTest, FreeCreationIsWrittenAtMostThirtySecondsAfterAChange) {
   TMainForm& F = Start();
-  const std::string Program = TMainForm::AutoProgramName();
+  const std::string Program = F.AutoProgramName();
   Load(TwoProcedures);
   EXPECT_FALSE(fs::exists(Program));
   Click(Centre(Block(1)->Item(0)));
@@ -402,13 +403,13 @@ TEST_F(UndoTest, AnActivityIsNeverWrittenToTheFreeCreationFile) {
   ASSERT_EQ(F.Current()->Body()->Count(), 1);
   EXPECT_FALSE(F.AutoSaveTimer().Enabled());
   RunFor(2 * TMainForm::AutoSaveDelay);
-  EXPECT_FALSE(fs::exists(TMainForm::AutoProgramName()));
+  EXPECT_FALSE(fs::exists(F.AutoProgramName()));
 }
 
 // The history on its own: the limit, continued actions, the redo tail and
 // the clean mark.
 TProgramState State(const std::string& Text, int32_t Shown = 0) {
-  return {{std::make_shared<const std::string>(Text)}, Shown};
+  return {{std::make_shared<const std::string>(Text)}, Shown, {}};
 }
 std::string TextOf(const TProgramState* S) { return S ? *S->Procedures.at(0) : "none"; }
 
