@@ -67,6 +67,8 @@ int main(int argc, char** argv) {
   int32_t Code = 0;
   {
     TMainForm Form;
+    // A lost display: the child's work is written and the process ends.
+    TSdlBackend::SetDisplayLostAction([&Form] { Form.SaveForLostDisplay(); });
     Application().SetMainForm(&Form);
     Form.Show();
     std::unique_ptr<TSplashForm> Splash;
@@ -76,6 +78,7 @@ int main(int argc, char** argv) {
     }
     Code = RunLoop();
     Form.FormDestroy();
+    TSdlBackend::SetDisplayLostAction(nullptr);
   }
   DoneDragging();
   FreeIconSets();

@@ -137,6 +137,7 @@ void TMainForm::StartFreeProgram(int32_t Scale) {
   if (FProcedures.empty())
     AddProcedure(std::make_unique<TSubroutine>(0, 0, 0, Scale));
   ResetHistory();
+  FDocument.SetBaseline(ProgramText());
 }
 
 // The program left in free creation comes back: leaving free creation wrote

@@ -83,6 +83,9 @@ public:
   // display is gone); a failure is told on stderr. Answers why the program
   // could not be kept (technical), else "".
   std::string SaveAtExit();
+  // When the display is gone: SaveAtExit and the presence file removed,
+  // with file operations only.
+  void SaveForLostDisplay();
   // Before the window closes: when free creation's program cannot be kept,
   // says so and asks the save question. False keeps the window open.
   bool FormCloseQuery();

@@ -167,6 +167,11 @@ std::string TMainForm::SaveAtExit() {
   return {};
 }
 
+void TMainForm::SaveForLostDisplay() {
+  SaveAtExit();
+  FDocument.ReleasePresence();
+}
+
 bool TMainForm::FormCloseQuery() {
   // A drag or a popup ends before the program is written.
   CancelInteraction();

@@ -146,7 +146,7 @@ void TProgramDocument::WriteFile(const std::string& Name, const std::string& Tex
 
 TProgramDocument::TSaveOutcome TProgramDocument::SaveIfChanged(const std::string& Text, bool SyncFolder) {
   TSaveOutcome Outcome;
-  if (FKnown.Exists && FKnown.Content == Text)
+  if (Text == FBaseline || (FKnown.Exists && FKnown.Content == Text))
     return Outcome;
   TFileIdentity Now;
   bool Readable = true;
@@ -169,6 +169,7 @@ TProgramDocument::TSaveOutcome TProgramDocument::SaveIfChanged(const std::string
                  FTarget.c_str(), Beside.c_str());
     FTarget = Beside;
     FKnown = ReadFileIdentity(FTarget);
+    FBaseline = Text;
     Outcome.Written = true;
     Outcome.Beside = Beside;
     return Outcome;
@@ -182,6 +183,7 @@ TProgramDocument::TSaveOutcome TProgramDocument::SaveIfChanged(const std::string
     }
   }
   WriteFile(FTarget, Text, SyncFolder);
+  FBaseline = Text;
   FBackupRotated = true;
   FKnown.Exists = true;
   FKnown.Content = Text;

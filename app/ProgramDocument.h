@@ -58,6 +58,10 @@ public:
   // Answers where it went, empty when it stays (saves then go beside).
   std::string SetAsideUnusable();
 
+  // The program as this copy read the file (or began, when there was none),
+  // in written form: a save of the same text writes nothing.
+  void SetBaseline(const std::string& Text) { FBaseline = Text; }
+
   // What a save did.
   struct TSaveOutcome {
     bool Written = false;
@@ -65,7 +69,7 @@ public:
     // that file was changed by another copy or could not be read (told once).
     std::string Beside;
   };
-  // Writes Text when it differs from the file this copy knows; rotates the
+  // Writes Text when it differs from the baseline and from the file; rotates the
   // previous version into the backup at the first real save of the session.
   // EInOutError when the file cannot be written (the old one stays).
   TSaveOutcome SaveIfChanged(const std::string& Text, bool SyncFolder = true);
@@ -91,6 +95,7 @@ private:
   TUndoHistory FHistory;
   std::string FFileName;
   TFileIdentity FKnown; // of FTarget
+  std::string FBaseline;
   bool FBackupRotated = false;
   bool FPresenceClaimed = false;
 };

@@ -43,7 +43,8 @@ protected:
   std::vector<std::string> Boxes;
 };
 
-const char* const Original = "procedure 0\r\n  forward 1\r\n#display: x=0, y=0, grid=32\r\n\r\n";
+// As a teacher's editor writes it: not the writer's own form.
+const char* const Original = "procedure 0\n  forward 1\n#display: x=0, y=0, grid=32\n";
 const char* const OtherCopys = "procedure 0\r\n  forward 7\r\n#display: x=0, y=0, grid=32\r\n\r\n";
 
 TEST_F(SafeSaveTest, ACopyThatChangedNothingNeverOverwritesAnotherCopysSave) {
@@ -130,6 +131,7 @@ TEST_F(SafeSaveTest, AnUnreadableProgramFileIsMovedAsideAndNeverReplaced) {
     EXPECT_NE(Boxes[0].find(Aside[0].filename().string()), std::string::npos) << Boxes[0];
     EXPECT_EQ(Boxes[0].find("Cannot"), std::string::npos) << "no technical text for the child";
     EXPECT_NE(Errors.find("program.txt"), std::string::npos) << Errors;
+    Change(F);
     Stop();
     EXPECT_TRUE(fs::is_regular_file(Dir / "program.txt")) << "the new program is saved";
     EXPECT_TRUE(fs::exists(Aside[0]));
