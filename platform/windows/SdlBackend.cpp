@@ -174,7 +174,9 @@ void CatchLostDisplay() {
 
 } // namespace
 
-void TSdlBackend::SetDisplayLostAction(std::function<void()> Action) { DisplayLostAction() = std::move(Action); }
+void TSdlBackend::SetDisplayLostAction(std::function<void()> Action) {
+  DisplayLostAction() = std::move(Action);
+}
 
 TSdlBackend::TSdlBackend(const std::string& Title, TSize Size, bool Resizable, int32_t Scale)
     : FSize(Size), FCursors(std::make_unique<TCursorCache>()) {
