@@ -200,8 +200,9 @@ public:
   // Asks, when work would be lost, whether to go on; on true the program and
   // the drawing have been dropped.
   bool ConfirmLeave(bool Switching);
-  static std::string ActivitiesDir();
-  static std::string ProgramsDir();
+  // As decided at start (Locations).
+  const std::string& ActivitiesDir() const { return FLocations.ActivitiesDir; }
+  const std::string& ProgramsDir() const { return FLocations.ProgramsDir; }
   int32_t ActivityCount() const { return static_cast<int32_t>(FActivities.size()); }
   int32_t ActivityIndex() const { return FActivityIndex; }
   const std::string& ActivityName() const { return FActivityName; }

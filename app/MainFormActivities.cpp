@@ -16,9 +16,6 @@
 
 namespace kreslio {
 
-std::string TMainForm::ActivitiesDir() { return FileLocations().ActivitiesDir; }
-std::string TMainForm::ProgramsDir() { return FileLocations().ProgramsDir; }
-
 void TMainForm::ScanActivities() {
   FActivities = ScanActivityFiles(ActivitiesDir());
   FActivityIndex = FindActivityIndex(FActivities, FActivityName);

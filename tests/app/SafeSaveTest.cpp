@@ -195,3 +195,33 @@ TEST_F(SafeSaveTest, SolvedMarksOfSeveralCopiesAndSeriesAreKeptApart) {
 
 } // namespace
 } // namespace kreslio
+
+namespace kreslio {
+namespace {
+
+// What a child reads: the kind's sentence, a cause a person can act on, and
+// never the technical text.
+TEST(FailureTextTest, TheKindAndAKnownCauseInSlovakWithoutTheTechnicalText) {
+  struct TCase {
+    TFailureKind Kind;
+    const char* Technical;
+    const char* Child;
+  };
+  const TCase Cases[] = {
+      {fkSaveProgram, "Cannot create \"/proc/x.txt\": No such file or directory",
+       "Program sa nepodarilo uložiť.\nSúbor alebo priečinok sa nenašiel."},
+      {fkExportPicture, "Bitmap size 261 x 17713 is out of range",
+       "Obrázok sa nepodarilo uložiť.\nObrázok je príliš veľký."},
+      {fkAutoSave, "Cannot write \"/m/program.txt\": No space left on device",
+       "Program sa nepodarilo uložiť na ďalšie spustenie.\nNa disku už nie je miesto."},
+      {fkOpenProgram, "Cannot read \"/m/a.txt\": it is not a file", "Program sa nepodarilo otvoriť."},
+      {fkProgramsFolder, "Cannot create the folder \"/h/x\": Permission denied",
+       "Priečinok na programy sa nepodarilo pripraviť. Ulož program inde.\nSem sa nesmie zapisovať."},
+      {fkUnexpected, "Internal error: Paint.", "Niečo sa nepodarilo."},
+  };
+  for (const TCase& C : Cases)
+    EXPECT_EQ(FailureText(C.Kind, C.Technical), C.Child) << C.Technical;
+}
+
+} // namespace
+} // namespace kreslio

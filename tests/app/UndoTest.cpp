@@ -264,6 +264,61 @@ TEST_F(UndoTest, LoadingAProgramOrAnActivityClearsTheHistory) {
   EXPECT_EQ(F.Current()->Body()->Count(), 0);
 }
 
+// "Znovu", previous and next ask nothing and drop the work, but an undo
+// brings it back, in its own activity.
+TEST_F(UndoTest, AgainPreviousAndNextAreStepsThatAnUndoTakesBack) {
+  fs::create_directories(Dir / "Aktivity");
+  Write("Aktivity/1 a.txt", "TASK = Prva\nMODE = SIMPLE\n");
+  Write("Aktivity/2 b.txt", "TASK = Druha\nMODE = SIMPLE\n");
+  TMainForm& F = Start();
+  ASSERT_EQ(F.ActivityName(), "1 a.txt");
+  const auto Work = [&] {
+    Drag(Centre(F.CommandButton(0)), F.Editor().ClientToScreen({40, 10}));
+    ASSERT_EQ(F.Current()->Body()->Count(), 1);
+  };
+  struct TCase {
+    const char* Name;
+    std::function<void()> Step;
+    const char* ActivityAfter;
+  };
+  const TCase Cases[] = {
+      {"Znovu", [&] { F.NewButtonClick(); }, "1 a.txt"},
+      {"next", [&] { F.NextButtonClick(); }, "2 b.txt"},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Work();
+    EXPECT_TRUE(F.Modified());
+    C.Step();
+    EXPECT_EQ(F.ActivityName(), C.ActivityAfter);
+    EXPECT_EQ(F.Current()->Body()->Count(), 0) << "the activity starts afresh";
+    EXPECT_FALSE(F.Modified()) << "nothing done in it yet";
+    ASSERT_TRUE(F.UndoButton()->Enabled());
+    ASSERT_TRUE(F.Undo());
+    EXPECT_EQ(F.ActivityName(), "1 a.txt");
+    EXPECT_EQ(F.NoLabel.Caption(), "1/2");
+    EXPECT_EQ(F.ActivityLabel.Caption(), "Prva");
+    ASSERT_EQ(F.Current()->Body()->Count(), 1) << "the work is back";
+    EXPECT_TRUE(F.Modified()) << "the switch to free creation asks again";
+    ASSERT_TRUE(F.Redo());
+    EXPECT_EQ(F.ActivityName(), C.ActivityAfter);
+    EXPECT_EQ(F.Current()->Body()->Count(), 0);
+    ASSERT_TRUE(F.Undo());
+    ASSERT_TRUE(F.Undo()); // the block dragged in
+    EXPECT_EQ(F.Current()->Body()->Count(), 0);
+  }
+  // Previous, from the second activity's work.
+  F.NextButtonClick();
+  Work();
+  F.PrevButtonClick();
+  EXPECT_EQ(F.ActivityName(), "1 a.txt");
+  ASSERT_TRUE(F.Undo());
+  EXPECT_EQ(F.ActivityName(), "2 b.txt");
+  EXPECT_EQ(F.Current()->Body()->Count(), 1);
+  EXPECT_TRUE(F.PrevButton()->Enabled());
+  EXPECT_FALSE(F.NextButton()->Enabled());
+}
+
 // A zoom is no step; undoing a step brings back the views it was made with.
 TEST_F(UndoTest, UndoRestoresTheViewsTheStepWasMadeWith) {
   TMainForm& F = Start();
