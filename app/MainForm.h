@@ -290,7 +290,7 @@ private:
   void StartFreeProgram(int32_t Scale);
   // Writes "program.txt" when the program differs from it, keeping the
   // previous one as "program.bak" once a session; raises on failure.
-  void SaveAutoProgram(bool SyncFolder = true);
+  void SaveAutoProgram(bool Durable = true);
   // Reads "program.txt" at start; an unreadable one is moved aside.
   void ReadAutoProgram();
   // Replaces the procedures by those of a program text.

@@ -109,13 +109,13 @@ void TMainForm::ReadAutoProgram() {
   }
 }
 
-void TMainForm::SaveAutoProgram(bool SyncFolder) {
+void TMainForm::SaveAutoProgram(bool Durable) {
   // This save writes every change so far.
   FAutoSaveTimer.SetEnabled(false);
   if (FLocations.ProgramFile.empty())
     throw EInOutError(FLocations.Problem);
   PrepareDataFolder(FLocations);
-  const TProgramDocument::TSaveOutcome Outcome = FDocument.SaveIfChanged(ProgramText(), SyncFolder);
+  const TProgramDocument::TSaveOutcome Outcome = FDocument.SaveIfChanged(ProgramText(), Durable);
   if (!Outcome.Beside.empty())
     Notice(BesideText(Outcome.Beside));
 }

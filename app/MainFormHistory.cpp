@@ -235,8 +235,8 @@ void TMainForm::AutoSaveTimerTick() {
   if (FDestroyed || FMode != mdFree)
     return;
   try {
-    // Frequent and superseded by the next: the folder's entry is left to
-    // the system; the save at exit syncs it.
+    // Frequent and superseded by the next: nothing is forced to the disk
+    // on the user-interface thread; the save at exit is durable.
     SaveAutoProgram(false);
   } catch (const std::exception& E) {
     // A folder that cannot be written is told of by the saves the user asks for.

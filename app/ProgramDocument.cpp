@@ -138,13 +138,13 @@ std::string TProgramDocument::SetAsideUnusable() {
   return {};
 }
 
-void TProgramDocument::WriteFile(const std::string& Name, const std::string& Text, bool SyncFolder) {
-  TReplacingFile File(Name, SyncFolder);
+void TProgramDocument::WriteFile(const std::string& Name, const std::string& Text, bool Durable) {
+  TReplacingFile File(Name, Durable);
   File.Write(Text.data(), Text.size());
   File.Commit();
 }
 
-TProgramDocument::TSaveOutcome TProgramDocument::SaveIfChanged(const std::string& Text, bool SyncFolder) {
+TProgramDocument::TSaveOutcome TProgramDocument::SaveIfChanged(const std::string& Text, bool Durable) {
   TSaveOutcome Outcome;
   if (Text == FBaseline || (FKnown.Exists && FKnown.Content == Text))
     return Outcome;
@@ -164,7 +164,7 @@ TProgramDocument::TSaveOutcome TProgramDocument::SaveIfChanged(const std::string
   if (!Readable || (Now.Exists && (!FKnown.Exists || Now.Content != FKnown.Content))) {
     // Another copy wrote the file (or it became unreadable): both stay.
     const std::string Beside = NameBeside("kopia");
-    WriteFile(Beside, Text, SyncFolder);
+    WriteFile(Beside, Text, Durable);
     std::fprintf(stderr, "kreslio: \"%s\" was changed by another copy; this program went to \"%s\"\n",
                  FTarget.c_str(), Beside.c_str());
     FTarget = Beside;
@@ -177,12 +177,12 @@ TProgramDocument::TSaveOutcome TProgramDocument::SaveIfChanged(const std::string
   // The previous version is kept once a session, before the first change.
   if (!FBackupRotated && Now.Exists && FTarget == FProgramFile) {
     try {
-      WriteFile(FBackupFile, Now.Content, SyncFolder);
+      WriteFile(FBackupFile, Now.Content, Durable);
     } catch (const EInOutError& E) {
       std::fprintf(stderr, "kreslio: %s\n", E.what());
     }
   }
-  WriteFile(FTarget, Text, SyncFolder);
+  WriteFile(FTarget, Text, Durable);
   FBaseline = Text;
   FBackupRotated = true;
   FKnown.Exists = true;

@@ -72,7 +72,7 @@ public:
   // Writes Text when it differs from the baseline and from the file; rotates the
   // previous version into the backup at the first real save of the session.
   // EInOutError when the file cannot be written (the old one stays).
-  TSaveOutcome SaveIfChanged(const std::string& Text, bool SyncFolder = true);
+  TSaveOutcome SaveIfChanged(const std::string& Text, bool Durable = true);
   // Where the program goes now: the automatic file, or the file beside it.
   const std::string& Target() const { return FTarget; }
   bool BackupRotated() const { return FBackupRotated; }
@@ -87,7 +87,7 @@ public:
 private:
   // A free name beside the automatic file: "program-<Tag>-<time>.txt".
   std::string NameBeside(const std::string& Tag) const;
-  void WriteFile(const std::string& Name, const std::string& Text, bool SyncFolder);
+  void WriteFile(const std::string& Name, const std::string& Text, bool Durable);
 
   std::string FProgramFile;
   std::string FBackupFile;

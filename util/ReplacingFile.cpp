@@ -53,8 +53,8 @@ std::string TemporaryName(const std::string& Path, int Attempt) {
 
 } // namespace
 
-TReplacingFile::TReplacingFile(const std::string& Target, bool SyncFolder)
-    : FTarget(Target), FPath(FollowLinks(Target)), FSyncFolder(SyncFolder) {
+TReplacingFile::TReplacingFile(const std::string& Target, bool Durable)
+    : FTarget(Target), FPath(FollowLinks(Target)), FDurable(Durable) {
   // A new file is created like any other (0666 less the umask, applied by the
   // system); an existing file keeps its permission bits.
   struct stat Existing;
@@ -102,7 +102,7 @@ void TReplacingFile::Write(const void* Data, std::size_t Size) {
 void TReplacingFile::Commit() {
   if (FStream == nullptr)
     Fail(EBADF);
-  const bool Synced = std::fflush(FStream) == 0 && ::fsync(::fileno(FStream)) == 0;
+  const bool Synced = std::fflush(FStream) == 0 && (!FDurable || ::fsync(::fileno(FStream)) == 0);
   const int SyncError = errno;
   const bool Closed = std::fclose(FStream) == 0;
   const int CloseError = errno;
@@ -114,7 +114,7 @@ void TReplacingFile::Commit() {
   if (std::rename(FName.c_str(), FPath.c_str()) != 0)
     Fail(errno);
   FCommitted = true;
-  if (!FSyncFolder)
+  if (!FDurable)
     return;
   // The rename itself lasts only once the folder's entry is on the disk. The
   // file is already replaced: a failure here is told, not raised, so a save
