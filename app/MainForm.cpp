@@ -131,7 +131,7 @@ void TMainForm::StartProgram() {
 void TMainForm::StartFreeProgram(int32_t Scale) {
   ShowFreeMode();
   LayoutCommandPanel();
-  FView.LoadObject(DataDir() + "obrazok.png");
+  FView.LoadObject(FLocations.DataDir + "obrazok.png");
   FRunner.Turtle().SetState(DefaultTurtleState);
   ReadAutoProgram();
   if (FProcedures.empty())

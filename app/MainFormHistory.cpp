@@ -150,6 +150,9 @@ void TMainForm::RestoreState(const TProgramState& From, const TProgramState& To,
     FActivityName = Target.Activity;
     LoadActivity(FActivityName);
     UpdateActivityControls();
+    // Its file is gone: free creation has begun with a history of its own.
+    if (FMode == mdFree)
+      return;
     FDocument.History() = std::move(Kept);
     RebuildProgram(Target, Shown);
     return;
