@@ -40,8 +40,10 @@ int32_t RunLoop() {
 
 int main(int argc, char** argv) {
   const std::vector<std::string> Arguments(argv + 1, argv + argc);
+  // Decided once: the files stay where they are for the whole session.
+  const TFileLocations Locations = FileLocations();
   if (IsHelpWanted(Arguments)) {
-    std::fputs(UsageText(FileLocations()).c_str(), stdout);
+    std::fputs(UsageText(Locations).c_str(), stdout);
     return 0;
   }
   // The X window class of the real window.
@@ -66,7 +68,7 @@ int main(int argc, char** argv) {
   InitDragging();
   int32_t Code = 0;
   {
-    TMainForm Form;
+    TMainForm Form(Locations);
     // A lost display: the child's work is written and the process ends.
     TSdlBackend::SetDisplayLostAction([&Form] { Form.SaveForLostDisplay(); });
     Application().SetMainForm(&Form);
