@@ -1,6 +1,7 @@
 // Program entry: the one real window is the main form; the splash shows over
 // it for about a second unless switched off.
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -63,6 +64,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kreslio: %s\n", E.what());
     return 1;
   }
+  // A hang-up (the terminal or the session going away) closes the window as
+  // SIGTERM does through SDL, so the child's work is saved.
+  std::signal(SIGHUP, [](int) { std::raise(SIGTERM); });
   InitWidgets();
   LoadIconSets();
   InitDragging();
