@@ -168,6 +168,8 @@ std::string TMainForm::SaveAtExit() {
 }
 
 void TMainForm::SaveForLostDisplay() {
+  // Nothing is posted or shown any more: the process ends after this.
+  FDestroyed = true;
   SaveAtExit();
   FDocument.ReleasePresence();
 }
