@@ -225,3 +225,57 @@ TEST(FailureTextTest, TheKindAndAKnownCauseInSlovakWithoutTheTechnicalText) {
 
 } // namespace
 } // namespace kreslio
+
+namespace kreslio {
+namespace {
+
+// The document alone: what another writer did to the file meanwhile decides
+// whether this copy writes over it, beside it or not at all.
+TEST(ProgramDocumentTest, WritesOnlyOverItsOwnFileAndOnlyAChange) {
+  const fs::path Dir = fs::temp_directory_path() / ("kreslio-document-" + std::to_string(::getpid()));
+  struct TCase {
+    const char* Name;
+    std::function<void(const fs::path&)> Meanwhile; // another writer, after the read
+    const char* Saved;                              // this copy's program
+    bool Written, Beside;
+    const char* FileAfter;
+  };
+  const TCase Cases[] = {
+      {"no change", nullptr, "read", false, false, "read"},
+      {"a change", nullptr, "mine", true, false, "mine"},
+      {"removed meanwhile", [](const fs::path& P) { fs::remove(P); }, "mine", true, false, "mine"},
+      {"the same change elsewhere", [](const fs::path& P) { std::ofstream(P, std::ios::binary) << "mine"; },
+       "mine", false, false, "mine"},
+      {"another change elsewhere", [](const fs::path& P) { std::ofstream(P, std::ios::binary) << "theirs"; },
+       "mine", true, true, "theirs"},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    fs::remove_all(Dir);
+    fs::create_directories(Dir);
+    const fs::path File = Dir / "program.txt";
+    std::ofstream(File, std::ios::binary) << "read";
+    TProgramDocument D(File.string(), (Dir / "program.bak").string());
+    const TProgramDocument::TStart Start = D.ReadAutoProgram();
+    ASSERT_TRUE(Start.Exists);
+    D.SetBaseline(Start.Text);
+    if (C.Meanwhile)
+      C.Meanwhile(File);
+    testing::internal::CaptureStderr();
+    const TProgramDocument::TSaveOutcome Out = D.SaveIfChanged(C.Saved, false);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Out.Written, C.Written);
+    EXPECT_EQ(!Out.Beside.empty(), C.Beside);
+    EXPECT_EQ(ReadFileIdentity(File.string()).Content, C.FileAfter);
+    if (C.Beside) {
+      EXPECT_EQ(ReadFileIdentity(Out.Beside).Content, "mine");
+    }
+    // The backup holds the file as read, and only after a real write over it.
+    const bool Backup = C.Written && !C.Beside && fs::exists(File) && C.Meanwhile == nullptr;
+    EXPECT_EQ(fs::exists(Dir / "program.bak"), Backup);
+  }
+  fs::remove_all(Dir);
+}
+
+} // namespace
+} // namespace kreslio
