@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "formats/ActivityList.h"
+#include "util/Utils.h"
+
 namespace kreslio {
 
 TActivitySession::TActivitySession(std::string SettingsFile, std::string ActivitiesDir)
@@ -27,16 +30,41 @@ TSettings TActivitySession::Load() {
   TSettings Settings = LoadSettings(FSettingsFile);
   FSolved = Keyed(Settings.Solved);
   Settings.Solved = FSolved;
+  FName = Settings.ActivityName;
   return Settings;
 }
 
-void TActivitySession::Save(bool FreeMode, const std::string& ActivityName) {
+void TActivitySession::Scan() {
+  FList = ScanActivityFiles(FActivitiesDir);
+  FIndex = FindActivityIndex(FList, FName);
+  FName = FList.empty() ? std::string() : FList[static_cast<size_t>(FIndex)];
+}
+
+bool TActivitySession::GoTo(int32_t Index) {
+  if (FList.empty())
+    return false;
+  Index = Clamp(Index, 0, Count() - 1);
+  if (Index == FIndex)
+    return false;
+  FIndex = Index;
+  FName = FList[static_cast<size_t>(Index)];
+  return true;
+}
+
+void TActivitySession::SetCurrent(const std::string& Name) {
+  FName = Name;
+  const auto It = std::find(FList.begin(), FList.end(), Name);
+  if (It != FList.end())
+    FIndex = static_cast<int32_t>(It - FList.begin());
+}
+
+void TActivitySession::Save(bool FreeMode) {
   // The file's marks first: another copy may have added some since this one read it.
   std::vector<std::string> Marks = Keyed(LoadSettings(FSettingsFile).Solved);
   for (const std::string& M : FSolved)
     if (std::find(Marks.begin(), Marks.end(), M) == Marks.end())
       Marks.push_back(M);
-  SaveSettings(FSettingsFile, {FreeMode, ActivityName, Marks});
+  SaveSettings(FSettingsFile, {FreeMode, FName, Marks});
   FSolved = std::move(Marks);
 }
 

@@ -115,15 +115,14 @@ void TMainForm::CreateComponents() {
 // The saved mode and activity; free creation also when there is no activity.
 void TMainForm::StartProgram() {
   const TSettings Settings = FSession.Load();
-  FActivityName = Settings.ActivityName;
   if (!FLocations.ProgramFile.empty() && FDocument.ClaimPresence())
     Notice("Kreslío je už otvorené aj v inom okne.\n"
            "Ak obe okná zmenia ten istý program, uložia sa oba vedľa seba.");
   ScanActivities();
-  if (Settings.FreeMode || FActivities.empty())
+  if (Settings.FreeMode || FSession.List().empty())
     StartFreeProgram(StartScale);
   else
-    LoadActivity(FActivityName);
+    LoadActivity(FSession.Name());
 }
 
 // Free creation with the program saved at the last exit, or one empty

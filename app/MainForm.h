@@ -193,8 +193,8 @@ public:
   static std::unique_ptr<TBitmap> LoadBackgroundBitmap(const std::string& FileName);
   void UpdateActivityControls();
   void GoToActivity(int32_t Index);
-  void PrevButtonClick() { GoToActivity(FActivityIndex - 1); }
-  void NextButtonClick() { GoToActivity(FActivityIndex + 1); }
+  void PrevButtonClick() { GoToActivity(FSession.Index() - 1); }
+  void NextButtonClick() { GoToActivity(FSession.Index() + 1); }
   void ModeButtonClick();
   void NewButtonClick();
   // Asks, when work would be lost, whether to go on; on true the program and
@@ -203,10 +203,10 @@ public:
   // As decided at start (Locations).
   const std::string& ActivitiesDir() const { return FLocations.ActivitiesDir; }
   const std::string& ProgramsDir() const { return FLocations.ProgramsDir; }
-  int32_t ActivityCount() const { return static_cast<int32_t>(FActivities.size()); }
-  int32_t ActivityIndex() const { return FActivityIndex; }
-  const std::string& ActivityName() const { return FActivityName; }
-  const std::vector<std::string>& Activities() const { return FActivities; }
+  int32_t ActivityCount() const { return FSession.Count(); }
+  int32_t ActivityIndex() const { return FSession.Index(); }
+  const std::string& ActivityName() const { return FSession.Name(); }
+  const std::vector<std::string>& Activities() const { return FSession.List(); }
 
   // Program files and pictures through the dialogs.
   enum TSaveResult : uint8_t { srCancelled, srSaved, srExported };
@@ -326,9 +326,6 @@ private:
   TActivitySession FSession;
   std::vector<std::string> FNotices;
   TMode FMode = mdFree;
-  std::vector<std::string> FActivities;
-  int32_t FActivityIndex = 0;
-  std::string FActivityName;
   TTurtleState FStartState = DefaultTurtleState;
   TDrawingView FView;
   TRunController FRunner;

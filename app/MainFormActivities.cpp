@@ -17,9 +17,7 @@
 namespace kreslio {
 
 void TMainForm::ScanActivities() {
-  FActivities = ScanActivityFiles(ActivitiesDir());
-  FActivityIndex = FindActivityIndex(FActivities, FActivityName);
-  FActivityName = FActivities.empty() ? std::string() : FActivities[static_cast<size_t>(FActivityIndex)];
+  FSession.Scan();
   UpdateActivityControls();
 }
 
@@ -183,13 +181,13 @@ void TMainForm::LoadActivity(const std::string& Name) {
 }
 
 void TMainForm::UpdateActivityControls() {
-  const bool Any = !FActivities.empty();
-  FPrevButton->SetEnabled(Any && FActivityIndex > 0);
-  FNextButton->SetEnabled(Any && FActivityIndex + 1 < ActivityCount());
+  const bool Any = !FSession.List().empty();
+  FPrevButton->SetEnabled(Any && ActivityIndex() > 0);
+  FNextButton->SetEnabled(Any && ActivityIndex() + 1 < ActivityCount());
   FActivitiesButton->SetEnabled(Any);
   FFreeButton->SetEnabled(Any);
   if (Any) {
-    NoLabel.SetCaption(std::to_string(FActivityIndex + 1) + "/" + std::to_string(ActivityCount()));
+    NoLabel.SetCaption(std::to_string(ActivityIndex() + 1) + "/" + std::to_string(ActivityCount()));
   } else {
     ActivityLabel.SetCaption("");
     NoLabel.SetCaption("");
@@ -198,18 +196,15 @@ void TMainForm::UpdateActivityControls() {
 }
 
 void TMainForm::GoToActivity(int32_t Index) {
-  Index = FActivities.empty() ? 0 : Clamp(Index, 0, ActivityCount() - 1);
-  if (Index == FActivityIndex || FActivities.empty())
+  if (!FSession.GoTo(Index))
     return;
-  FActivityIndex = Index;
-  FActivityName = FActivities[static_cast<size_t>(Index)];
-  LoadActivityStep(FActivityName, BeginStep());
+  LoadActivityStep(FSession.Name(), BeginStep());
   UpdateActivityControls();
 }
 
 void TMainForm::ModeButtonClick() {
   if (FMode == mdFree) {
-    if (FActivities.empty() && ScanActivityFiles(ActivitiesDir()).empty())
+    if (FSession.List().empty() && ScanActivityFiles(ActivitiesDir()).empty())
       return;
     // Free creation's work is kept for the way back, whatever the answer. A
     // folder that cannot be written (an installed program) only loses this
@@ -226,7 +221,7 @@ void TMainForm::ModeButtonClick() {
     return;
   }
   ScanActivities();
-  LoadActivity(FActivityName);
+  LoadActivity(FSession.Name());
 }
 
 void TMainForm::NewButtonClick() {
@@ -235,7 +230,7 @@ void TMainForm::NewButtonClick() {
     return;
   // The dropped program comes back with an undo.
   if (FMode != mdFree) {
-    LoadActivityStep(FActivityName, ShownBefore);
+    LoadActivityStep(FSession.Name(), ShownBefore);
   } else {
     AddProcedure(std::make_unique<TSubroutine>(ProcedureCount(), 0, 0, NewProcedureScale));
     RecordStep(ShownBefore);

@@ -151,7 +151,7 @@ std::string TMainForm::SaveAtExit() {
   // settings file must not cost the child's work.
   try {
     PrepareSettingsFolder(FLocations);
-    FSession.Save(FMode == mdFree, FActivityName);
+    FSession.Save(FMode == mdFree);
   } catch (const std::exception& E) {
     TellTeacher(E.what());
   }

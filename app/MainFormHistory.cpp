@@ -45,7 +45,7 @@ TProgramState TMainForm::CaptureState(const TSubroutine* Changed) const {
   const bool Partial = Changed && Previous.Procedures.size() == FProcedures.size();
   TProgramState State;
   State.Shown = FCurrent ? FCurrent->Index() : -1;
-  State.Activity = FMode == mdFree ? std::string() : FActivityName;
+  State.Activity = FMode == mdFree ? std::string() : FSession.Name();
   State.Procedures.reserve(FProcedures.size());
   for (size_t I = 0; I < FProcedures.size(); ++I) {
     if (Partial && FProcedures[I].get() != Changed)
@@ -144,11 +144,8 @@ void TMainForm::RestoreState(const TProgramState& From, const TProgramState& To,
     // To lives in the history, which loading the activity starts anew.
     const TProgramState Target = To;
     TUndoHistory Kept = FDocument.History();
-    const auto It = std::find(FActivities.begin(), FActivities.end(), Target.Activity);
-    FActivityIndex =
-        It == FActivities.end() ? FActivityIndex : static_cast<int32_t>(It - FActivities.begin());
-    FActivityName = Target.Activity;
-    LoadActivity(FActivityName);
+    FSession.SetCurrent(Target.Activity);
+    LoadActivity(FSession.Name());
     UpdateActivityControls();
     // Its file is gone: free creation has begun with a history of its own.
     if (FMode == mdFree)

@@ -73,11 +73,11 @@ void TMainForm::CheckSolution() {
     // in waits; solved only when the run has ended.
     FDifference = CompareDrawings(NormalizeDrawing(FRunner.DisplayList()), FModel);
     FDrawingSolved = !FRunner.Running() && FDifference.Solved();
-    if (FDrawingSolved && FSession.MarkSolved(FActivityName)) {
+    if (FDrawingSolved && FSession.MarkSolved(FSession.Name())) {
       // Kept at once: a solved task stays solved whatever happens later.
       try {
         PrepareSettingsFolder(FLocations);
-        FSession.Save(FMode == mdFree, FActivityName);
+        FSession.Save(FMode == mdFree);
       } catch (const std::exception& E) {
         TellTeacher(E.what());
       }
@@ -96,7 +96,7 @@ void TMainForm::HintButtonClick() {
 
 void TMainForm::UpdateSolutionControls() {
   const bool Activity = FMode != mdFree;
-  const bool Mark = Activity && FSession.IsSolved(FActivityName);
+  const bool Mark = Activity && FSession.IsSolved(FSession.Name());
   const bool Praise = Activity && FDrawingSolved;
   const bool Hint = Activity && FMode != mdDirect && FHasModel;
   // Called after every slice of a run: the toolbar is touched only on a change.

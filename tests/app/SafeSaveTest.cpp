@@ -179,11 +179,14 @@ TEST_F(SafeSaveTest, SolvedMarksOfSeveralCopiesAndSeriesAreKeptApart) {
   EXPECT_TRUE(First.MarkSolved("2 b.txt"));
   EXPECT_FALSE(First.MarkSolved("2 b.txt"));
   EXPECT_TRUE(Other.MarkSolved("3 c.txt"));
-  First.Save(false, "2 b.txt");
-  Other.Save(true, "3 c.txt");
+  First.SetCurrent("2 b.txt");
+  First.Save(false);
+  Other.SetCurrent("3 c.txt");
+  Other.Save(true);
   TActivitySession Later(Settings, SeriesA);
   const TSettings S = Later.Load();
   EXPECT_TRUE(S.FreeMode) << "the last writer's mode";
+  EXPECT_EQ(S.ActivityName, "3 c.txt");
   EXPECT_TRUE(Later.IsSolved("1 a.txt"));
   EXPECT_TRUE(Later.IsSolved("2 b.txt"));
   EXPECT_FALSE(Later.IsSolved("3 c.txt")) << "solved in another series";
