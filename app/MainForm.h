@@ -330,8 +330,9 @@ private:
   TDrawingView FView;
   TRunController FRunner;
   TTimer FAutoSaveTimer;
-  // Outlives the editor and every button (members go in reverse order).
-  TSubroutines FProcedures;
+  // The document's procedures, which outlive the editor and every button
+  // (the document is an earlier member; members go in reverse order).
+  TSubroutines& FProcedures = FDocument.Procedures();
   std::unique_ptr<TEditor> FEditor;
   std::unique_ptr<TIconsButton> FNewButton, FOpenButton, FSaveButton, FPrevButton, FNextButton,
       FActivitiesButton, FFreeButton;

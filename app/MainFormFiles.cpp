@@ -1,9 +1,6 @@
 #include <cstdio>
 #include <filesystem>
 
-#include <cstdlib>
-#include <new>
-
 #include "app/MainForm.h"
 #include "formats/IO.h"
 #include "formats/ProgramText.h"
@@ -36,32 +33,7 @@ std::string BesideText(const std::string& Beside) {
 
 } // namespace
 
-std::string TMainForm::ProgramText() const {
-  char* Buffer = nullptr;
-  size_t Size = 0;
-  std::FILE* Stream = open_memstream(&Buffer, &Size);
-  if (!Stream)
-    throw std::bad_alloc();
-  std::string Text;
-  try {
-    TOutput Output(Stream);
-    for (const auto& P : FProcedures) {
-      WriteProcedure(Output, *P);
-      Output.WriteLine(0, "");
-    }
-    Output.Close();
-    std::fclose(Stream);
-    Stream = nullptr;
-    Text.assign(Buffer ? Buffer : "", Size);
-  } catch (...) {
-    if (Stream)
-      std::fclose(Stream);
-    std::free(Buffer);
-    throw;
-  }
-  std::free(Buffer);
-  return Text;
-}
+std::string TMainForm::ProgramText() const { return FDocument.Text(); }
 
 void TMainForm::LoadProgramText(const std::string& Text) {
   TSubroutines Read;

@@ -3,15 +3,19 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
+#include <new>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
+#include "formats/IO.h"
+#include "formats/ProgramText.h"
 #include "util/Errors.h"
 #include "util/ReplacingFile.h"
 
@@ -90,6 +94,33 @@ TFileIdentity ReadFileIdentity(const std::string& FileName) {
   }
   Identity.Content.resize(Done);
   return Identity;
+}
+
+std::string TProgramDocument::Text() const {
+  char* Buffer = nullptr;
+  size_t Size = 0;
+  std::FILE* Stream = open_memstream(&Buffer, &Size);
+  if (!Stream)
+    throw std::bad_alloc();
+  std::string Result;
+  try {
+    TOutput Output(Stream);
+    for (const auto& P : FProcedures) {
+      WriteProcedure(Output, *P);
+      Output.WriteLine(0, "");
+    }
+    Output.Close();
+    std::fclose(Stream);
+    Stream = nullptr;
+    Result.assign(Buffer ? Buffer : "", Size);
+  } catch (...) {
+    if (Stream)
+      std::fclose(Stream);
+    std::free(Buffer);
+    throw;
+  }
+  std::free(Buffer);
+  return Result;
 }
 
 TProgramDocument::TProgramDocument(std::string ProgramFile, std::string BackupFile)

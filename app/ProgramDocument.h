@@ -1,8 +1,9 @@
 #pragma once
 
-// The program of free creation as a document: its undo history (whose clean
+// The program as a document: its procedures, its undo history (whose clean
 // state says whether the child changed anything), the name the dialogs
-// propose, and the automatic file "program.txt" with its previous version.
+// propose, and free creation's automatic file "program.txt" with its
+// previous version.
 // The file is written only when the program differs from what is on disk,
 // and only over the file this copy read or last wrote: when another copy of
 // Kreslío changed it meanwhile, this copy's program goes beside it instead.
@@ -33,6 +34,12 @@ class TProgramDocument {
 public:
   // ProgramFile is "program.txt", BackupFile where its previous version goes.
   TProgramDocument(std::string ProgramFile, std::string BackupFile);
+
+  // Procedure I calls only procedures before it; the window shows them.
+  TSubroutines& Procedures() { return FProcedures; }
+  const TSubroutines& Procedures() const { return FProcedures; }
+  // The procedures as a program file holds them.
+  std::string Text() const;
 
   TUndoHistory& History() { return FHistory; }
   const TUndoHistory& History() const { return FHistory; }
@@ -92,6 +99,7 @@ private:
   std::string FProgramFile;
   std::string FBackupFile;
   std::string FTarget;
+  TSubroutines FProcedures;
   TUndoHistory FHistory;
   std::string FFileName;
   TFileIdentity FKnown; // of FTarget
