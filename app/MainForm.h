@@ -263,14 +263,12 @@ public:
   void SetModified(bool V) { V ? FDocument.History().MarkDirty() : FDocument.History().MarkClean(); }
   // The program as "program.txt" holds it.
   std::string ProgramText() const;
-  const TProgramDocument& Document() const { return FDocument; }
   const TFileLocations& Locations() const { return FLocations; }
   // May the program change now: not after destruction, nor while a block
   // drag, a popup or the call buttons' menu holds blocks of it.
   bool MayChangeProgram() const;
-  // What start-up found worth telling (an unreadable "program.txt",
-  // another copy on the same files), shown once the window is up.
-  const std::vector<std::string>& PendingNotices() const { return FNotices; }
+  // Shows what was found worth telling (an unreadable "program.txt",
+  // another copy on the same files), once the window is up.
   void ShowPendingNotices();
   // The message that shows them; true when M was it.
   bool HandleNoticeMessage(TMessage& M);
