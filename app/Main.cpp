@@ -1,6 +1,7 @@
 // Program entry: the one real window is the main form; the splash shows over
 // it for about a second unless switched off.
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -8,12 +9,12 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/FailureReporter.h"
 #include "app/MainForm.h"
 #include "app/SplashForm.h"
 #include "editor/Dragging.h"
 #include "editor/Icons.h"
 #include "platform/windows/Application.h"
-#include "platform/windows/MessageBox.h"
 #include "platform/windows/ScreenScale.h"
 #include "platform/windows/SdlBackend.h"
 #include "platform/windows/WindowSystem.h"
@@ -31,7 +32,7 @@ int32_t RunLoop() {
       if (!Application().HandleMessage())
         return 0;
     } catch (const std::exception& E) {
-      MessageBox(E.what(), "Kreslío", MB_OK | MB_ICONERROR);
+      ReportFailure(fkUnexpected, E.what());
     }
   }
 }
@@ -40,8 +41,10 @@ int32_t RunLoop() {
 
 int main(int argc, char** argv) {
   const std::vector<std::string> Arguments(argv + 1, argv + argc);
+  // Decided once: the files stay where they are for the whole session.
+  const TFileLocations Locations = FileLocations();
   if (IsHelpWanted(Arguments)) {
-    std::fputs(UsageText(FileLocations()).c_str(), stdout);
+    std::fputs(UsageText(Locations).c_str(), stdout);
     return 0;
   }
   // The X window class of the real window.
@@ -61,12 +64,17 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kreslio: %s\n", E.what());
     return 1;
   }
+  // A hang-up (the terminal or the session going away) closes the window as
+  // SIGTERM does through SDL, so the child's work is saved.
+  std::signal(SIGHUP, [](int) { std::raise(SIGTERM); });
   InitWidgets();
   LoadIconSets();
   InitDragging();
   int32_t Code = 0;
   {
-    TMainForm Form;
+    TMainForm Form(Locations);
+    // A lost display: the child's work is written and the process ends.
+    TSdlBackend::SetDisplayLostAction([&Form] { Form.SaveForLostDisplay(); });
     Application().SetMainForm(&Form);
     Form.Show();
     std::unique_ptr<TSplashForm> Splash;
@@ -76,6 +84,7 @@ int main(int argc, char** argv) {
     }
     Code = RunLoop();
     Form.FormDestroy();
+    TSdlBackend::SetDisplayLostAction(nullptr);
   }
   DoneDragging();
   FreeIconSets();

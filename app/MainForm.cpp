@@ -15,7 +15,9 @@
 
 namespace kreslio {
 
-TMainForm::TMainForm() {
+TMainForm::TMainForm(const TFileLocations& Locations)
+    : FLocations(Locations), FDocument(Locations.ProgramFile, Locations.BackupFile),
+      FSession(Locations.SettingsFile, Locations.ActivitiesDir) {
   // The main form is the one real window: its client area is the screen.
   SetCaption("Kreslío");
   SetBounds(0, 0, MainFormWidth, MainFormHeight);
@@ -45,6 +47,10 @@ TMainForm::TMainForm() {
   OnClose = [this](TObject*, TCloseAction&) { CancelInteraction(); };
   OnCloseQuery = [this](TObject*, bool& CanClose) { CanClose = FormCloseQuery(); };
 
+  // Whatever reaches a message loop is told in the child's words.
+  Application().OnException = [](TObject*, const std::exception& E) {
+    ReportFailure(fkUnexpected, E.what());
+  };
   StartProgram();
   Application().OnMessage = [this](TMsg& Msg, bool& Handled) { RouteMouseWheel(Msg, Handled); };
 }
@@ -122,19 +128,17 @@ void TMainForm::CreateComponents() {
   SubroutinePopupMenu.Add("&Odstrániť", [this](TObject*) { RemoveSubroutinePopupMenuItemClick(); });
 }
 
-std::string TMainForm::AutoProgramName() { return FileLocations().ProgramFile; }
-std::string TMainForm::AutoBackupName() { return FileLocations().BackupFile; }
-
 // The saved mode and activity; free creation also when there is no activity.
 void TMainForm::StartProgram() {
-  const TSettings Settings = LoadSettings(SettingsFileName());
-  FActivityName = Settings.ActivityName;
-  FSolved = Settings.Solved;
+  const TSettings Settings = FSession.Load();
+  if (!FLocations.ProgramFile.empty() && FDocument.ClaimPresence())
+    Notice("Kreslío je už otvorené aj v inom okne.\n"
+           "Ak obe okná zmenia ten istý program, uložia sa oba vedľa seba.");
   ScanActivities();
-  if (Settings.FreeMode || FActivities.empty())
+  if (Settings.FreeMode || FSession.List().empty())
     StartFreeProgram(StartScale);
   else
-    LoadActivity(FActivityName);
+    LoadActivity(FSession.Name());
 }
 
 // Free creation with the program saved at the last exit, or one empty
@@ -142,31 +146,13 @@ void TMainForm::StartProgram() {
 void TMainForm::StartFreeProgram(int32_t Scale) {
   ShowFreeMode();
   LayoutCommandPanel();
-  FView.LoadObject(DataDir() + "obrazok.png");
+  FView.LoadObject(FLocations.DataDir + "obrazok.png");
   FRunner.Turtle().SetState(DefaultTurtleState);
-  std::error_code Error;
-  if (std::filesystem::exists(AutoProgramName(), Error)) {
-    try {
-      LoadProgram(AutoProgramName());
-    } catch (const std::exception&) {
-      // An unreadable program is ignored: start empty.
-    }
-  }
+  ReadAutoProgram();
   if (FProcedures.empty())
     AddProcedure(std::make_unique<TSubroutine>(0, 0, 0, Scale));
-  FModified = false;
   ResetHistory();
-}
-
-void TMainForm::SaveAutoProgram() {
-  // This save writes every change so far.
-  FAutoSaveTimer.SetEnabled(false);
-  PrepareDataFolder(FileLocations());
-  std::error_code Error;
-  if (std::filesystem::exists(AutoProgramName(), Error))
-    std::filesystem::copy_file(AutoProgramName(), AutoBackupName(),
-                               std::filesystem::copy_options::overwrite_existing, Error);
-  SaveProgram(AutoProgramName());
+  FDocument.SetBaseline(ProgramText());
 }
 
 // The program left in free creation comes back: leaving free creation wrote
@@ -189,11 +175,13 @@ void TMainForm::FormDestroy() {
   FDestroyed = true;
   FAutoSaveTimer.SetEnabled(false);
   Application().OnMessage = nullptr;
+  Application().OnException = nullptr;
   CancelInteraction();
   OnDragBegin = nullptr;
   OnDragMove = nullptr;
   OnDragEnd = nullptr;
   SaveAtExit();
+  FDocument.ReleasePresence();
   FRunner.Halt();
   ClearProcedures();
   FView.FreeObject();

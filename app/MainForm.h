@@ -17,9 +17,12 @@
 #include <string>
 #include <vector>
 
+#include "app/ActivitySession.h"
 #include "app/ActivityWarningMark.h"
 #include "app/DrawingView.h"
+#include "app/FailureReporter.h"
 #include "app/Modes.h"
+#include "app/ProgramDocument.h"
 #include "app/RunController.h"
 #include "app/SolvedMark.h"
 #include "app/UndoHistory.h"
@@ -37,6 +40,7 @@
 #include "platform/windows/Panel.h"
 #include "platform/windows/PopupMenu.h"
 #include "platform/windows/Timer.h"
+#include "util/UserPaths.h"
 
 namespace kreslio {
 
@@ -53,7 +57,9 @@ constexpr int32_t NewProcedureScale = 32;
 
 class TMainForm : public TForm {
 public:
-  TMainForm();
+  // Locations: where the settings, "program.txt" and the folders are, decided
+  // once for the whole life of the window.
+  explicit TMainForm(const TFileLocations& Locations = FileLocations());
   ~TMainForm() override;
 
   // Components, in the order of creation.
@@ -77,10 +83,14 @@ public:
 
   // Window life: writes the settings' share and "program.txt"; runs once.
   void FormDestroy();
-  // Writes the settings and, in free creation, "program.txt", once per close;
-  // a failure is told on stderr. Answers why the program could not be kept,
-  // else "".
+  // Writes the settings and, in free creation, "program.txt" when it
+  // changed, once per close, with plain file writes only (also when the
+  // display is gone); a failure is told on stderr. Answers why the program
+  // could not be kept (technical), else "".
   std::string SaveAtExit();
+  // When the display is gone: SaveAtExit and the presence file removed,
+  // with file operations only.
+  void SaveForLostDisplay();
   // Before the window closes: when free creation's program cannot be kept,
   // says so and asks the save question. False keeps the window open.
   bool FormCloseQuery();
@@ -202,8 +212,8 @@ public:
   void SaveProgram(const std::string& FileName) const;
   // "program.txt" (beside the executable or in the user's data folder), and
   // where its previous version goes.
-  static std::string AutoProgramName();
-  static std::string AutoBackupName();
+  const std::string& AutoProgramName() const { return FLocations.ProgramFile; }
+  const std::string& AutoBackupName() const { return FLocations.BackupFile; }
 
   // Activities.
   void ScanActivities();
@@ -219,19 +229,20 @@ public:
   void UpdateActivityWarning();
   void ActivityWarningClick();
   void GoToActivity(int32_t Index);
-  void PrevButtonClick() { GoToActivity(FActivityIndex - 1); }
-  void NextButtonClick() { GoToActivity(FActivityIndex + 1); }
+  void PrevButtonClick() { GoToActivity(FSession.Index() - 1); }
+  void NextButtonClick() { GoToActivity(FSession.Index() + 1); }
   void ModeButtonClick();
   void NewButtonClick();
   // Asks, when work would be lost, whether to go on; on true the program and
   // the drawing have been dropped.
   bool ConfirmLeave(bool Switching);
-  static std::string ActivitiesDir();
-  static std::string ProgramsDir();
-  int32_t ActivityCount() const { return static_cast<int32_t>(FActivities.size()); }
-  int32_t ActivityIndex() const { return FActivityIndex; }
-  const std::string& ActivityName() const { return FActivityName; }
-  const std::vector<std::string>& Activities() const { return FActivities; }
+  // As decided at start (Locations).
+  const std::string& ActivitiesDir() const { return FLocations.ActivitiesDir; }
+  const std::string& ProgramsDir() const { return FLocations.ProgramsDir; }
+  int32_t ActivityCount() const { return FSession.Count(); }
+  int32_t ActivityIndex() const { return FSession.Index(); }
+  const std::string& ActivityName() const { return FSession.Name(); }
+  const std::vector<std::string>& Activities() const { return FSession.List(); }
 
   // Program files and pictures through the dialogs.
   enum TSaveResult : uint8_t { srCancelled, srSaved, srExported };
@@ -240,7 +251,7 @@ public:
   bool OpenProgram();
   TSaveResult SaveProgramAs();
   void SaveDialogTypeChange();
-  const std::string& FileName() const { return FFileName; }
+  const std::string& FileName() const { return FDocument.FileName(); }
 
   // Undo and redo of the user's changes to the program.
   // Restores the program before the last step and runs the shown procedure;
@@ -255,7 +266,7 @@ public:
   // Records the program as it is now as one step; ShownBefore is the
   // procedure shown before the change, Action as TUndoHistory::Record.
   void RecordStep(int32_t ShownBefore, uint64_t Action = 0);
-  const TUndoHistory& History() const { return FHistory; }
+  const TUndoHistory& History() const { return FDocument.History(); }
   // Writes "program.txt" once, at most this long after an unsaved change
   // of free creation.
   static constexpr uint32_t AutoSaveDelay = 30000;
@@ -280,11 +291,23 @@ public:
   bool DrawingSolved() const { return FDrawingSolved; }
   bool HintShown() const { return FHintShown; }
   const TDrawingDifference& SolutionDifference() const { return FDifference; }
-  const std::vector<std::string>& SolvedActivities() const { return FSolved; }
+  const std::vector<std::string>& SolvedActivities() const { return FSession.Solved(); }
 
   TMode Mode() const { return FMode; }
-  bool Modified() const { return FModified; }
-  void SetModified(bool V) { FModified = V; }
+  // The undo history's state against the file: viewing is no change.
+  bool Modified() const { return FDocument.Modified(); }
+  void SetModified(bool V) { V ? FDocument.History().MarkDirty() : FDocument.History().MarkClean(); }
+  // The program as "program.txt" holds it.
+  std::string ProgramText() const;
+  const TFileLocations& Locations() const { return FLocations; }
+  // May the program change now: not after destruction, nor while a block
+  // drag, a popup or the call buttons' menu holds blocks of it.
+  bool MayChangeProgram() const;
+  // Shows what was found worth telling (an unreadable "program.txt",
+  // another copy on the same files), once the window is up.
+  void ShowPendingNotices();
+  // The message that shows them; true when M was it.
+  bool HandleNoticeMessage(TMessage& M);
   const TTurtleState& StartState() const { return FStartState; }
   void SetStartState(const TTurtleState& S) { FStartState = S; }
   TDrawingView& View() { return FView; }
@@ -299,10 +322,20 @@ private:
   void SetEditorRoot(TBody* Root);
   void StartProgram();
   void StartFreeProgram(int32_t Scale);
-  // Writes "program.txt", keeping the previous one as "program.bak".
-  void SaveAutoProgram();
+  // Writes "program.txt" when the program differs from it, keeping the
+  // previous one as "program.bak" once a session; raises on failure.
+  void SaveAutoProgram(bool Durable = true);
+  // Reads "program.txt" at start; an unreadable one is moved aside.
+  void ReadAutoProgram();
+  // Replaces the procedures by those of a program text.
+  void LoadProgramText(const std::string& Text);
+  // Loads an activity as one undoable step ("Znovu", previous, next);
+  // ShownBefore as RecordStep. The activity as loaded is the clean state.
+  void LoadActivityStep(const std::string& Name, int32_t ShownBefore);
+  void Notice(const std::string& Text);
   void ApplyOffer(const TCommandOffer& Offer);
   void ShowError(const std::exception& E);
+  void ShowError(TFailureKind Kind, const std::exception& E);
   // Makes the per-user programs folder before a dialog; a failure is told once.
   void PrepareProgramsDir();
   void ToggleMaximized();
@@ -321,23 +354,22 @@ private:
   void ProgramChanged();
   void AutoSaveTimerTick();
 
+  TFileLocations FLocations;
+  TProgramDocument FDocument;
+  TActivitySession FSession;
+  std::vector<std::string> FNotices;
   TMode FMode = mdFree;
-  std::vector<std::string> FActivities;
-  int32_t FActivityIndex = 0;
-  std::string FActivityName;
   TReadProblems FActivityProblems;
   TTurtleState FStartState = DefaultTurtleState;
-  std::string FFileName;
-  bool FModified = false;
   TDrawingView FView;
   // Where the last press on the drawing was, and whether it went on to drag.
   TPoint FPress;
   bool FPressMoved = false;
   TRunController FRunner;
-  TUndoHistory FHistory;
   TTimer FAutoSaveTimer;
-  // Outlives the editor and every button (members go in reverse order).
-  TSubroutines FProcedures;
+  // The document's procedures, which outlive the editor and every button
+  // (the document is an earlier member; members go in reverse order).
+  TSubroutines& FProcedures = FDocument.Procedures();
   std::unique_ptr<TEditor> FEditor;
   std::unique_ptr<TIconsButton> FNewButton, FOpenButton, FSaveButton, FPrevButton, FNextButton,
       FActivitiesButton, FFreeButton;
@@ -358,7 +390,6 @@ private:
   TDrawingDifference FDifference; // of the main procedure's drawing
   bool FDrawingSolved = false;
   bool FHintShown = false;
-  std::vector<std::string> FSolved; // file names of the solved activities
   bool FMaximized = false;
   bool FDestroyed = false;
   bool FSavedAtExit = false;

@@ -22,13 +22,8 @@
 
 namespace kreslio {
 
-std::string TMainForm::ActivitiesDir() { return FileLocations().ActivitiesDir; }
-std::string TMainForm::ProgramsDir() { return FileLocations().ProgramsDir; }
-
 void TMainForm::ScanActivities() {
-  FActivities = ScanActivityFiles(ActivitiesDir());
-  FActivityIndex = FindActivityIndex(FActivities, FActivityName);
-  FActivityName = FActivities.empty() ? std::string() : FActivities[static_cast<size_t>(FActivityIndex)];
+  FSession.Scan();
   UpdateActivityControls();
 }
 
@@ -123,7 +118,7 @@ void TMainForm::LoadActivity(const std::string& Name) {
     S.Commands = StandardOffer(mdProcedural);
     Palette = DefaultPalette;
     FActivityProblems.push_back({0, E.what()});
-    ShowError(E);
+    ShowError(fkActivity, E);
   }
   for (const TReadProblem& P : FActivityProblems)
     std::fprintf(stderr, "%s:%d: %s\n", FileName.c_str(), P.Line, P.Message.c_str());
@@ -158,7 +153,6 @@ void TMainForm::LoadActivity(const std::string& Name) {
   // direct steering has no program to check.
   if (FMode != mdDirect)
     LoadSolution(S.SolutionPath);
-  FModified = false;
   ResetHistory();
   // Procedures read above ran before there was a model.
   CheckSolution();
@@ -193,7 +187,7 @@ void TMainForm::UpdateActivityWarning() {
 }
 
 void TMainForm::ActivityWarningClick() {
-  std::string Text = "Súbor aktivity \"" + FActivityName + "\":\n";
+  std::string Text = "Súbor aktivity \"" + FSession.Name() + "\":\n";
   constexpr size_t MaxListed = 20;
   for (size_t I = 0; I < FActivityProblems.size() && I < MaxListed; ++I) {
     const TReadProblem& P = FActivityProblems[I];
@@ -205,15 +199,15 @@ void TMainForm::ActivityWarningClick() {
 }
 
 void TMainForm::UpdateActivityControls() {
-  const bool Any = !FActivities.empty();
-  FPrevButton->SetEnabled(Any && FActivityIndex > 0);
-  FNextButton->SetEnabled(Any && FActivityIndex + 1 < ActivityCount());
+  const bool Any = !FSession.List().empty();
+  FPrevButton->SetEnabled(Any && ActivityIndex() > 0);
+  FNextButton->SetEnabled(Any && ActivityIndex() + 1 < ActivityCount());
   FActivitiesButton->SetEnabled(Any);
   FFreeButton->SetEnabled(Any);
   if (Any) {
-    NoLabel.SetCaption(std::to_string(FActivityIndex + 1) + "/" + std::to_string(ActivityCount()));
+    NoLabel.SetCaption(std::to_string(ActivityIndex() + 1) + "/" + std::to_string(ActivityCount()));
     UpdateActivityWarning();
-    NoLabel.SetHint("Súbor aktivity: " + FActivityName);
+    NoLabel.SetHint("Súbor aktivity: " + FSession.Name());
   } else {
     ActivityLabel.SetCaption("");
     NoLabel.SetCaption("");
@@ -223,18 +217,15 @@ void TMainForm::UpdateActivityControls() {
 }
 
 void TMainForm::GoToActivity(int32_t Index) {
-  Index = FActivities.empty() ? 0 : Clamp(Index, 0, ActivityCount() - 1);
-  if (Index == FActivityIndex || FActivities.empty())
+  if (!FSession.GoTo(Index))
     return;
-  FActivityIndex = Index;
-  FActivityName = FActivities[static_cast<size_t>(Index)];
-  LoadActivity(FActivityName);
+  LoadActivityStep(FSession.Name(), BeginStep());
   UpdateActivityControls();
 }
 
 void TMainForm::ModeButtonClick() {
   if (FMode == mdFree) {
-    if (FActivities.empty() && ScanActivityFiles(ActivitiesDir()).empty())
+    if (FSession.List().empty() && ScanActivityFiles(ActivitiesDir()).empty())
       return;
     // Free creation's work is kept for the way back, whatever the answer. A
     // folder that cannot be written (an installed program) only loses this
@@ -252,27 +243,26 @@ void TMainForm::ModeButtonClick() {
     return;
   }
   ScanActivities();
-  LoadActivity(FActivityName);
+  LoadActivity(FSession.Name());
 }
 
 void TMainForm::NewButtonClick() {
   const int32_t ShownBefore = BeginStep();
   if (!ConfirmLeave(false))
     return;
+  // The dropped program comes back with an undo.
   if (FMode != mdFree) {
-    LoadActivity(FActivityName);
+    LoadActivityStep(FSession.Name(), ShownBefore);
   } else {
     // A new program has no file yet: saving it proposes no old name.
-    FFileName.clear();
+    FDocument.SetFileName("");
     AddProcedure(std::make_unique<TSubroutine>(ProcedureCount(), 0, 0, NewProcedureScale));
-    // The dropped program comes back with an undo.
     RecordStep(ShownBefore);
   }
-  FModified = false;
 }
 
 bool TMainForm::ConfirmLeave(bool Switching) {
-  const bool Untouched = !FModified || FProcedures.empty() ||
+  const bool Untouched = !Modified() || FProcedures.empty() ||
                          (FProcedures.size() == 1 && FProcedures.front()->Body()->Count() == 0);
   if (FMode == mdFree) {
     // An export keeps the question open: only a saved program lets the work go.
@@ -301,6 +291,6 @@ bool TMainForm::ConfirmLeave(bool Switching) {
   return true;
 }
 
-void TMainForm::ShowError(const std::exception& E) { MessageBox(E.what(), "Kreslío", MB_OK | MB_ICONERROR); }
+void TMainForm::ShowError(const std::exception& E) { ShowError(fkUnexpected, E); }
 
 } // namespace kreslio

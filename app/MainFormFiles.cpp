@@ -2,9 +2,12 @@
 #include <filesystem>
 
 #include "app/MainForm.h"
-#include "formats/Settings.h"
+#include "formats/IO.h"
+#include "formats/ProgramText.h"
 #include "platform/windows/MessageBox.h"
+#include "platform/windows/WindowSystem.h"
 #include "raster/DrawingExport.h"
+#include "util/Errors.h"
 #include "util/Text.h"
 #include "util/UserPaths.h"
 
@@ -15,43 +18,143 @@ namespace {
 // The extension of each type of the save dialog, by its 1-based index.
 const char* const SaveTypeExtensions[] = {".txt", ".wmf", ".png"};
 
-void TellOnStderr(const std::exception& E) { std::fprintf(stderr, "kreslio: %s\n", E.what()); }
+// Shows the start-up notices once the message loop runs.
+constexpr UINT WM_SHOWNOTICES = WM_USER + 0x171;
+
+std::string BaseName(const std::string& Path) { return std::filesystem::path(Path).filename().string(); }
+
+bool Blank(const std::string& Text) { return Text.find_first_not_of(" \t\r\n\x1A") == std::string::npos; }
+
+std::string BesideText(const std::string& Beside) {
+  return "Program v súbore medzitým zmenilo iné okno Kreslía.\n"
+         "Aby sa nič nestratilo, tvoj program je uložený vedľa ako „" +
+         BaseName(Beside) + "“.";
+}
 
 } // namespace
+
+std::string TMainForm::ProgramText() const { return FDocument.Text(); }
+
+void TMainForm::LoadProgramText(const std::string& Text) {
+  TSubroutines Read;
+  {
+    const std::unique_ptr<TInput> Input = TInput::FromText(Text);
+    while (Input->Kind() != tkEndOfFile) {
+      if (auto P = ReadProcedure(*Input, Read, static_cast<int32_t>(Read.size()), 0, 0, NewProcedureScale))
+        Read.push_back(std::move(P));
+      else
+        Input->Next();
+    }
+  }
+  ClearProcedures();
+  FRunner.DisplayList().Clear();
+  for (auto& P : Read)
+    AddProcedure(std::move(P));
+  ResetHistory();
+}
+
+void TMainForm::ReadAutoProgram() {
+  if (FLocations.ProgramFile.empty())
+    return;
+  const TProgramDocument::TStart Start = FDocument.ReadAutoProgram();
+  std::string MovedTo = Start.MovedTo;
+  if (Start.Problem.empty()) {
+    if (!Start.Exists)
+      return;
+    LoadProgramText(Start.Text);
+    if (!FProcedures.empty() || Blank(Start.Text))
+      return;
+    // Not blank, yet no program in it: a file of another kind.
+    TellTeacher("\"" + FLocations.ProgramFile + "\" holds no program");
+    MovedTo = FDocument.SetAsideUnusable();
+  } else {
+    TellTeacher(Start.Problem);
+  }
+  if (!MovedTo.empty()) {
+    TellTeacher("moved to \"" + MovedTo + "\"");
+    Notice("Program z minulého spustenia sa nedal prečítať.\nSúbor zostal uschovaný ako „" +
+           BaseName(MovedTo) + "“. Ukáž ho učiteľovi.");
+  } else {
+    Notice("Program z minulého spustenia sa nedal prečítať, zostáva však na svojom mieste.\n"
+           "Tvoj nový program sa uloží vedľa ako „" +
+           BaseName(FDocument.Target()) + "“.");
+  }
+}
+
+void TMainForm::SaveAutoProgram(bool Durable) {
+  // This save writes every change so far.
+  FAutoSaveTimer.SetEnabled(false);
+  if (FLocations.ProgramFile.empty())
+    throw EInOutError(FLocations.Problem);
+  PrepareDataFolder(FLocations);
+  const TProgramDocument::TSaveOutcome Outcome = FDocument.SaveIfChanged(ProgramText(), Durable);
+  if (!Outcome.Beside.empty())
+    Notice(BesideText(Outcome.Beside));
+}
+
+void TMainForm::Notice(const std::string& Text) {
+  FNotices.push_back(Text);
+  // Shown by the message loop: at start the window is not up yet.
+  if (!FDestroyed)
+    WindowSystem().PostMessage(Handle(), WM_SHOWNOTICES);
+}
+
+void TMainForm::ShowPendingNotices() {
+  // Each is shown once; one that arrives while a box is open waits its turn.
+  while (!FNotices.empty() && !FDestroyed) {
+    const std::string Text = FNotices.front();
+    FNotices.erase(FNotices.begin());
+    ReportNotice(Text);
+  }
+}
+
+bool TMainForm::HandleNoticeMessage(TMessage& M) {
+  if (M.Msg != WM_SHOWNOTICES)
+    return false;
+  ShowPendingNotices();
+  return true;
+}
 
 std::string TMainForm::SaveAtExit() {
   if (FSavedAtExit)
     return {};
   FSavedAtExit = true;
-  const TFileLocations L = FileLocations();
   // The program is saved even when the settings cannot be: a read-only
   // settings file must not cost the child's work.
   try {
-    PrepareSettingsFolder(L);
-    SaveSettings(L.SettingsFile, {FMode == mdFree, FActivityName, FSolved});
+    PrepareSettingsFolder(FLocations);
+    FSession.Save(FMode == mdFree);
   } catch (const std::exception& E) {
-    TellOnStderr(E);
+    TellTeacher(E.what());
   }
   if (FMode != mdFree)
     return {};
   try {
     SaveAutoProgram();
   } catch (const std::exception& E) {
-    // The previous program stays in program.bak.
-    TellOnStderr(E);
+    // The previous program stays where it was.
+    TellTeacher(E.what());
     return E.what();
   }
   return {};
+}
+
+void TMainForm::SaveForLostDisplay() {
+  // Nothing is posted or shown any more: the process ends after this.
+  FDestroyed = true;
+  SaveAtExit();
+  FDocument.ReleasePresence();
 }
 
 bool TMainForm::FormCloseQuery() {
   // A drag or a popup ends before the program is written.
   CancelInteraction();
   const std::string Problem = SaveAtExit();
+  // What the save found (the program went beside the file) is told now.
+  ShowPendingNotices();
   if (Problem.empty())
     return true;
-  MessageBox("Program sa nepodarilo uložiť na ďalšie spustenie.\n" + Problem, "Kreslío",
-             MB_OK | MB_ICONERROR);
+  ReportFailure(fkAutoSave, Problem);
   if (ConfirmLeave(false))
     return true;
   // The window stays with its program; the next close tries again.
@@ -60,33 +163,33 @@ bool TMainForm::FormCloseQuery() {
 }
 
 void TMainForm::PrepareProgramsDir() {
-  const TFileLocations L = FileLocations();
   try {
-    PrepareProgramsFolder(L);
+    PrepareProgramsFolder(FLocations);
   } catch (const std::exception& E) {
     // The dialog still opens, elsewhere: the child can save where it may.
     if (!FProgramsDirProblemTold) {
       FProgramsDirProblemTold = true;
-      TellOnStderr(E);
-      ShowError(E);
+      ShowError(fkProgramsFolder, E);
     }
   }
-  OpenDialog.InitialDir = SaveDialog.InitialDir = L.ProgramsDir;
+  OpenDialog.InitialDir = SaveDialog.InitialDir = FLocations.ProgramsDir;
 }
+
+void TMainForm::ShowError(TFailureKind Kind, const std::exception& E) { ReportFailure(Kind, E.what()); }
 
 bool TMainForm::OpenProgram() {
   PrepareProgramsDir();
-  if (!FFileName.empty())
-    OpenDialog.FileName = SaveDialog.FileName = FFileName;
+  if (!FDocument.FileName().empty())
+    OpenDialog.FileName = SaveDialog.FileName = FDocument.FileName();
   if (!OpenDialog.Execute())
     return false;
   try {
     LoadProgram(OpenDialog.FileName);
   } catch (const std::exception& E) {
-    ShowError(E);
+    ShowError(fkOpenProgram, E);
     return false;
   }
-  FFileName = OpenDialog.FileName;
+  FDocument.SetFileName(OpenDialog.FileName);
   PaintDrawing(false);
   return true;
 }
@@ -94,12 +197,13 @@ bool TMainForm::OpenProgram() {
 // The final name's extension decides what is written, whatever type is chosen.
 TMainForm::TSaveResult TMainForm::SaveProgramAs() {
   PrepareProgramsDir();
-  if (!FFileName.empty())
-    OpenDialog.FileName = SaveDialog.FileName = FFileName;
+  if (!FDocument.FileName().empty())
+    OpenDialog.FileName = SaveDialog.FileName = FDocument.FileName();
   if (!SaveDialog.Execute())
     return srCancelled;
   const std::string Name = SaveDialog.FileName;
   const std::string Ext = UpperExtension(Name);
+  const bool Picture = Ext == ".WMF" || Ext == ".PNG";
   try {
     if (Ext == ".WMF") {
       ExportMetafile(FRunner.DisplayList(), FView.Scale(), Name);
@@ -111,19 +215,18 @@ TMainForm::TSaveResult TMainForm::SaveProgramAs() {
     }
     SaveProgram(Name);
   } catch (const std::exception& E) {
-    ShowError(E);
+    ShowError(Picture ? fkExportPicture : fkSaveProgram, E);
     return srCancelled;
   }
-  FFileName = Name;
-  FModified = false;
-  FHistory.MarkClean();
+  FDocument.SetFileName(Name);
+  FDocument.History().MarkClean();
   return srSaved;
 }
 
 void TMainForm::SaveDialogTypeChange() {
   const std::string Text = SaveDialog.FileNameText();
   std::error_code Error;
-  if (!Text.empty() && std::filesystem::equivalent(Text, ProgramsDir(), Error))
+  if (!Text.empty() && std::filesystem::equivalent(Text, FLocations.ProgramsDir, Error))
     return;
   std::filesystem::path Name = std::filesystem::path(Text).filename();
   if (Name.empty())

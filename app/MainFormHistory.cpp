@@ -1,5 +1,6 @@
 #include "app/MainForm.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "editor/Dragging.h"
@@ -16,9 +17,9 @@ void TMainForm::SetupHistory() {
     UpdateHistoryViews();
     // An edit changes the shown procedure only; the rest is shared.
     TProgramState State = CaptureState(FCurrent);
-    if (State.SameProgram(FHistory.Current()))
+    if (State.SameProgram(FDocument.History().Current()))
       return;
-    FHistory.Record(std::move(State), FCurrent->Index(), FEditor->Action());
+    FDocument.History().Record(std::move(State), FCurrent->Index(), FEditor->Action());
     UpdateHistoryButtons();
     ProgramChanged();
   };
@@ -30,20 +31,21 @@ void TMainForm::SetupHistory() {
 // A zoom or a pan is no step, but the state before a step holds the views as
 // they were when the step was made, so that undoing it restores them.
 void TMainForm::UpdateHistoryViews() {
-  const TProgramState& Current = FHistory.Current();
+  const TProgramState& Current = FDocument.History().Current();
   if (Current.Procedures.size() != FProcedures.size())
     return;
   for (size_t I = 0; I < FProcedures.size(); ++I)
     if (TProcedureText Text = TUndoHistory::WithViewOf(Current.Procedures[I], *FProcedures[I]);
         Text != Current.Procedures[I])
-      FHistory.UpdateCurrent(I, std::move(Text));
+      FDocument.History().UpdateCurrent(I, std::move(Text));
 }
 
 TProgramState TMainForm::CaptureState(const TSubroutine* Changed) const {
-  const TProgramState& Previous = FHistory.Current();
+  const TProgramState& Previous = FDocument.History().Current();
   const bool Partial = Changed && Previous.Procedures.size() == FProcedures.size();
   TProgramState State;
   State.Shown = FCurrent ? FCurrent->Index() : -1;
+  State.Activity = FMode == mdFree ? std::string() : FSession.Name();
   State.Procedures.reserve(FProcedures.size());
   for (size_t I = 0; I < FProcedures.size(); ++I) {
     if (Partial && FProcedures[I].get() != Changed)
@@ -57,7 +59,7 @@ TProgramState TMainForm::CaptureState(const TSubroutine* Changed) const {
 }
 
 void TMainForm::ResetHistory() {
-  FHistory.Reset(CaptureState(nullptr));
+  FDocument.History().Reset(CaptureState(nullptr));
   UpdateHistoryButtons();
 }
 
@@ -70,25 +72,45 @@ void TMainForm::RecordStep(int32_t ShownBefore, uint64_t Action) {
   if (FDestroyed)
     return;
   TProgramState State = CaptureState(nullptr);
-  if (State.SameProgram(FHistory.Current()))
+  if (State.SameProgram(FDocument.History().Current()))
     return;
-  FHistory.Record(std::move(State), ShownBefore, Action);
+  FDocument.History().Record(std::move(State), ShownBefore, Action);
   UpdateHistoryButtons();
   ProgramChanged();
 }
 
-bool TMainForm::Undo() {
+void TMainForm::LoadActivityStep(const std::string& Name, int32_t ShownBefore) {
+  TUndoHistory Kept = FDocument.History();
+  LoadActivity(Name);
+  // A file that is gone leads to free creation, which starts its own history.
+  if (FMode == mdFree)
+    return;
+  TProgramState State = CaptureState(nullptr);
+  TUndoHistory& H = FDocument.History();
+  H = std::move(Kept);
+  if (!State.SameProgram(H.Current()))
+    H.Record(std::move(State), ShownBefore);
+  H.MarkClean();
+  UpdateHistoryButtons();
+}
+
+bool TMainForm::MayChangeProgram() const {
   // A drag or a popup holds blocks of the program that is about to change.
-  if (FDestroyed || FMode == mdDirect || !FHistory.CanUndo() || (DragDriver && DragDriver->Dragging()) ||
-      (MouseDriver && MouseDriver->PopupCount() > 0) || SubroutinePopupMenu.IsOpen())
+  return !FDestroyed && !(DragDriver && DragDriver->Dragging()) &&
+         !(MouseDriver && MouseDriver->PopupCount() > 0) && !SubroutinePopupMenu.IsOpen();
+}
+
+bool TMainForm::Undo() {
+  TUndoHistory& H = FDocument.History();
+  if (FMode == mdDirect || !H.CanUndo() || !MayChangeProgram())
     return false;
-  const TProgramState From = FHistory.Current();
+  const TProgramState From = H.Current();
   int32_t Shown = -1;
-  const TProgramState* To = FHistory.Undo(Shown);
+  const TProgramState* To = H.Undo(Shown);
   try {
     RestoreState(From, *To, Shown);
   } catch (...) {
-    FHistory.Redo(Shown);
+    H.Redo(Shown);
     throw;
   }
   HistoryMoved();
@@ -96,16 +118,16 @@ bool TMainForm::Undo() {
 }
 
 bool TMainForm::Redo() {
-  if (FDestroyed || FMode == mdDirect || !FHistory.CanRedo() || (DragDriver && DragDriver->Dragging()) ||
-      (MouseDriver && MouseDriver->PopupCount() > 0) || SubroutinePopupMenu.IsOpen())
+  TUndoHistory& H = FDocument.History();
+  if (FMode == mdDirect || !H.CanRedo() || !MayChangeProgram())
     return false;
-  const TProgramState From = FHistory.Current();
+  const TProgramState From = H.Current();
   int32_t Shown = -1;
-  const TProgramState* To = FHistory.Redo(Shown);
+  const TProgramState* To = H.Redo(Shown);
   try {
     RestoreState(From, *To, Shown);
   } catch (...) {
-    FHistory.Undo(Shown);
+    H.Undo(Shown);
     throw;
   }
   HistoryMoved();
@@ -116,6 +138,22 @@ bool TMainForm::Redo() {
 // procedure object that is there, so calls, buttons and thumbnails of the
 // others stay. A different number of procedures rebuilds the program.
 void TMainForm::RestoreState(const TProgramState& From, const TProgramState& To, int32_t Shown) {
+  if (From.Activity != To.Activity && FMode != mdFree) {
+    // A step that moved to another activity: that activity comes back with
+    // the program it had. The history stays as it is.
+    // To lives in the history, which loading the activity starts anew.
+    const TProgramState Target = To;
+    TUndoHistory Kept = FDocument.History();
+    FSession.SetCurrent(Target.Activity);
+    LoadActivity(FSession.Name());
+    UpdateActivityControls();
+    // Its file is gone: free creation has begun with a history of its own.
+    if (FMode == mdFree)
+      return;
+    FDocument.History() = std::move(Kept);
+    RebuildProgram(Target, Shown);
+    return;
+  }
   if (From.Procedures.size() != FProcedures.size() || To.Procedures.size() != FProcedures.size()) {
     RebuildProgram(To, Shown);
     return;
@@ -158,6 +196,7 @@ void TMainForm::RestoreState(const TProgramState& From, const TProgramState& To,
 }
 
 void TMainForm::RebuildProgram(const TProgramState& To, int32_t Shown) {
+  // Read before anything goes, so a failure keeps the program.
   TSubroutines Read;
   for (const TProcedureText& Text : To.Procedures)
     Read.push_back(TUndoHistory::ReadProcedureText(*Text, Read, static_cast<int32_t>(Read.size())));
@@ -173,7 +212,6 @@ void TMainForm::RebuildProgram(const TProgramState& To, int32_t Shown) {
 }
 
 void TMainForm::HistoryMoved() {
-  FModified = !FHistory.Clean();
   UpdateHistoryButtons();
   ProgramChanged();
 }
@@ -181,8 +219,8 @@ void TMainForm::HistoryMoved() {
 void TMainForm::UpdateHistoryButtons() {
   if (!FUndoButton)
     return;
-  FUndoButton->SetEnabled(FHistory.CanUndo());
-  FRedoButton->SetEnabled(FHistory.CanRedo());
+  FUndoButton->SetEnabled(FDocument.History().CanUndo());
+  FRedoButton->SetEnabled(FDocument.History().CanRedo());
 }
 
 // The first unsaved change arms the timer and later ones leave it running, so
@@ -197,9 +235,12 @@ void TMainForm::AutoSaveTimerTick() {
   if (FDestroyed || FMode != mdFree)
     return;
   try {
-    SaveAutoProgram();
-  } catch (const std::exception&) {
+    // Frequent and superseded by the next: nothing is forced to the disk
+    // on the user-interface thread; the save at exit is durable.
+    SaveAutoProgram(false);
+  } catch (const std::exception& E) {
     // A folder that cannot be written is told of by the saves the user asks for.
+    TellTeacher(E.what());
   }
 }
 

@@ -87,6 +87,8 @@ void TMainForm::FormKeyDown(uint16_t& Key, TShiftState Shift) {
 }
 
 void TMainForm::WndProc(TMessage& M) {
+  if (HandleNoticeMessage(M))
+    return;
   switch (M.Msg) {
   case WM_REMOVEPROCEDURE:
     RemovePendingProcedure();

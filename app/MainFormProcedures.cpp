@@ -3,6 +3,7 @@
 #include "formats/IO.h"
 #include "formats/ProgramText.h"
 #include "model/Commands.h"
+#include "util/Errors.h"
 #include "util/ReplacingFile.h"
 
 namespace kreslio {
@@ -123,22 +124,10 @@ void TMainForm::RemoveProcedure(TSubroutine* P) {
 // The whole file is read before the program is replaced, so a read error
 // keeps the program as it was.
 void TMainForm::LoadProgram(const std::string& FileName) {
-  TSubroutines Read;
-  {
-    TInput Input(FileName);
-    while (Input.Kind() != tkEndOfFile) {
-      if (auto P = ReadProcedure(Input, Read, static_cast<int32_t>(Read.size()), 0, 0, NewProcedureScale))
-        Read.push_back(std::move(P));
-      else
-        Input.Next();
-    }
-  }
-  ClearProcedures();
-  FRunner.DisplayList().Clear();
-  for (auto& P : Read)
-    AddProcedure(std::move(P));
-  FModified = false;
-  ResetHistory();
+  const TFileIdentity File = ReadFileIdentity(FileName);
+  if (!File.Exists)
+    throw EInOutError("Cannot open \"" + FileName + "\": No such file or directory");
+  LoadProgramText(File.Content);
 }
 
 void TMainForm::SaveProgram(const std::string& FileName) const {

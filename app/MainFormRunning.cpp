@@ -36,7 +36,6 @@ void TMainForm::EditorChange() {
   ResizeDrawing();
   FThumbnailPending = true;
   Run();
-  FModified = true;
 }
 
 void TMainForm::UpdateThumbnail() {

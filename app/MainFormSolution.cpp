@@ -73,14 +73,13 @@ void TMainForm::CheckSolution() {
     // in waits; solved only when the run has ended.
     FDifference = CompareDrawings(NormalizeDrawing(FRunner.DisplayList()), FModel);
     FDrawingSolved = !FRunner.Running() && FDifference.Solved();
-    if (FDrawingSolved && !FActivityName.empty() &&
-        std::find(FSolved.begin(), FSolved.end(), FActivityName) == FSolved.end()) {
-      FSolved.push_back(FActivityName);
+    if (FDrawingSolved && FSession.MarkSolved(FSession.Name())) {
       // Kept at once: a solved task stays solved whatever happens later.
       try {
-        PrepareSettingsFolder(FileLocations());
-        SaveSettings(SettingsFileName(), {FMode == mdFree, FActivityName, FSolved});
-      } catch (const std::exception&) {
+        PrepareSettingsFolder(FLocations);
+        FSession.Save(FMode == mdFree);
+      } catch (const std::exception& E) {
+        TellTeacher(E.what());
       }
     }
   }
@@ -97,8 +96,7 @@ void TMainForm::HintButtonClick() {
 
 void TMainForm::UpdateSolutionControls() {
   const bool Activity = FMode != mdFree;
-  const bool Mark = Activity && !FActivityName.empty() &&
-                    std::find(FSolved.begin(), FSolved.end(), FActivityName) != FSolved.end();
+  const bool Mark = Activity && FSession.IsSolved(FSession.Name());
   const bool Praise = Activity && FDrawingSolved;
   const bool Hint = Activity && FMode != mdDirect && FHasModel;
   // Called after every slice of a run: the toolbar is touched only on a change.

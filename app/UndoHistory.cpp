@@ -45,7 +45,7 @@ private:
 } // namespace
 
 bool TProgramState::SameProgram(const TProgramState& Other) const {
-  if (Procedures.size() != Other.Procedures.size())
+  if (Procedures.size() != Other.Procedures.size() || Activity != Other.Activity)
     return false;
   for (size_t I = 0; I < Procedures.size(); ++I)
     if (Procedures[I] != Other.Procedures[I] && *Procedures[I] != *Other.Procedures[I])

@@ -22,8 +22,10 @@ using TProcedureText = std::shared_ptr<const std::string>;
 struct TProgramState {
   std::vector<TProcedureText> Procedures;
   int32_t Shown = -1;
+  // The activity the program belongs to; empty in free creation.
+  std::string Activity;
 
-  // The same procedures with the same texts, whatever is shown.
+  // The same activity, procedures and texts, whatever is shown.
   bool SameProgram(const TProgramState& Other) const;
 };
 
@@ -56,6 +58,8 @@ public:
 
   // The current state is the one in the program's file.
   void MarkClean() { FClean = static_cast<int64_t>(FCurrent); }
+  // No state matches the file any longer.
+  void MarkDirty() { FClean = -1; }
   bool Clean() const { return FClean == static_cast<int64_t>(FCurrent); }
 
   // The written text of one procedure.

@@ -80,7 +80,9 @@ expect_pixel 314 250 "0,0,0" "the line after a second start"
 expect_pixel 314 150 "224,224,224" "above its end after a second start"
 xdotool key alt+x
 wait "$PID" || fail "the program failed at exit"
-cmp -s "$WORK/program.bak" "$WORK/first.txt" || fail "program.bak is not the previous program"
+# A session that changed nothing writes nothing: no previous version either.
+cmp -s "$WORK/program.txt" "$WORK/first.txt" || fail "an unchanged session rewrote program.txt"
+[ ! -e "$WORK/program.bak" ] || fail "program.bak written by a session that changed nothing"
 
 # Without a switch the splash covers the middle for about a second.
 start some-argument

@@ -53,7 +53,8 @@ std::string TemporaryName(const std::string& Path, int Attempt) {
 
 } // namespace
 
-TReplacingFile::TReplacingFile(const std::string& Target) : FTarget(Target), FPath(FollowLinks(Target)) {
+TReplacingFile::TReplacingFile(const std::string& Target, bool Durable)
+    : FTarget(Target), FPath(FollowLinks(Target)), FDurable(Durable) {
   // A new file is created like any other (0666 less the umask, applied by the
   // system); an existing file keeps its permission bits.
   struct stat Existing;
@@ -101,7 +102,7 @@ void TReplacingFile::Write(const void* Data, std::size_t Size) {
 void TReplacingFile::Commit() {
   if (FStream == nullptr)
     Fail(EBADF);
-  const bool Synced = std::fflush(FStream) == 0 && ::fsync(::fileno(FStream)) == 0;
+  const bool Synced = std::fflush(FStream) == 0 && (!FDurable || ::fsync(::fileno(FStream)) == 0);
   const int SyncError = errno;
   const bool Closed = std::fclose(FStream) == 0;
   const int CloseError = errno;
@@ -113,15 +114,21 @@ void TReplacingFile::Commit() {
   if (std::rename(FName.c_str(), FPath.c_str()) != 0)
     Fail(errno);
   FCommitted = true;
-  // The rename itself lasts only once the folder's entry is on the disk.
+  if (!FDurable)
+    return;
+  // The rename itself lasts only once the folder's entry is on the disk. The
+  // file is already replaced: a failure here is told, not raised, so a save
+  // that happened is never reported as failed.
   const int Folder = ::open(FolderOf(FPath).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (Folder < 0)
-    Fail(errno);
-  const bool FolderSynced = ::fsync(Folder) == 0 || errno == EINVAL; // EINVAL: cannot be synced
-  const int FolderError = errno;
+  if (Folder < 0) {
+    std::fprintf(stderr, "kreslio: \"%s\" was written, but its folder could not be synced: %s\n",
+                 FTarget.c_str(), std::strerror(errno));
+    return;
+  }
+  if (::fsync(Folder) != 0 && errno != EINVAL) // EINVAL: cannot be synced
+    std::fprintf(stderr, "kreslio: \"%s\" was written, but its folder could not be synced: %s\n",
+                 FTarget.c_str(), std::strerror(errno));
   ::close(Folder);
-  if (!FolderSynced)
-    Fail(FolderError);
 }
 
 } // namespace kreslio

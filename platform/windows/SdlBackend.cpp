@@ -3,8 +3,13 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <dlfcn.h>
 #include <map>
+#include <utility>
 
 #include "platform/windows/Geometry.h"
 #include "platform/windows/Messages.h"
@@ -126,7 +131,52 @@ SDL_SystemCursor SdlShape(TSystemCursor S) {
   }
 }
 
+// What to do before the process ends when the X server has gone away.
+std::function<void()>& DisplayLostAction() {
+  static std::function<void()> Action;
+  return Action;
+}
+
+// Xlib calls this when the connection to the server breaks; it must not
+// return (Xlib would end the process through exit(), whose handlers tear
+// windows down on a dead connection and spin). The action saves with plain
+// file writes; then the process ends at once, without static destructors.
+int DisplayLost(void* /*Display*/) {
+  static std::atomic<bool> Once{false};
+  if (!Once.exchange(true)) {
+    std::fputs("kreslio: the connection to the display is lost; saving and ending\n", stderr);
+    if (DisplayLostAction()) {
+      try {
+        DisplayLostAction()();
+      } catch (...) {
+        // Ending is all that is left.
+      }
+    }
+  }
+  std::_Exit(1);
+}
+
+// Xlib is loaded by SDL at run time, so its handler is set through the
+// library SDL loaded, when SDL uses X at all.
+void CatchLostDisplay() {
+  const char* Driver = SDL_GetCurrentVideoDriver();
+  if (!Driver || std::strcmp(Driver, "x11") != 0)
+    return;
+  void* X = ::dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+  if (!X)
+    return;
+  using THandler = int (*)(void*);
+  using TSetHandler = THandler (*)(THandler);
+  if (auto Set = reinterpret_cast<TSetHandler>(::dlsym(X, "XSetIOErrorHandler")))
+    Set(&DisplayLost);
+  ::dlclose(X); // SDL's own reference keeps it loaded
+}
+
 } // namespace
+
+void TSdlBackend::SetDisplayLostAction(std::function<void()> Action) {
+  DisplayLostAction() = std::move(Action);
+}
 
 TSdlBackend::TSdlBackend(const std::string& Title, TSize Size, bool Resizable, int32_t Scale)
     : FSize(Size), FCursors(std::make_unique<TCursorCache>()) {
@@ -159,6 +209,7 @@ TSdlBackend::TSdlBackend(const std::string& Title, TSize Size, bool Resizable, i
   if (FWakeEvent == static_cast<uint32_t>(-1))
     FWakeEvent = SDL_USEREVENT;
   SDL_StartTextInput();
+  CatchLostDisplay();
 }
 
 TSdlBackend::~TSdlBackend() {

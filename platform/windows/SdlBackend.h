@@ -3,6 +3,7 @@
 // The real backend: one SDL2 window whose surface shows the framebuffer,
 // each pixel as a block of ScreenScale().Factor() squared on large screens.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +37,10 @@ public:
   void Maximize() override;
   void Restore() override;
   const TScreenScale& ScreenScale() const { return FScale; }
+  // Run when the display's server goes away (logout, a crash): it may only
+  // write files, never touch the window system. The process then ends at
+  // once with status 1. Null for none.
+  static void SetDisplayLostAction(std::function<void()> Action);
 
 private:
   bool Translate(const void* SdlEvent, TBackendEvent& Event);

@@ -444,6 +444,7 @@ namespace {
 
 TEST_F(AppTest, TheCloseBoxDuringABlockDragCancelsItAndCloses) {
   TMainForm& F = Start();
+  Load("procedure 0\n  forward 1\n"); // something to save
   const TPoint From = F.CommandButton(0)->ClientToScreen({16, 16});
   Backend->Press(From);
   Pump();

@@ -112,27 +112,37 @@ TEST_F(AppTest, ProgramFileRoundTripsThroughExitAndStartAndKeepsThePreviousVersi
   const std::string Saved = Read("program.txt");
   EXPECT_NE(Saved.find("paint 1"), std::string::npos);
   EXPECT_NE(Saved.find("grid=41"), std::string::npos);
+  const auto SavedTime = fs::last_write_time(Dir / "program.txt");
 
+  // A session that changes nothing writes nothing: the previous version
+  // stays the one before the last real change.
   TMainForm& G = Start();
   ASSERT_EQ(G.ProcedureCount(), 3);
   EXPECT_EQ(G.Current(), G.Procedure(2));
   EXPECT_EQ(G.View().Scale(), 41);
   EXPECT_EQ(Drawing(G), Shown);
   EXPECT_FALSE(G.Modified());
+  G.SelectProcedure(G.Procedure(0)); // viewing is no change
+  EXPECT_FALSE(G.Modified());
+  G.SelectProcedure(G.Procedure(2));
   Stop();
   EXPECT_EQ(Read("program.txt"), Saved);
-  EXPECT_EQ(Read("program.bak"), Saved);
-}
+  EXPECT_EQ(fs::last_write_time(Dir / "program.txt"), SavedTime);
+  EXPECT_EQ(Read("program.bak"), Before);
 
-TEST_F(AppTest, UnreadableOrUnwritableProgramFilesAreIgnored) {
-  // Unreadable: a folder in its place. Start empty; the exit's write fails
-  // quietly and leaves the folder.
-  fs::create_directories(Dir / "program.txt");
-  TMainForm& F = Start();
-  EXPECT_EQ(F.ProcedureCount(), 1);
-  EXPECT_EQ(F.Procedure(0)->Body()->Count(), 0);
-  EXPECT_NO_THROW(Stop());
-  EXPECT_TRUE(fs::is_directory(Dir / "program.txt"));
+  // The backup turns once a session, at the first real save (here the
+  // timed one), not at later ones.
+  TMainForm& H = Start();
+  H.AddButtonClick();
+  ASSERT_EQ(H.ProcedureCount(), 4);
+  RunFor(TMainForm::AutoSaveDelay + 10);
+  EXPECT_EQ(Read("program.bak"), Saved);
+  const std::string Four = Read("program.txt");
+  EXPECT_NE(Four, Saved);
+  H.AddButtonClick();
+  Stop();
+  EXPECT_NE(Read("program.txt"), Four);
+  EXPECT_EQ(Read("program.bak"), Saved) << "turned again in the same session";
 }
 
 TEST_F(AppTest, GarbageInTheProgramFileIsSkipped) {

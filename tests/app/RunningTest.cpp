@@ -56,10 +56,8 @@ TEST_F(AppTest, AnEditAbandonsAPausedRunAndStartsAgain) {
   Load("procedure 0\n  forward 1\n  wait 500\n  right 90\n  forward 1\n");
   RunFor(300);
   ASSERT_EQ(Items(), 2);
-  F.SetModified(false);
   F.Current()->Body()->Delete(0); // the first forward goes: the wait comes first now
   F.EditorChange();
-  EXPECT_TRUE(F.Modified());
   EXPECT_EQ(Items(), 1) << "the drawing starts again from the beginning";
   RunFor(499);
   EXPECT_EQ(Items(), 1) << "the old wait's timer does not go on";

@@ -62,7 +62,9 @@ TEST_F(SolutionTest, SolvingShowsTheMarkAndPraiseAndIsRemembered) {
   EXPECT_LE(F.ActivityLabel.Left() + F.ActivityLabel.Width(), F.PraiseLabel.Left());
   EXPECT_LT(F.ActivityLabel.Left() + F.ActivityLabel.Width(), TaskRight);
   // Kept at once in the settings.
-  EXPECT_EQ(LoadSettings(SettingsFileName()).Solved, std::vector<std::string>{"1 a.txt"});
+  // The mark names the activity's folder too.
+  const std::string Key = (Dir / "Aktivity" / "1 a.txt").string();
+  EXPECT_EQ(LoadSettings(SettingsFileName()).Solved, std::vector<std::string>{Key});
 
   // A wrong change takes the praise away; the mark stays.
   Load("procedure 0\n  forward 2\n");
@@ -88,7 +90,7 @@ TEST_F(SolutionTest, SolvingShowsTheMarkAndPraiseAndIsRemembered) {
   Stop();
   std::ifstream In(SettingsFileName(), std::ios::binary);
   const std::string Ini{std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>()};
-  EXPECT_NE(Ini.find("solved=1 a.txt\r\n"), std::string::npos) << Ini;
+  EXPECT_NE(Ini.find("solved=" + Key + "\r\n"), std::string::npos) << Ini;
   TMainForm& G = Start();
   ASSERT_EQ(G.ActivityName(), "1 a.txt");
   EXPECT_TRUE(G.SolvedMark.Visible());

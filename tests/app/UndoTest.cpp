@@ -131,8 +131,9 @@ TEST_F(UndoTest, EveryKindOfChangeIsUndoneExactlyAndRedone) {
       {"procedure removed with its calls", [this] { Form->RemoveProcedure(Form->Procedure(0)); }},
       {"procedure removed while another is shown", [this] { Form->RemoveProcedure(Form->Procedure(1)); },
        [this] { Form->SelectProcedure(Form->Procedure(0)); }},
-      // A new empty program is nothing to lose.
-      {"new program", [this] { Click(Centre(Form->NewButton())); }, nullptr, false},
+      // Not what the file holds, though nothing to lose (the question
+      // leaves one empty procedure alone).
+      {"new program", [this] { Click(Centre(Form->NewButton())); }},
   };
   Start();
   struct TKeys {
@@ -263,6 +264,61 @@ TEST_F(UndoTest, LoadingAProgramOrAnActivityClearsTheHistory) {
   EXPECT_EQ(F.Current()->Body()->Count(), 0);
 }
 
+// "Znovu", previous and next ask nothing and drop the work, but an undo
+// brings it back, in its own activity.
+TEST_F(UndoTest, AgainPreviousAndNextAreStepsThatAnUndoTakesBack) {
+  fs::create_directories(Dir / "Aktivity");
+  Write("Aktivity/1 a.txt", "TASK = Prva\nMODE = SIMPLE\n");
+  Write("Aktivity/2 b.txt", "TASK = Druha\nMODE = SIMPLE\n");
+  TMainForm& F = Start();
+  ASSERT_EQ(F.ActivityName(), "1 a.txt");
+  const auto Work = [&] {
+    Drag(Centre(F.CommandButton(0)), F.Editor().ClientToScreen({40, 10}));
+    ASSERT_EQ(F.Current()->Body()->Count(), 1);
+  };
+  struct TCase {
+    const char* Name;
+    std::function<void()> Step;
+    const char* ActivityAfter;
+  };
+  const TCase Cases[] = {
+      {"Znovu", [&] { F.NewButtonClick(); }, "1 a.txt"},
+      {"next", [&] { F.NextButtonClick(); }, "2 b.txt"},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Work();
+    EXPECT_TRUE(F.Modified());
+    C.Step();
+    EXPECT_EQ(F.ActivityName(), C.ActivityAfter);
+    EXPECT_EQ(F.Current()->Body()->Count(), 0) << "the activity starts afresh";
+    EXPECT_FALSE(F.Modified()) << "nothing done in it yet";
+    ASSERT_TRUE(F.UndoButton()->Enabled());
+    ASSERT_TRUE(F.Undo());
+    EXPECT_EQ(F.ActivityName(), "1 a.txt");
+    EXPECT_EQ(F.NoLabel.Caption(), "1/2");
+    EXPECT_EQ(F.ActivityLabel.Caption(), "Prva");
+    ASSERT_EQ(F.Current()->Body()->Count(), 1) << "the work is back";
+    EXPECT_TRUE(F.Modified()) << "the switch to free creation asks again";
+    ASSERT_TRUE(F.Redo());
+    EXPECT_EQ(F.ActivityName(), C.ActivityAfter);
+    EXPECT_EQ(F.Current()->Body()->Count(), 0);
+    ASSERT_TRUE(F.Undo());
+    ASSERT_TRUE(F.Undo()); // the block dragged in
+    EXPECT_EQ(F.Current()->Body()->Count(), 0);
+  }
+  // Previous, from the second activity's work.
+  F.NextButtonClick();
+  Work();
+  F.PrevButtonClick();
+  EXPECT_EQ(F.ActivityName(), "1 a.txt");
+  ASSERT_TRUE(F.Undo());
+  EXPECT_EQ(F.ActivityName(), "2 b.txt");
+  EXPECT_EQ(F.Current()->Body()->Count(), 1);
+  EXPECT_TRUE(F.PrevButton()->Enabled());
+  EXPECT_FALSE(F.NextButton()->Enabled());
+}
+
 // A zoom is no step; undoing a step brings back the views it was made with.
 TEST_F(UndoTest, UndoRestoresTheViewsTheStepWasMadeWith) {
   TMainForm& F = Start();
@@ -371,7 +427,7 @@ TEST_F(UndoTest, TheSavedStateIsTheUnmodifiedOne) {
 // later ones, so every change is on disk at most the delay after it was made.
 TEST_F(UndoTest, FreeCreationIsWrittenAtMostThirtySecondsAfterAChange) {
   TMainForm& F = Start();
-  const std::string Program = TMainForm::AutoProgramName();
+  const std::string Program = F.AutoProgramName();
   Load(TwoProcedures);
   EXPECT_FALSE(fs::exists(Program));
   Click(Centre(Block(1)->Item(0)));
@@ -402,13 +458,13 @@ TEST_F(UndoTest, AnActivityIsNeverWrittenToTheFreeCreationFile) {
   ASSERT_EQ(F.Current()->Body()->Count(), 1);
   EXPECT_FALSE(F.AutoSaveTimer().Enabled());
   RunFor(2 * TMainForm::AutoSaveDelay);
-  EXPECT_FALSE(fs::exists(TMainForm::AutoProgramName()));
+  EXPECT_FALSE(fs::exists(F.AutoProgramName()));
 }
 
 // The history on its own: the limit, continued actions, the redo tail and
 // the clean mark.
 TProgramState State(const std::string& Text, int32_t Shown = 0) {
-  return {{std::make_shared<const std::string>(Text)}, Shown};
+  return {{std::make_shared<const std::string>(Text)}, Shown, {}};
 }
 std::string TextOf(const TProgramState* S) { return S ? *S->Procedures.at(0) : "none"; }
 

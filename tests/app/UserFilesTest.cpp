@@ -121,7 +121,9 @@ TEST_F(UserFilesTest, ASolvedActivityIsKeptAtOnceInTheUsersSettings) {
   Load(Model);
   RunFor(100);
   ASSERT_TRUE(Form->DrawingSolved());
-  EXPECT_NE(ReadFile(Home / ".config/kreslio/kreslio.ini").find("solved=1 a.txt\r\n"), std::string::npos)
+  EXPECT_NE(ReadFile(Home / ".config/kreslio/kreslio.ini")
+                .find("solved=" + Form->Locations().ActivitiesDir + "1 a.txt\r\n"),
+            std::string::npos)
       << "before the window closes";
 }
 

@@ -1,0 +1,42 @@
+#pragma once
+
+// One place that tells about failures: a short Slovak sentence for the child
+// (and the teacher) in a box, the technical text on stderr for the teacher.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace kreslio {
+
+enum TFailureKind : uint8_t {
+  fkOpenProgram,    // a program file chosen in the open dialog
+  fkSaveProgram,    // a program file chosen in the save dialog
+  fkExportPicture,  // a picture chosen in the save dialog
+  fkAutoSave,       // "program.txt" at exit or on the timer
+  fkProgramsFolder, // the folder of the dialogs could not be made
+  fkActivity,       // an activity file could not be read whole
+  fkSettings,       // the settings (mode, activity, solved marks)
+  fkUnexpected,     // anything else that reached the message loop
+};
+
+// What the child reads for a failure of Kind whose technical text is
+// Technical: the sentence of the kind, and a second one when the cause is
+// one a child or teacher can act on (a full disk, no permission).
+std::string FailureText(TFailureKind Kind, const std::string& Technical);
+
+// Writes "kreslio: Technical" on stderr.
+void TellTeacher(const std::string& Technical);
+
+// Tells on stderr and shows FailureText in an error box.
+void ReportFailure(TFailureKind Kind, const std::string& Technical);
+
+// Told every text a box of this reporter shows, before it shows (tests
+// read what the child reads); null for none.
+void SetBoxObserver(std::function<void(const std::string& Text)> Observer);
+
+// Shows a notice (Text is already Slovak) in an information box, and
+// Technical, when given, on stderr.
+void ReportNotice(const std::string& Text, const std::string& Technical = {});
+
+} // namespace kreslio

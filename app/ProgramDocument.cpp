@@ -1,0 +1,264 @@
+#include "app/ProgramDocument.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <filesystem>
+#include <new>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+#include "formats/IO.h"
+#include "formats/ProgramText.h"
+#include "util/Errors.h"
+#include "util/ReplacingFile.h"
+
+namespace kreslio {
+
+namespace {
+
+// Closes a file descriptor on every path.
+class TFd {
+public:
+  explicit TFd(int Fd) : FFd(Fd) {}
+  ~TFd() {
+    if (FFd >= 0)
+      ::close(FFd);
+  }
+  TFd(const TFd&) = delete;
+  TFd& operator=(const TFd&) = delete;
+  int Get() const { return FFd; }
+
+private:
+  int FFd;
+};
+
+std::string Cannot(const std::string& FileName, const std::string& Why) {
+  return "Cannot read \"" + FileName + "\": " + Why;
+}
+
+// "20261215-234501": sorts by time, no characters a file system refuses.
+std::string TimeTag() {
+  const std::time_t Now = std::time(nullptr);
+  std::tm Local{};
+  ::localtime_r(&Now, &Local);
+  char Text[32];
+  std::strftime(Text, sizeof Text, "%Y%m%d-%H%M%S", &Local);
+  return Text;
+}
+
+bool ProcessAlive(long Pid) {
+  if (Pid <= 0 || Pid == static_cast<long>(::getpid()))
+    return false;
+  return ::kill(static_cast<pid_t>(Pid), 0) == 0 || errno == EPERM;
+}
+
+} // namespace
+
+TFileIdentity ReadFileIdentity(const std::string& FileName) {
+  TFileIdentity Identity;
+  const TFd File(::open(FileName.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  if (File.Get() < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) // nothing there, or no folder for it
+      return Identity;
+    throw EInOutError(Cannot(FileName, std::strerror(errno)));
+  }
+  struct stat Info {};
+  if (::fstat(File.Get(), &Info) != 0)
+    throw EInOutError(Cannot(FileName, std::strerror(errno)));
+  if (!S_ISREG(Info.st_mode))
+    throw EInOutError(Cannot(FileName, "it is not a file"));
+  Identity.Exists = true;
+  Identity.Size = static_cast<uintmax_t>(Info.st_size);
+  Identity.Time = static_cast<int64_t>(Info.st_mtim.tv_sec) * 1000000000 + Info.st_mtim.tv_nsec;
+  Identity.Content.resize(static_cast<size_t>(Info.st_size));
+  size_t Done = 0;
+  for (;;) {
+    if (Done == Identity.Content.size())
+      Identity.Content.resize(Done + 4096); // it grew while being read
+    const ssize_t Got = ::read(File.Get(), Identity.Content.data() + Done, Identity.Content.size() - Done);
+    if (Got < 0) {
+      if (errno == EINTR)
+        continue;
+      throw EInOutError(Cannot(FileName, std::strerror(errno)));
+    }
+    if (Got == 0)
+      break;
+    Done += static_cast<size_t>(Got);
+  }
+  Identity.Content.resize(Done);
+  return Identity;
+}
+
+std::string TProgramDocument::Text() const {
+  char* Buffer = nullptr;
+  size_t Size = 0;
+  std::FILE* Stream = open_memstream(&Buffer, &Size);
+  if (!Stream)
+    throw std::bad_alloc();
+  std::string Result;
+  try {
+    TOutput Output(Stream);
+    for (const auto& P : FProcedures) {
+      WriteProcedure(Output, *P);
+      Output.WriteLine(0, "");
+    }
+    Output.Close();
+    std::fclose(Stream);
+    Stream = nullptr;
+    Result.assign(Buffer ? Buffer : "", Size);
+  } catch (...) {
+    if (Stream)
+      std::fclose(Stream);
+    std::free(Buffer);
+    throw;
+  }
+  std::free(Buffer);
+  return Result;
+}
+
+TProgramDocument::TProgramDocument(std::string ProgramFile, std::string BackupFile)
+    : FProgramFile(std::move(ProgramFile)), FBackupFile(std::move(BackupFile)), FTarget(FProgramFile) {}
+
+std::string TProgramDocument::NameBeside(const std::string& Tag) const {
+  std::string Base = FProgramFile;
+  const size_t Slash = Base.find_last_of('/');
+  const size_t Dot = Base.rfind('.');
+  if (Dot != std::string::npos && (Slash == std::string::npos || Dot > Slash))
+    Base.erase(Dot);
+  const std::string Stem = Base + "-" + Tag + "-" + TimeTag();
+  std::error_code Error;
+  std::string Name = Stem + ".txt";
+  for (int N = 2; std::filesystem::exists(std::filesystem::symlink_status(Name, Error)); ++N)
+    Name = Stem + "-" + std::to_string(N) + ".txt";
+  return Name;
+}
+
+TProgramDocument::TStart TProgramDocument::ReadAutoProgram() {
+  TStart Start;
+  try {
+    // After a save went beside, the child's program is there.
+    FKnown = ReadFileIdentity(FTarget);
+  } catch (const EInOutError& E) {
+    Start.Exists = true;
+    Start.Problem = E.what();
+    Start.MovedTo = SetAsideUnusable();
+    return Start;
+  }
+  Start.Exists = FKnown.Exists;
+  Start.Text = FKnown.Content;
+  return Start;
+}
+
+std::string TProgramDocument::SetAsideUnusable() {
+  const std::string Aside = NameBeside("necitatelny");
+  std::error_code Error;
+  std::filesystem::rename(FTarget, Aside, Error);
+  FKnown = {};
+  if (!Error)
+    return Aside;
+  // It stays as it is; this copy's program goes to a file of its own.
+  std::fprintf(stderr, "kreslio: cannot move \"%s\" aside: %s\n", FTarget.c_str(), Error.message().c_str());
+  FTarget = NameBeside("novy");
+  return {};
+}
+
+void TProgramDocument::WriteFile(const std::string& Name, const std::string& Text, bool Durable) {
+  TReplacingFile File(Name, Durable);
+  File.Write(Text.data(), Text.size());
+  File.Commit();
+}
+
+TProgramDocument::TSaveOutcome TProgramDocument::SaveIfChanged(const std::string& Text, bool Durable) {
+  TSaveOutcome Outcome;
+  if (Text == FBaseline || (FKnown.Exists && FKnown.Content == Text))
+    return Outcome;
+  TFileIdentity Now;
+  bool Readable = true;
+  try {
+    Now = ReadFileIdentity(FTarget);
+  } catch (const EInOutError& E) {
+    std::fprintf(stderr, "kreslio: %s\n", E.what());
+    Readable = false;
+  }
+  if (Readable && Now.Exists && Now.Content == Text) {
+    FKnown = std::move(Now);
+    return Outcome;
+  }
+  // A file that is gone loses nothing when written anew.
+  if (!Readable || (Now.Exists && (!FKnown.Exists || Now.Content != FKnown.Content))) {
+    // Another copy wrote the file (or it became unreadable): both stay.
+    const std::string Beside = NameBeside("kopia");
+    WriteFile(Beside, Text, Durable);
+    std::fprintf(stderr, "kreslio: \"%s\" was changed by another copy; this program went to \"%s\"\n",
+                 FTarget.c_str(), Beside.c_str());
+    FTarget = Beside;
+    FKnown = ReadFileIdentity(FTarget);
+    FBaseline = Text;
+    Outcome.Written = true;
+    Outcome.Beside = Beside;
+    return Outcome;
+  }
+  // The previous version is kept once a session, before the first change.
+  if (!FBackupRotated && Now.Exists && FTarget == FProgramFile) {
+    try {
+      WriteFile(FBackupFile, Now.Content, Durable);
+    } catch (const EInOutError& E) {
+      std::fprintf(stderr, "kreslio: %s\n", E.what());
+    }
+  }
+  WriteFile(FTarget, Text, Durable);
+  FBaseline = Text;
+  FBackupRotated = true;
+  FKnown.Exists = true;
+  FKnown.Content = Text;
+  struct stat Info {};
+  if (::stat(FTarget.c_str(), &Info) == 0) {
+    FKnown.Size = static_cast<uintmax_t>(Info.st_size);
+    FKnown.Time = static_cast<int64_t>(Info.st_mtim.tv_sec) * 1000000000 + Info.st_mtim.tv_nsec;
+  }
+  Outcome.Written = true;
+  return Outcome;
+}
+
+bool TProgramDocument::ClaimPresence() {
+  const std::string Name = PresenceFile();
+  long Other = 0;
+  if (std::FILE* F = std::fopen(Name.c_str(), "rb")) {
+    if (std::fscanf(F, "%ld", &Other) != 1)
+      Other = 0;
+    std::fclose(F);
+  }
+  const bool Alive = ProcessAlive(Other);
+  // Ours from now on: the copy started last tells the next one.
+  try {
+    WriteFile(Name, std::to_string(::getpid()) + "\n", false);
+    FPresenceClaimed = true;
+  } catch (const EInOutError&) {
+    // Best effort: a folder not made yet, or one that cannot be written.
+  }
+  return Alive;
+}
+
+void TProgramDocument::ReleasePresence() {
+  if (!FPresenceClaimed)
+    return;
+  FPresenceClaimed = false;
+  const std::string Name = PresenceFile();
+  long Pid = 0;
+  if (std::FILE* F = std::fopen(Name.c_str(), "rb")) {
+    if (std::fscanf(F, "%ld", &Pid) != 1)
+      Pid = 0;
+    std::fclose(F);
+  }
+  if (Pid == static_cast<long>(::getpid()))
+    ::unlink(Name.c_str());
+}
+
+} // namespace kreslio
