@@ -18,8 +18,8 @@
 #include "engine/Runner.h"
 #include "engine/Turtle.h"
 #include "formats/Program.h"
-#include "model/Colors.h"
 #include "model/BlockPath.h"
+#include "model/Colors.h"
 #include "util/Errors.h"
 #include "util/Text.h"
 
