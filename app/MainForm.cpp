@@ -130,6 +130,7 @@ void TMainForm::StartProgram() {
   const TSettings Settings = LoadSettings(SettingsFileName());
   FActivityName = Settings.ActivityName;
   FSolved = Settings.Solved;
+  SetupPrinting(Settings.Print, Settings.PrintDelay);
   ScanActivities();
   if (Settings.FreeMode || FActivities.empty())
     StartFreeProgram(StartScale);
