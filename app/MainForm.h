@@ -172,7 +172,7 @@ public:
   // the painted drawing, with a halo.
   void PaintPointedHalo(TBitmap& B);
   // Places the visible 32 x 32 buttons of the toolbar's middle group (undo,
-  // redo, slow motion, step, hint) right of the last left-hand button, and
+  // redo, slow motion, step, print, hint) right of the last left-hand button, and
   // the activity label after them.
   void LayoutToolBar();
   // The ten command buttons in the panel's order: forward, right, left, dot,

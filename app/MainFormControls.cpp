@@ -333,8 +333,8 @@ void TMainForm::LayoutToolBar() {
     return;
   const TIconsButton* Last = FMode == mdFree ? FSaveButton.get() : FNewButton.get();
   int32_t X = Last->Left() + Last->Width();
-  for (TIconsButton* B : {FPrintButton.get(), FUndoButton.get(), FRedoButton.get(), FSlowButton.get(),
-                          FStepButton.get(), FHintButton.get()}) {
+  for (TIconsButton* B : {FUndoButton.get(), FRedoButton.get(), FSlowButton.get(), FStepButton.get(),
+                          FPrintButton.get(), FHintButton.get()}) {
     if (!B->Visible())
       continue;
     B->SetLeft(X);
