@@ -97,8 +97,9 @@ TMainForm::TPrintResult TMainForm::PrintSheet() {
     FPrintGate.Printed(Now);
     return prPrinted;
   }
-  const std::string Problem = Sent == lpMissing ? "Na tomto počítači sa nedá tlačiť: chýba program lp."
-                                                : "List sa nepodarilo vytlačiť. Asi nie je pripojená tlačiareň.";
+  const std::string Problem = Sent == lpMissing
+                                  ? "Na tomto počítači sa nedá tlačiť: chýba program lp."
+                                  : "List sa nepodarilo vytlačiť. Asi nie je pripojená tlačiareň.";
   if (MessageBox(Problem + "\nChceš list uložiť ako PDF?", PrintCaption, MB_YESNO | MB_ICONQUESTION) != IDYES)
     return prNotPrinted;
   PrepareProgramsDir();
