@@ -185,6 +185,34 @@ TEST_F(PrintTest, AFailingLpIsToldAndNothingIsLeftWhenTheChildDeclines) {
   EXPECT_EQ(Form->PrintGate().Wait(WS().Now()), 0u);
 }
 
+// The text of the sheet, when poppler's pdftotext is there to read it.
+std::string SheetText(const fs::path& Pdf, const fs::path& Out) {
+  const char* Tool = "/usr/bin/pdftotext";
+  if (!fs::exists(Tool))
+    return "";
+  const std::string Command = std::string(Tool) + " '" + Pdf.string() + "' '" + Out.string() + "'";
+  if (std::system(Command.c_str()) != 0)
+    return "";
+  std::ifstream In(Out, std::ios::binary);
+  return {std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(PrintTest, InAnActivityTheSheetCarriesTheTask) {
+  StandInLp(false);
+  fs::create_directories(Dir / "Aktivity");
+  Write("Aktivity/1 a.txt", "TASK = Nakresli schody.\nMODE = SIMPLE\n");
+  Start();
+  ASSERT_EQ(Form->Mode(), mdSimple);
+  EXPECT_EQ(Form->PrintSheet(), TMainForm::prPrinted);
+  ASSERT_EQ(Prints(), 1);
+  ExpectSheet(Dir / "printed" / "sheet-0.pdf");
+  const std::string Text = SheetText(Dir / "printed" / "sheet-0.pdf", Dir / "sheet.txt");
+  if (Text.empty())
+    GTEST_SKIP() << "pdftotext is missing";
+  EXPECT_NE(Text.find("Nakresli schody."), std::string::npos) << Text;
+  EXPECT_NE(Text.find("Meno:"), std::string::npos) << Text;
+}
+
 TEST(PrintText, TheNextPrintInSlovakCounts) {
   const std::pair<uint64_t, const char*> Cases[] = {
       {1, "o 1 sekundu"},     {1000, "o 1 sekundu"}, {1001, "o 2 sekundy"},
