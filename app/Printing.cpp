@@ -1,9 +1,12 @@
 #include "app/Printing.h"
 
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -15,6 +18,7 @@ namespace {
 constexpr uint64_t Second = 1000;
 constexpr uint64_t Minute = 60 * Second;
 constexpr uint64_t SecondsUpTo = 2 * Minute;
+constexpr std::chrono::milliseconds PollInterval{5};
 
 // "1 sekundu", "3 sekundy", "5 sekúnd": Slovak counts after "o".
 std::string Count(uint64_t N, const char* One, const char* Few, const char* Many) {
@@ -63,7 +67,7 @@ std::string NextPrintText(uint64_t WaitMs) {
   return "Ďalší list môžeš vytlačiť o " + In + ".";
 }
 
-TLpResult SendToPrinter(const std::string& File, const std::string& Title) {
+TLpResult SendToPrinter(const std::string& File, const std::string& Title, uint32_t TimeoutMs) {
   TSpawnActions Actions;
   if (!Actions.Get() || posix_spawn_file_actions_addopen(Actions.Get(), 1, "/dev/null", O_WRONLY, 0) != 0)
     return lpFailed;
@@ -78,9 +82,22 @@ TLpResult SendToPrinter(const std::string& File, const std::string& Title) {
   if (Error != 0)
     return lpFailed;
   int Status = 0;
-  while (waitpid(Child, &Status, 0) < 0)
-    if (errno != EINTR)
+  const auto Deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(TimeoutMs);
+  for (;;) {
+    const pid_t Done = waitpid(Child, &Status, WNOHANG);
+    if (Done == Child)
+      break;
+    if (Done < 0 && errno != EINTR)
       return lpFailed;
+    if (std::chrono::steady_clock::now() >= Deadline) {
+      // Stopped and reaped, so no zombie is left behind.
+      kill(Child, SIGKILL);
+      while (waitpid(Child, &Status, 0) < 0 && errno == EINTR) {
+      }
+      return lpFailed;
+    }
+    std::this_thread::sleep_for(PollInterval);
+  }
   return WIFEXITED(Status) && WEXITSTATUS(Status) == 0 ? lpPrinted : lpFailed;
 }
 

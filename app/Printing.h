@@ -34,11 +34,15 @@ std::string NextPrintText(uint64_t WaitMs);
 enum TLpResult : uint8_t {
   lpPrinted, // lp took the file (exit status 0)
   lpMissing, // no lp on PATH
-  lpFailed   // lp ended with an error (no printer) or by a signal
+  lpFailed   // lp ended with an error (no printer), by a signal, or too late
 };
 
-// Runs "lp -t Title File" (posix_spawnp, no shell) and waits for it; lp's
-// messages go to the standard error, its request id nowhere.
-TLpResult SendToPrinter(const std::string& File, const std::string& Title);
+// How long lp may take before it is stopped and the print counts as failed
+// (lp can wait a long time for a print server that does not answer).
+constexpr uint32_t LpTimeout = 20000; // ms
+
+// Runs "lp -t Title File" (posix_spawnp, no shell) and waits for it, at most
+// TimeoutMs; lp's messages go to the standard error, its request id nowhere.
+TLpResult SendToPrinter(const std::string& File, const std::string& Title, uint32_t TimeoutMs = LpTimeout);
 
 } // namespace kreslio

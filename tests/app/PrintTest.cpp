@@ -1,6 +1,7 @@
 // Printing from the window with a stand-in lp first on PATH: a script that
 // notes its arguments and keeps a copy of the file it was given.
 
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <regex>
@@ -211,6 +212,16 @@ TEST_F(PrintTest, InAnActivityTheSheetCarriesTheTask) {
     GTEST_SKIP() << "pdftotext is missing";
   EXPECT_NE(Text.find("Nakresli schody."), std::string::npos) << Text;
   EXPECT_NE(Text.find("Meno:"), std::string::npos) << Text;
+}
+
+TEST_F(PrintTest, AnLpThatDoesNotEndIsStoppedAndCountsAsFailed) {
+  const fs::path Lp = Dir / "bin" / "lp";
+  std::ofstream(Lp, std::ios::binary) << "#!/bin/sh\nexec /bin/sleep 60\n";
+  fs::permissions(Lp, fs::perms::owner_all);
+  std::ofstream(Dir / "tmp" / "a.pdf") << "%PDF-1.5\n";
+  const auto Began = std::chrono::steady_clock::now();
+  EXPECT_EQ(SendToPrinter((Dir / "tmp" / "a.pdf").string(), "Kreslío", 300), lpFailed);
+  EXPECT_LT(std::chrono::steady_clock::now() - Began, std::chrono::seconds(30));
 }
 
 TEST(PrintText, TheNextPrintInSlovakCounts) {
