@@ -134,6 +134,7 @@ void TMainForm::StartProgram() {
   if (!FLocations.ProgramFile.empty() && FDocument.ClaimPresence())
     Notice("Kreslío je už otvorené aj v inom okne.\n"
            "Ak obe okná zmenia ten istý program, uložia sa oba vedľa seba.");
+  SetupPrinting(Settings.Print, Settings.PrintDelay);
   ScanActivities();
   if (Settings.FreeMode || FSession.List().empty())
     StartFreeProgram(StartScale);

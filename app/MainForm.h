@@ -23,6 +23,7 @@
 #include "app/FailureReporter.h"
 #include "app/Modes.h"
 #include "app/ProgramDocument.h"
+#include "app/Printing.h"
 #include "app/RunController.h"
 #include "app/SolvedMark.h"
 #include "app/UndoHistory.h"
@@ -80,6 +81,8 @@ public:
   // For the teacher: shown while the loaded activity file has problems (also
   // written to stderr); its hint and a click list them.
   TActivityWarningMark ActivityWarning;
+  // Where a sheet that could not be printed is saved (PDF only).
+  TSaveDialog PrintDialog;
 
   // Window life: writes the settings' share and "program.txt"; runs once.
   void FormDestroy();
@@ -175,6 +178,18 @@ public:
   TIconsButton* SlowButton() const { return FSlowButton.get(); }
   TIconsButton* StepButton() const { return FStepButton.get(); }
   TIconsButton* HintButton() const { return FHintButton.get(); }
+  TIconsButton* PrintButton() const { return FPrintButton.get(); }
+  // Printing (MainFormPrint.cpp): the sheet of the program, as the command
+  // line's sheet makes it (the main procedure's drawing, the activity's
+  // task), to the default printer; when it cannot be printed, the child is
+  // told and may save it as a PDF instead.
+  enum TPrintResult : uint8_t { prPrinted, prOff, prTooSoon, prNotPrinted, prSaved, prFailed };
+  TPrintResult PrintSheet();
+  // Writes that sheet to FileName; raises when it cannot.
+  void WriteSheetFile(const std::string& FileName);
+  // The settings' "print" lines: off hides the button; a delay in seconds.
+  void SetupPrinting(bool Enabled, int32_t DelaySeconds);
+  const TPrintGate& PrintGate() const { return FPrintGate; }
   // Slow motion ("Pomaly") on or off, and one block further ("Krok").
   void SlowButtonClick();
   void StepButtonClick();
@@ -189,7 +204,7 @@ public:
   // the painted drawing, with a halo.
   void PaintPointedHalo(TBitmap& B);
   // Places the visible 32 x 32 buttons of the toolbar's middle group (undo,
-  // redo, slow motion, step, hint) right of the last left-hand button, and
+  // redo, slow motion, step, print, hint) right of the last left-hand button, and
   // the activity label after them.
   void LayoutToolBar();
   // Makes the tool bar as high as the task needs in TaskWidth.
@@ -374,6 +389,8 @@ private:
   std::unique_ptr<TIconsButton> FNewButton, FOpenButton, FSaveButton, FPrevButton, FNextButton,
       FActivitiesButton, FFreeButton;
   std::unique_ptr<TIconsButton> FUndoButton, FRedoButton, FSlowButton, FStepButton, FHintButton;
+  std::unique_ptr<TIconsButton> FPrintButton;
+  TPrintGate FPrintGate;
   std::unique_ptr<TSyntaxButton> FForwardButton, FRightButton, FLeftButton, FDotButton, FFillButton,
       FRepeatButton, FEraseButton, FWaitButton, FPenColorButton, FPenWidthButton;
   std::array<TSyntaxButton*, 10> FCommandButtons{};

@@ -74,6 +74,8 @@ void TMainForm::SetupControls() {
   FSlowButton = Middle(iiSlow, "Pomaly");
   FStepButton = Middle(iiStep, "Krok");
   FHintButton = Middle(iiHint, "Nápoveda");
+  FPrintButton = Middle(iiPrint, "Tlačiť");
+  FPrintButton->OnClick = [this](TObject*) { PrintSheet(); };
   FUndoButton->SetEnabled(false);
   FRedoButton->SetEnabled(false);
   FStepButton->SetEnabled(false);
@@ -359,8 +361,8 @@ void TMainForm::LayoutToolBar() {
     return;
   const TIconsButton* Last = FMode == mdFree ? FSaveButton.get() : FNewButton.get();
   int32_t X = Last->Left() + Last->Width();
-  for (TIconsButton* B :
-       {FUndoButton.get(), FRedoButton.get(), FSlowButton.get(), FStepButton.get(), FHintButton.get()}) {
+  for (TIconsButton* B : {FUndoButton.get(), FRedoButton.get(), FSlowButton.get(), FStepButton.get(),
+                          FPrintButton.get(), FHintButton.get()}) {
     if (!B->Visible())
       continue;
     B->SetLeft(X);

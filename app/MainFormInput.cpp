@@ -12,6 +12,7 @@ constexpr uint16_t KeyF2 = VK_F1 + 1;
 constexpr uint16_t KeyF3 = VK_F1 + 2;
 constexpr uint16_t KeyF4 = VK_F1 + 3;
 constexpr uint16_t KeyO = 'O';
+constexpr uint16_t KeyP = 'P';
 constexpr uint16_t KeyS = 'S';
 constexpr uint16_t KeyQ = 'Q';
 constexpr uint16_t KeyW = 'W';
@@ -40,6 +41,7 @@ bool Only(TShiftState Shift, TShiftState Wanted) { return (Shift & ModifierMask)
 //   arrows              Ctrl               form focused    pan (else through CM_DIALOGKEY)
 //   Z                   Ctrl only          not direct      undo
 //   Y, Z                Ctrl only, Ctrl+Shift  not direct  redo
+//   P                   Ctrl only          printing on     print the sheet
 void TMainForm::FormKeyDown(uint16_t& Key, TShiftState Shift) {
   const bool Ctrl = (Shift & ssCtrl) != 0 && (Shift & ssAlt) == 0;
   if (Key == VK_RETURN && Only(Shift, ssAlt)) {
@@ -61,6 +63,10 @@ void TMainForm::FormKeyDown(uint16_t& Key, TShiftState Shift) {
              FMode != mdDirect) {
     Key = 0;
     Redo();
+    return;
+  } else if (Key == KeyP && Only(Shift, ssCtrl) && FPrintGate.Enabled()) {
+    Key = 0;
+    PrintSheet();
     return;
   } else if ((Key == KeyW || Key == VK_ADD) && Ctrl) {
     FView.ZoomIn((Shift & ssShift) != 0);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <fstream>
 
 #include "formats/ActivityText.h"
 #include "util/Paths.h"
@@ -27,6 +28,55 @@ std::string NameAfterEquals(std::string_view Value) {
   return std::string(TrimRight(Value));
 }
 
+// Value begins with Word (any letter case) followed by no word character.
+bool StartsWithWord(std::string_view Value, std::string_view Word) {
+  return Value.size() >= Word.size() && SameText(Value.substr(0, Word.size()), Word) &&
+         (Value.size() == Word.size() || !IsWordChar(Value[Word.size()]));
+}
+
+// The longest delay a line may ask for: a day.
+constexpr int32_t MaxPrintDelay = 86400;
+
+// The rest of a "print" line: "=off", "=on" or "delay=SECONDS".
+void ReadPrintLine(TInput& Input, std::string_view Rest, TSettings& Settings) {
+  Rest = TrimLeft(Rest);
+  if (StartsWithWord(Rest, "DELAY")) {
+    const std::string Value = NameAfterEquals(TrimLeft(Rest.substr(5)));
+    int32_t Seconds = 0;
+    bool Valid = !Value.empty() && Value.size() <= 6;
+    for (char C : Value)
+      if (C >= '0' && C <= '9')
+        Seconds = Seconds * 10 + (C - '0');
+      else
+        Valid = false;
+    if (Valid && Seconds <= MaxPrintDelay)
+      Settings.PrintDelay = Seconds;
+    else
+      Input.Problem("print delay \"" + Value + "\" is not a number of seconds from 0 to 86400");
+    return;
+  }
+  const std::string Value = NameAfterEquals(Rest);
+  if (SameText(Value, "OFF"))
+    Settings.Print = false;
+  else if (SameText(Value, "ON"))
+    Settings.Print = true;
+  else
+    Input.Problem("print \"" + Value + "\" is neither on nor off");
+}
+
+// The "print" lines of the settings file at FileName, each with its line end.
+std::string PrintLines(const std::string& FileName) {
+  std::ifstream In(FileName, std::ios::binary);
+  std::string Kept, Line;
+  while (std::getline(In, Line)) {
+    if (!Line.empty() && Line.back() == '\r')
+      Line.pop_back();
+    if (StartsWithWord(TrimLeft(Line), "PRINT"))
+      Kept += Line + "\r\n";
+  }
+  return Kept;
+}
+
 } // namespace
 
 std::string SettingsFileName() { return FileLocations().SettingsFile; }
@@ -50,8 +100,7 @@ void ReadSettings(TInput& Input, TSettings& Settings) {
       // character the tokenizer skips still comes back whole.
       const std::string Rest = Input.LineAfterToken();
       std::string_view Value = TrimLeft(Rest);
-      if (Value.size() >= 8 && SameText(Value.substr(0, 8), "ACTIVITY") &&
-          (Value.size() == 8 || !IsWordChar(Value[8])))
+      if (StartsWithWord(Value, "ACTIVITY"))
         Value = TrimLeft(Value.substr(8));
       Settings.ActivityName = NameAfterEquals(Value);
     } else if (Input.IsIdentifier("SOLVED")) {
@@ -60,6 +109,9 @@ void ReadSettings(TInput& Input, TSettings& Settings) {
       if (!Name.empty() &&
           std::find(Settings.Solved.begin(), Settings.Solved.end(), Name) == Settings.Solved.end())
         Settings.Solved.push_back(Name);
+    } else if (Input.IsIdentifier("PRINT")) {
+      const std::string Rest = Input.LineAfterToken();
+      ReadPrintLine(Input, Rest, Settings);
     } else {
       Input.Problem("unknown key \"" + Input.Text() + "\"");
       Input.SkipLine();
@@ -81,6 +133,7 @@ TSettings LoadSettings(const std::string& FileName) {
 }
 
 void SaveSettings(const std::string& FileName, const TSettings& Settings) {
+  const std::string Kept = FileExists(FileName) ? PrintLines(FileName) : std::string();
   TReplacingFile File(FileName);
   std::string Text = Settings.FreeMode ? "free mode\r\n" : "activity mode\r\n";
   if (!Settings.ActivityName.empty() && CanWriteName(Settings.ActivityName))
@@ -89,6 +142,7 @@ void SaveSettings(const std::string& FileName, const TSettings& Settings) {
   for (const std::string& Name : Settings.Solved)
     if (!Name.empty() && CanWriteName(Name))
       Text += "solved=" + Name + "\r\n";
+  Text += Kept;
   File.Write(Text.data(), Text.size());
   File.Commit();
 }

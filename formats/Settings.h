@@ -3,6 +3,7 @@
 // The settings file beside the executable: whether the user was in free
 // creation or in the activities, and which activity was current.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,10 @@ struct TSettings {
   // The file names of the activities solved so far, one "solved=" line each;
   // readers that do not know the key skip those lines.
   std::vector<std::string> Solved = {};
+  // A teacher's lines: "print=off" switches printing off; "print delay=60"
+  // allows one print per 60 seconds (0: no limit).
+  bool Print = true;
+  int32_t PrintDelay = 0;
 };
 
 // The settings file's path: the executable's name with ".ini" beside it, or
@@ -30,7 +35,8 @@ void ReadSettings(TInput& Input, TSettings& Settings);
 // Reads FileName when it exists; any error is ignored.
 TSettings LoadSettings(const std::string& FileName);
 // Writes through a replacing file, so a failed write keeps the old settings;
-// EInOutError on failure.
+// EInOutError on failure. The "print" lines of the file replaced are kept as
+// they were: the window never changes them, a teacher writes them.
 void SaveSettings(const std::string& FileName, const TSettings& Settings);
 
 } // namespace kreslio

@@ -7,7 +7,7 @@ const std::array<const char*, IconCount> IconFileNames = {
     "ModeAll.png", "FD.png",          "FDPenUp.png",     "LT.png",    "RT.png",      "Dot.png",
     "Fill.png",    "SetPenColor.png", "SetPenWidth.png", "PenUp.png", "PenDown.png", "Repeat.png",
     "Erase.png",   "Wait.png",        "Call.png",        "Add.png",   "Undo.png",    "Redo.png",
-    "Slow.png",    "Step.png",        "Hint.png"};
+    "Slow.png",    "Step.png",        "Hint.png",        "Print.png"};
 
 namespace {
 

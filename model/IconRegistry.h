@@ -40,6 +40,7 @@ enum TIconId : uint8_t {
   iiSlow,
   iiStep,
   iiHint,
+  iiPrint,
   IconCount
 };
 

@@ -202,6 +202,26 @@ void Hint(TSketch& S) {
   S.Stroke(colours::Ink, 1);
 }
 
+// A printer: a sheet goes in at the back, and the printed sheet, with a red
+// line drawn on it, comes out at the front.
+void Print(TSketch& S) {
+  S.Rect(9, 2, 14, 10);
+  S.FillOutlined(colours::Paper);
+  S.RoundRect(2, 10, 28, 12, 2);
+  S.FillOutlined(colours::Shade);
+  S.Circle(25, 14, 1.5);
+  S.Fill(colours::Create);
+  S.Rect(7, 18, 18, 12);
+  S.FillOutlined(colours::Paper);
+  cairo_t* Cr = S.Cr();
+  cairo_new_path(Cr);
+  cairo_move_to(Cr, 10, 27);
+  cairo_line_to(Cr, 14, 22);
+  cairo_line_to(Cr, 18, 26);
+  cairo_line_to(Cr, 22, 21);
+  S.Stroke(colours::Pen, 2, true);
+}
+
 void Add(TSketch& S) {
   S.Polygon({{12, 4},
              {20, 4},
@@ -233,6 +253,7 @@ void AppendToolbarIcons(std::vector<TIconEntry>& Icons) {
                              {"Slow", Slow},
                              {"Step", Step},
                              {"Hint", Hint},
+                             {"Print", Print},
                              {"Add", Add}});
 }
 

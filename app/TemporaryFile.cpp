@@ -1,0 +1,34 @@
+#include "app/TemporaryFile.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <unistd.h>
+#include <vector>
+
+#include "util/Errors.h"
+
+namespace kreslio {
+
+TTemporaryFile::TTemporaryFile(const std::string& Suffix) {
+  std::error_code Error;
+  std::filesystem::path Dir = std::filesystem::temp_directory_path(Error);
+  if (Error)
+    Dir = "/tmp";
+  std::string Pattern = (Dir / "kreslio-XXXXXX").string() + Suffix;
+  std::vector<char> Buffer(Pattern.begin(), Pattern.end());
+  Buffer.push_back('\0');
+  const int Fd = ::mkstemps(Buffer.data(), static_cast<int>(Suffix.size()));
+  if (Fd < 0)
+    throw EInOutError("Cannot create a temporary file in \"" + Dir.string() + "\": " + std::strerror(errno));
+  ::close(Fd);
+  FName = Buffer.data();
+}
+
+TTemporaryFile::~TTemporaryFile() {
+  std::error_code Error;
+  std::filesystem::remove(FName, Error);
+}
+
+} // namespace kreslio
