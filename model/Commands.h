@@ -22,7 +22,9 @@ protected:
 // parameter for a fixed value; the parameter alone for a random one.
 class TParametricCommand : public TCommand {
 public:
-  TParametricCommand(uint8_t Kind, TParameterPtr Parameter);
+  // Extra: children a derived block adds after the parameter, so the child
+  // list is allocated once at its exact length.
+  TParametricCommand(uint8_t Kind, TParameterPtr Parameter, int32_t Extra = 0);
   ~TParametricCommand() override;
 
   // Replaces the parameter and its arrows. Passing the current parameter
@@ -65,15 +67,13 @@ class TFDCommand : public TParametricCommand {
 public:
   TFDCommand(TParameterPtr Parameter, uint8_t PenUp);
   ~TFDCommand() override;
-  TFDCommandSetting* Setting() const { return FSetting; }
+  // The last child; the command keeps no pointer of its own to it.
+  TFDCommandSetting* Setting() const { return static_cast<TFDCommandSetting*>(FItems[FCount - 1]); }
 
   void Arrange() override;
   TSyntaxPtr Copy() const override;
   void Compile(TMachineCode& Code) const override;
   void PaintSelf(TCanvas& Canvas, const TSyntax* Hot) const override;
-
-protected:
-  TFDCommandSetting* FSetting = nullptr; // the last child
 };
 
 #define KRESLIO_PARAMETRIC_COMMAND(Name)                                                                     \
@@ -113,15 +113,13 @@ class TBodyParametricCommand : public TParametricCommand {
 public:
   explicit TBodyParametricCommand(TParameterPtr Parameter);
   ~TBodyParametricCommand() override;
-  TBody* Body() const { return FBody; }
+  // The last child; the command keeps no pointer of its own to it.
+  TBody* Body() const { return static_cast<TBody*>(FItems[FCount - 1]); }
   // Appends a copy of every command of this body to Target's body.
   void CopyBodyTo(TBodyParametricCommand& Target) const;
 
   void Measure(int32_t& Width, int32_t& Height) override;
   void Arrange() override;
-
-protected:
-  TBody* FBody = nullptr;
 };
 
 class TRepeatCommand : public TBodyParametricCommand {
