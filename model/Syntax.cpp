@@ -39,7 +39,8 @@ void TSyntax::FreeChildren() noexcept {
 }
 
 void TSyntax::Reallocate(int32_t Capacity, int32_t Allocated) {
-  void* Block = TSyntaxPool::Allocate(sizeof(TChildHeader) + static_cast<size_t>(Allocated) * sizeof(TSyntax*));
+  void* Block =
+      TSyntaxPool::Allocate(sizeof(TChildHeader) + static_cast<size_t>(Allocated) * sizeof(TSyntax*));
   auto* H = new (Block) TChildHeader{Capacity, Allocated};
   auto** Items = reinterpret_cast<TSyntax**>(H + 1);
   if (FCount > 0)
