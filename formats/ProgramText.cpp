@@ -314,7 +314,8 @@ std::unique_ptr<TSubroutine> ReadProcedure(TInput& Input, const TSubroutines& Pr
     if (Input.IsIdentifier("DISPLAY"))
       ReadDisplay(Input, *Procedure);
   }
-  Procedure->UpdateCode();
+  // Compiled when a run or a listing first asks for it.
+  Procedure->InvalidateCode();
   return Procedure;
 }
 

@@ -11,8 +11,8 @@ namespace kreslio {
 // A block's nodes fill the base's tail padding; a new field that breaks this
 // costs 8 bytes for every block of a big program.
 static_assert(sizeof(void*) != 8 || (sizeof(TConstParameter) == 48 && sizeof(TParameterUpDown) == 48 &&
-                                     sizeof(TFDCommandSetting) == 48 && sizeof(TFDCommand) == 56 &&
-                                     sizeof(TRepeatCommand) == 56 && sizeof(TRTCommand) == 56));
+                                     sizeof(TFDCommandSetting) == 48 && sizeof(TFDCommand) == 48 &&
+                                     sizeof(TRepeatCommand) == 48 && sizeof(TRTCommand) == 48));
 
 // ---- TCommand -------------------------------------------------------------
 
@@ -28,31 +28,29 @@ TParametricCommand::TParametricCommand(uint8_t Kind, TParameterPtr Parameter, in
   AttachParameter(std::move(Parameter));
 }
 
-TParametricCommand::~TParametricCommand() { FParameter = nullptr; }
+TParametricCommand::~TParametricCommand() { FParameterSlot = -1; }
 
-bool TParametricCommand::HasFixedParameter() const {
-  return dynamic_cast<const TConstParameter*>(FParameter) != nullptr;
-}
+bool TParametricCommand::HasFixedParameter() const { return FParameterSlot == 2; }
 
 void TParametricCommand::AttachParameter(TParameterPtr Parameter) {
-  TParameter* P = Parameter.get();
-  if (dynamic_cast<TConstParameter*>(P) != nullptr) {
+  if (dynamic_cast<TConstParameter*>(Parameter.get()) != nullptr) {
     Insert(0, std::make_unique<TParameterUpDown>(0));
     Insert(1, std::make_unique<TParameterUpDown>(1));
     Insert(2, std::move(Parameter));
+    FParameterSlot = 2;
   } else {
     Insert(0, std::move(Parameter));
+    FParameterSlot = 0;
   }
-  FParameter = P;
 }
 
 void TParametricCommand::SetParameter(TParameterPtr New) {
-  if (New.get() == FParameter) {
+  if (New.get() == Parameter()) {
     (void)New.release(); // the tree owns it already
     return;
   }
   const bool WasFixed = HasFixedParameter();
-  FParameter = nullptr;
+  FParameterSlot = -1;
   if (WasFixed) {
     DestroyChild(2);
     DestroyChild(1);
@@ -64,11 +62,11 @@ void TParametricCommand::SetParameter(TParameterPtr New) {
 }
 
 int32_t TParametricCommand::ParameterWidth() const {
-  return HasFixedParameter() ? FParameter->Width() + FParameter->Height() / 2 : FParameter->Width();
+  return HasFixedParameter() ? Parameter()->Width() + Parameter()->Height() / 2 : Parameter()->Width();
 }
 
 TParameterPtr TParametricCommand::CopyParameter() const {
-  TSyntaxPtr Copy = FParameter->Copy();
+  TSyntaxPtr Copy = Parameter()->Copy();
   if (auto* P = dynamic_cast<TParameter*>(Copy.get())) {
     Copy.release();
     return TParameterPtr(P);
@@ -76,15 +74,15 @@ TParameterPtr TParametricCommand::CopyParameter() const {
   return nullptr;
 }
 
-void TParametricCommand::CompileParameter(TMachineCode& Code) const { FParameter->Compile(Code); }
+void TParametricCommand::CompileParameter(TMachineCode& Code) const { Parameter()->Compile(Code); }
 
 void TParametricCommand::Measure(int32_t& Width, int32_t& Height) {
   Width = std::max(64, ParameterWidth()) + 102;
-  Height = std::max(30, FParameter->Height()) + 2;
+  Height = std::max(30, Parameter()->Height()) + 2;
 }
 
 void TParametricCommand::Arrange() {
-  TParameter* P = FParameter;
+  TParameter* P = Parameter();
   const int32_t PH = std::max(30, P->Height());
   if (HasFixedParameter()) {
     const int32_t A = P->Height() / 2;
@@ -179,13 +177,13 @@ void TBodyParametricCommand::CopyBodyTo(TBodyParametricCommand& Target) const {
 }
 
 void TBodyParametricCommand::Measure(int32_t& Width, int32_t& Height) {
-  const int32_t Head = HasFixedParameter() ? ParameterWidth() + 142 : FParameter->Width() + 140;
+  const int32_t Head = HasFixedParameter() ? ParameterWidth() + 142 : Parameter()->Width() + 140;
   Width = std::max(Head, Body()->Width() + 38);
-  Height = std::max(30, FParameter->Height()) + Body()->Height() + 5;
+  Height = std::max(30, Parameter()->Height()) + Body()->Height() + 5;
 }
 
 void TBodyParametricCommand::Arrange() {
-  TParameter* P = FParameter;
+  TParameter* P = Parameter();
   const int32_t PH = std::max(30, P->Height());
   P->SetBounds(FLeft + 106, FTop + 1, P->Width(), PH);
   if (HasFixedParameter()) {

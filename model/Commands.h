@@ -31,7 +31,10 @@ public:
   // changes nothing: the command keeps owning it.
   void SetParameter(TParameterPtr New);
   uint8_t Kind() const { return FKind; }
-  TParameter* Parameter() const { return FParameter; }
+  // A child, found by its slot: the command keeps no pointer to it.
+  TParameter* Parameter() const {
+    return FParameterSlot >= 0 ? static_cast<TParameter*>(FItems[FParameterSlot]) : nullptr;
+  }
   bool HasFixedParameter() const;
 
   void Measure(int32_t& Width, int32_t& Height) override;
@@ -45,7 +48,9 @@ protected:
   void CompileParameter(TMachineCode& Code) const;
 
   uint8_t FKind;
-  TParameter* FParameter = nullptr; // one of the children
+  // Where the parameter sits among the children: 2 after the arrows of a
+  // fixed value, 0 for a random one, -1 while it is being replaced.
+  int8_t FParameterSlot = -1;
 
 private:
   void AttachParameter(TParameterPtr Parameter);

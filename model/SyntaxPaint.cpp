@@ -117,9 +117,9 @@ KRESLIO_PAINT_COMMAND(TJumpCommand, iiFDPenUp, "Skoč")
 void TRepeatCommand::PaintSelf(TCanvas& Canvas, const TSyntax* Hot) const {
   TSyntax::PaintSelf(Canvas, Hot);
   DrawIcon(Canvas, IconSet(iiRepeat), Hot == this || Lit == this, FLeft, FTop);
-  if (FParameter == nullptr)
+  if (Parameter() == nullptr)
     return;
-  const TSyntax& P = *FParameter;
+  const TSyntax& P = *Parameter();
   TextCentredVertically(Canvas, FLeft + 40, P.Top(), P.Height(), "Opakuj");
   TextCentredVertically(Canvas, P.Left() + P.Width() + 8, P.Top(), P.Height(), "krát");
 }
