@@ -240,6 +240,7 @@ void ReadCommands(TInput& Input, TBody& Body, int32_t Column, int32_t Count, con
     }
     Input.SkipLineEnds();
   }
+  Body.TrimChildren(); // a body read is complete: no spare slots
 }
 
 void ReadAssignment(TInput& Input, int32_t& Value) {

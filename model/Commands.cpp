@@ -10,9 +10,10 @@ namespace kreslio {
 
 // A block's nodes fill the base's tail padding; a new field that breaks this
 // costs 8 bytes for every block of a big program.
-static_assert(sizeof(void*) != 8 || (sizeof(TConstParameter) == 48 && sizeof(TParameterUpDown) == 48 &&
-                                     sizeof(TFDCommandSetting) == 48 && sizeof(TFDCommand) == 48 &&
-                                     sizeof(TRepeatCommand) == 48 && sizeof(TRTCommand) == 48));
+static_assert(sizeof(void*) != 8 ||
+              (sizeof(TConstParameter) == 48 && sizeof(TParameterUpDown) == 48 &&
+               sizeof(TFDCommandSetting) == 48 && sizeof(TFDCommand) == 48 && sizeof(TRepeatCommand) == 48 &&
+               sizeof(TRTCommand) == 48 && sizeof(TBody) == 48));
 
 // ---- TCommand -------------------------------------------------------------
 

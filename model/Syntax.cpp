@@ -49,6 +49,16 @@ void TSyntax::Reallocate(int32_t Capacity, int32_t Allocated) {
   FItems = Items;
 }
 
+void TSyntax::TrimChildren() {
+  if (FItems == nullptr || Header()->Allocated == FCount)
+    return;
+  if (FCount == 0 && Header()->Capacity == 0) {
+    FreeChildren();
+    return;
+  }
+  Reallocate(Header()->Capacity, FCount);
+}
+
 void TSyntax::ReserveChildren(int32_t Slots) {
   if (FItems == nullptr)
     Reallocate(0, Slots);

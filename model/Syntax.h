@@ -60,6 +60,9 @@ public:
   TSyntaxPtr Delete(int32_t Index);
   int32_t IndexOf(const TSyntax* Node) const;
   void Clear();
+  // Fits the child list's memory to its children (a reader calls it when a
+  // body is complete); Capacity and later inserts are as before.
+  void TrimChildren();
   static bool IsInside(const TSyntax* Node, const TSyntax* Ancestor);
 
   // Measures every child recursively, then this node.
