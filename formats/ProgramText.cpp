@@ -285,7 +285,7 @@ void ReadDisplay(TInput& Input, TSubroutine& Procedure) {
 }
 
 std::unique_ptr<TSubroutine> ReadProcedure(TInput& Input, const TSubroutines& Procedures, int32_t Count,
-                                           int32_t X, int32_t Y, int32_t Scale) {
+                                           int32_t X, int32_t Y, int32_t Scale, bool Compile) {
   Input.SkipLineEnds();
   if (!Input.IsIdentifier("PROCEDURE"))
     return nullptr;
@@ -315,8 +315,10 @@ std::unique_ptr<TSubroutine> ReadProcedure(TInput& Input, const TSubroutines& Pr
     if (Input.IsIdentifier("DISPLAY"))
       ReadDisplay(Input, *Procedure);
   }
-  // Compiled when a run or a listing first asks for it.
-  Procedure->InvalidateCode();
+  if (Compile)
+    Procedure->UpdateCode();
+  else
+    Procedure->InvalidateCode();
   return Procedure;
 }
 

@@ -31,9 +31,8 @@ public:
   // Compiles the procedure into a new code object; a run that shares the
   // previous one keeps it.
   void UpdateCode();
-  // Drops the code; it is compiled from the tree when next asked for. A
-  // reader uses it, so reading a program (to format it, say) compiles
-  // nothing that is never run.
+  // Drops the code; it is compiled from the tree (with the palette then in
+  // force) when next asked for. For a reader whose program is never run.
   void InvalidateCode() { FCode.reset(); }
   void GetView(int32_t& X, int32_t& Y, int32_t& Scale1, int32_t& Scale2) const;
   void SetView(int32_t X, int32_t Y, int32_t FromScale, int32_t ToScale);

@@ -248,10 +248,13 @@ TEST(ProgramText, ValuesOutsideTheReadersRangesComeBackClamped) {
   EXPECT_EQ(Body(Text), "  repeat 1 times;  dot 10;  forward 2 with pen up;");
 }
 
-// Reading leaves the code to be compiled on first use: it is the tree's code,
-// compiled once and shared until the procedure is compiled again.
-TEST(ProgramText, ReadProcedureCompilesOnFirstUse) {
-  auto P = Read(WorkedExample);
+// Read without compiling (formatting), a procedure compiles on first use:
+// the tree's code, compiled once and shared until compiled again.
+TEST(ProgramText, ReadWithoutCompilingCompilesOnFirstUse) {
+  auto In = TInput::FromText(WorkedExample);
+  auto P = std::make_unique<TProgram>();
+  P->ReadProgram(*In, false);
+  ASSERT_EQ(P->ProcedureCount(), 2);
   TSubroutine& S = P->Procedure(0);
   const std::shared_ptr<const TMachineCode> First = S.SharedCode();
   ASSERT_NE(First, nullptr);
