@@ -2,7 +2,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -200,17 +199,24 @@ BENCHMARK(BM_ReadAndFormatFiveMegabyteProgram)->Unit(benchmark::kMillisecond)->I
 
 // The same as "kreslio-cli format" in a process of its own, for its peak
 // memory (target: at most 100 MiB); BytesPerBlock is that peak divided by
-// the statements. The command-line program lies beside the benchmarks.
+// the statements. The command-line program lies beside the benchmarks. A
+// forked child's maximum resident size starts at this process's size at the
+// fork (and the syntax pool keeps what earlier benchmarks read), so the peak
+// is taken by /usr/bin/time, a small process of its own that starts the
+// program, as it would be measured by hand.
 static void BM_FormatFiveMegabyteProgramProcess(benchmark::State& State) {
   const std::filesystem::path Cli =
       std::filesystem::read_symlink("/proc/self/exe").parent_path() / "kreslio-cli";
-  if (!std::filesystem::exists(Cli)) {
-    State.SkipWithError("kreslio-cli is not beside the benchmark");
+  const char* const Time = "/usr/bin/time";
+  if (!std::filesystem::exists(Cli) || access(Time, X_OK) != 0) {
+    State.SkipWithError("needs kreslio-cli beside the benchmark and /usr/bin/time");
     return;
   }
   int64_t Statements = 0;
   const std::string Text = FiveMegabyteProgram(Statements);
-  const std::string Name = (std::filesystem::temp_directory_path() / "kreslio-bench-5mb-cli.txt").string();
+  const std::filesystem::path Dir = std::filesystem::temp_directory_path();
+  const std::string Name = (Dir / "kreslio-bench-5mb-cli.txt").string();
+  const std::string Report = (Dir / "kreslio-bench-5mb-cli.peak").string();
   std::ofstream(Name, std::ios::binary) << Text;
   long PeakKiB = 0;
   for (auto _ : State) {
@@ -218,19 +224,24 @@ static void BM_FormatFiveMegabyteProgramProcess(benchmark::State& State) {
     if (Child == 0) {
       if (std::freopen("/dev/null", "wb", stdout) == nullptr)
         _exit(127);
-      execl(Cli.c_str(), "kreslio-cli", "format", Name.c_str(), static_cast<char*>(nullptr));
+      execl(Time, "time", "-f", "%M", "-o", Report.c_str(), Cli.c_str(), "format", Name.c_str(),
+            static_cast<char*>(nullptr));
       _exit(127);
     }
     int Status = 0;
-    struct rusage Usage {};
-    if (Child < 0 || wait4(Child, &Status, 0, &Usage) != Child || !WIFEXITED(Status) ||
-        WEXITSTATUS(Status) != 0) {
+    if (Child < 0 || waitpid(Child, &Status, 0) != Child || !WIFEXITED(Status) || WEXITSTATUS(Status) != 0) {
       State.SkipWithError("kreslio-cli format failed");
       break;
     }
-    PeakKiB = std::max(PeakKiB, Usage.ru_maxrss);
+    long KiB = 0;
+    if (std::ifstream In(Report); !(In >> KiB)) {
+      State.SkipWithError("no peak reported");
+      break;
+    }
+    PeakKiB = std::max(PeakKiB, KiB);
   }
   std::remove(Name.c_str());
+  std::remove(Report.c_str());
   State.counters["PeakMiB"] = static_cast<double>(PeakKiB) / 1024.0;
   State.counters["BytesPerBlock"] = static_cast<double>(PeakKiB) * 1024.0 / static_cast<double>(Statements);
 }

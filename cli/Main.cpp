@@ -198,12 +198,12 @@ TFileError StandardOutputError() {
 }
 
 // Reads the program and prints on standard error what the reader skipped or changed.
-void LoadProgram(TProgram& Program, const std::string& File) {
+void LoadProgram(TProgram& Program, const std::string& File, bool Compile = true) {
   TReadProblems Problems;
   try {
     TInput Input(File);
     Input.SetProblems(&Problems);
-    Program.ReadProgram(Input);
+    Program.ReadProgram(Input, Compile);
   } catch (const Exception& E) {
     throw TFileError{File, AboutFile(E.what(), File)};
   }
@@ -284,7 +284,7 @@ void PrintDisplayList(const TDisplayList& List, const TProgram* Program) {
 
 int RunFormat(const TOptions& O) {
   TProgram Program;
-  LoadProgram(Program, O.Program);
+  LoadProgram(Program, O.Program, false); // writing the program back runs nothing
   try {
     TOutput Output(stdout);
     Program.WriteProgram(Output);

@@ -1,5 +1,6 @@
 #include "formats/IO.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -352,9 +353,14 @@ void TOutput::Fail(const char* What) { throw EInOutError(ErrorText(What, FName))
 void TOutput::WriteLine(int32_t Indent, std::string_view Text) {
   if (FStream == nullptr)
     Fail("Cannot write to");
-  for (int32_t I = 0; I < Indent; ++I)
-    if (std::fputc(' ', FStream) == EOF)
+  // The indent in runs rather than a character at a time.
+  static constexpr char Spaces[] = "                                                                ";
+  constexpr int32_t Run = static_cast<int32_t>(sizeof(Spaces) - 1);
+  for (int32_t Left = Indent; Left > 0; Left -= Run) {
+    const size_t N = static_cast<size_t>(std::min(Left, Run));
+    if (std::fwrite(Spaces, 1, N, FStream) != N)
       Fail("Cannot write to");
+  }
   if (!Text.empty() && std::fwrite(Text.data(), 1, Text.size(), FStream) != Text.size())
     Fail("Cannot write to");
   if (std::fwrite("\r\n", 1, 2, FStream) != 2)

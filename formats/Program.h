@@ -16,7 +16,9 @@ public:
   void Clear();
 
   // Reads procedures until the end of the input, skipping everything outside them.
-  void ReadProgram(TInput& Input);
+  // Compile false leaves each procedure to compile when its code is first
+  // asked for: formatting needs no code, and its memory is most of a block's.
+  void ReadProgram(TInput& Input, bool Compile = true);
   void LoadProgram(const std::string& FileName);
   // Writes beside the target and renames over it only when everything was
   // written, so a failed save leaves the previous file as it was.

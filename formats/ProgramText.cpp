@@ -240,6 +240,7 @@ void ReadCommands(TInput& Input, TBody& Body, int32_t Column, int32_t Count, con
     }
     Input.SkipLineEnds();
   }
+  Body.TrimChildren(); // a body read is complete: no spare slots
 }
 
 void ReadAssignment(TInput& Input, int32_t& Value) {
@@ -284,7 +285,7 @@ void ReadDisplay(TInput& Input, TSubroutine& Procedure) {
 }
 
 std::unique_ptr<TSubroutine> ReadProcedure(TInput& Input, const TSubroutines& Procedures, int32_t Count,
-                                           int32_t X, int32_t Y, int32_t Scale) {
+                                           int32_t X, int32_t Y, int32_t Scale, bool Compile) {
   Input.SkipLineEnds();
   if (!Input.IsIdentifier("PROCEDURE"))
     return nullptr;
@@ -314,7 +315,10 @@ std::unique_ptr<TSubroutine> ReadProcedure(TInput& Input, const TSubroutines& Pr
     if (Input.IsIdentifier("DISPLAY"))
       ReadDisplay(Input, *Procedure);
   }
-  Procedure->UpdateCode();
+  if (Compile)
+    Procedure->UpdateCode();
+  else
+    Procedure->InvalidateCode();
   return Procedure;
 }
 

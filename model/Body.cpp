@@ -59,16 +59,14 @@ void TBody::FindDropTarget(int32_t X, int32_t Y, const void* Drag, TDropTarget& 
 bool TBody::UpdateDropMark(const TDropTarget& Target) {
   const bool Changed = TSyntax::UpdateDropMark(Target);
   if (Target.Body == this) {
-    if (FMarkKind == Target.Kind && FMarkIndex == Target.Index)
+    if (MarkKind() == Target.Kind && MarkIndex() == Target.Index)
       return Changed;
-    FMarkKind = Target.Kind;
-    FMarkIndex = Target.Index;
+    SetMark(Target.Kind, Target.Index);
     return true;
   }
-  if (FMarkKind == 0)
+  if (MarkKind() == 0)
     return Changed;
-  FMarkKind = 0;
-  FMarkIndex = 0;
+  SetMark(0, 0);
   return true;
 }
 

@@ -19,12 +19,17 @@ public:
   void Paint(TCanvas& Canvas, const TSyntax* Hot) const override;
   void PaintSelf(TCanvas& Canvas, const TSyntax* Hot) const override;
 
-  uint8_t MarkKind() const { return FMarkKind; }
-  int32_t MarkIndex() const { return FMarkIndex; }
+  uint8_t MarkKind() const { return static_cast<uint8_t>(FMark & 3); }
+  int32_t MarkIndex() const { return FMark >> 2; }
 
 protected:
-  uint8_t FMarkKind = 0;  // 0 none, 2 insertion bar
-  int32_t FMarkIndex = 0; // the child the mark stands before
+  // The mark in one field, so a body is no larger than a node: the kind (0
+  // none, 2 insertion bar) in the low 2 bits, the child the mark stands
+  // before above them.
+  void SetMark(uint8_t Kind, int32_t Index) {
+    FMark = static_cast<int32_t>(static_cast<uint32_t>(Index) << 2 | (Kind & 3u));
+  }
+  int32_t FMark = 0;
 };
 
 } // namespace kreslio

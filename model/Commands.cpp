@@ -8,6 +8,13 @@
 
 namespace kreslio {
 
+// A block's nodes fill the base's tail padding; a new field that breaks this
+// costs 8 bytes for every block of a big program.
+static_assert(sizeof(void*) != 8 ||
+              (sizeof(TConstParameter) == 48 && sizeof(TParameterUpDown) == 48 &&
+               sizeof(TFDCommandSetting) == 48 && sizeof(TFDCommand) == 48 && sizeof(TRepeatCommand) == 48 &&
+               sizeof(TRTCommand) == 48 && sizeof(TBody) == 48));
+
 // ---- TCommand -------------------------------------------------------------
 
 void TCommand::Measure(int32_t& Width, int32_t& Height) {
@@ -17,36 +24,34 @@ void TCommand::Measure(int32_t& Width, int32_t& Height) {
 
 // ---- TParametricCommand ---------------------------------------------------
 
-TParametricCommand::TParametricCommand(uint8_t Kind, TParameterPtr Parameter) : FKind(Kind) {
-  FItems.reserve(4); // arrows, parameter and a setting or body: one allocation
+TParametricCommand::TParametricCommand(uint8_t Kind, TParameterPtr Parameter, int32_t Extra) : FKind(Kind) {
+  ReserveChildren((dynamic_cast<TConstParameter*>(Parameter.get()) != nullptr ? 3 : 1) + Extra);
   AttachParameter(std::move(Parameter));
 }
 
-TParametricCommand::~TParametricCommand() { FParameter = nullptr; }
+TParametricCommand::~TParametricCommand() { FParameterSlot = -1; }
 
-bool TParametricCommand::HasFixedParameter() const {
-  return dynamic_cast<const TConstParameter*>(FParameter) != nullptr;
-}
+bool TParametricCommand::HasFixedParameter() const { return FParameterSlot == 2; }
 
 void TParametricCommand::AttachParameter(TParameterPtr Parameter) {
-  TParameter* P = Parameter.get();
-  if (dynamic_cast<TConstParameter*>(P) != nullptr) {
+  if (dynamic_cast<TConstParameter*>(Parameter.get()) != nullptr) {
     Insert(0, std::make_unique<TParameterUpDown>(0));
     Insert(1, std::make_unique<TParameterUpDown>(1));
     Insert(2, std::move(Parameter));
+    FParameterSlot = 2;
   } else {
     Insert(0, std::move(Parameter));
+    FParameterSlot = 0;
   }
-  FParameter = P;
 }
 
 void TParametricCommand::SetParameter(TParameterPtr New) {
-  if (New.get() == FParameter) {
+  if (New.get() == Parameter()) {
     (void)New.release(); // the tree owns it already
     return;
   }
   const bool WasFixed = HasFixedParameter();
-  FParameter = nullptr;
+  FParameterSlot = -1;
   if (WasFixed) {
     DestroyChild(2);
     DestroyChild(1);
@@ -58,11 +63,11 @@ void TParametricCommand::SetParameter(TParameterPtr New) {
 }
 
 int32_t TParametricCommand::ParameterWidth() const {
-  return HasFixedParameter() ? FParameter->Width() + FParameter->Height() / 2 : FParameter->Width();
+  return HasFixedParameter() ? Parameter()->Width() + Parameter()->Height() / 2 : Parameter()->Width();
 }
 
 TParameterPtr TParametricCommand::CopyParameter() const {
-  TSyntaxPtr Copy = FParameter->Copy();
+  TSyntaxPtr Copy = Parameter()->Copy();
   if (auto* P = dynamic_cast<TParameter*>(Copy.get())) {
     Copy.release();
     return TParameterPtr(P);
@@ -70,15 +75,15 @@ TParameterPtr TParametricCommand::CopyParameter() const {
   return nullptr;
 }
 
-void TParametricCommand::CompileParameter(TMachineCode& Code) const { FParameter->Compile(Code); }
+void TParametricCommand::CompileParameter(TMachineCode& Code) const { Parameter()->Compile(Code); }
 
 void TParametricCommand::Measure(int32_t& Width, int32_t& Height) {
   Width = std::max(64, ParameterWidth()) + 102;
-  Height = std::max(30, FParameter->Height()) + 2;
+  Height = std::max(30, Parameter()->Height()) + 2;
 }
 
 void TParametricCommand::Arrange() {
-  TParameter* P = FParameter;
+  TParameter* P = Parameter();
   const int32_t PH = std::max(30, P->Height());
   if (HasFixedParameter()) {
     const int32_t A = P->Height() / 2;
@@ -94,33 +99,28 @@ void TParametricCommand::Arrange() {
 // ---- TFDCommand -----------------------------------------------------------
 
 TFDCommand::TFDCommand(TParameterPtr Parameter, uint8_t PenUp)
-    : TParametricCommand(pkDistance, std::move(Parameter)) {
-  auto Setting = std::make_unique<TFDCommandSetting>(PenUp);
-  FSetting = Setting.get();
-  Insert(FCount, std::move(Setting));
+    : TParametricCommand(pkDistance, std::move(Parameter), 1) {
+  Insert(FCount, std::make_unique<TFDCommandSetting>(PenUp));
 }
 
-TFDCommand::~TFDCommand() {
-  delete FSetting; // detaches itself
-  FSetting = nullptr;
-}
+TFDCommand::~TFDCommand() = default;
 
 void TFDCommand::Arrange() {
   TParametricCommand::Arrange();
-  FSetting->SetBounds(FLeft + 1, FTop + 1, FHeight - 2, FHeight - 2);
+  Setting()->SetBounds(FLeft + 1, FTop + 1, FHeight - 2, FHeight - 2);
 }
 
 TSyntaxPtr TFDCommand::Copy() const {
   TParameterPtr P = CopyParameter();
   if (!P)
     return nullptr;
-  return std::make_unique<TFDCommand>(std::move(P), FSetting->PenUp());
+  return std::make_unique<TFDCommand>(std::move(P), Setting()->PenUp());
 }
 
 void TFDCommand::Compile(TMachineCode& Code) const {
   TMachineCode::TSourceScope Source(Code, this);
   CompileParameter(Code);
-  Code.Emit(opExternal, FSetting->PenUp() != 0 ? extJump : extForward);
+  Code.Emit(opExternal, Setting()->PenUp() != 0 ? extJump : extForward);
 }
 
 // ---- One-parameter commands -------------------------------------------------
@@ -165,28 +165,26 @@ KRESLIO_DEFINE_PLAIN(TEraseCommand, extErase)
 // ---- TBodyParametricCommand -------------------------------------------------
 
 TBodyParametricCommand::TBodyParametricCommand(TParameterPtr Parameter)
-    : TParametricCommand(pkRepeatCount, std::move(Parameter)) {
-  auto Body = std::make_unique<TBody>();
-  FBody = Body.get();
-  Insert(FCount, std::move(Body));
+    : TParametricCommand(pkRepeatCount, std::move(Parameter), 1) {
+  Insert(FCount, std::make_unique<TBody>());
 }
 
-TBodyParametricCommand::~TBodyParametricCommand() { FBody = nullptr; }
+TBodyParametricCommand::~TBodyParametricCommand() = default;
 
 void TBodyParametricCommand::CopyBodyTo(TBodyParametricCommand& Target) const {
-  for (int32_t I = 0; I < FBody->Count(); ++I)
-    if (TSyntaxPtr Copy = FBody->Item(I)->Copy())
-      Target.FBody->Add(std::move(Copy));
+  for (int32_t I = 0; I < Body()->Count(); ++I)
+    if (TSyntaxPtr Copy = Body()->Item(I)->Copy())
+      Target.Body()->Add(std::move(Copy));
 }
 
 void TBodyParametricCommand::Measure(int32_t& Width, int32_t& Height) {
-  const int32_t Head = HasFixedParameter() ? ParameterWidth() + 142 : FParameter->Width() + 140;
-  Width = std::max(Head, FBody->Width() + 38);
-  Height = std::max(30, FParameter->Height()) + FBody->Height() + 5;
+  const int32_t Head = HasFixedParameter() ? ParameterWidth() + 142 : Parameter()->Width() + 140;
+  Width = std::max(Head, Body()->Width() + 38);
+  Height = std::max(30, Parameter()->Height()) + Body()->Height() + 5;
 }
 
 void TBodyParametricCommand::Arrange() {
-  TParameter* P = FParameter;
+  TParameter* P = Parameter();
   const int32_t PH = std::max(30, P->Height());
   P->SetBounds(FLeft + 106, FTop + 1, P->Width(), PH);
   if (HasFixedParameter()) {
@@ -194,7 +192,7 @@ void TBodyParametricCommand::Arrange() {
     Item(0)->SetBounds(FLeft + FWidth - B - 2, P->Top() + 1, B, B);
     Item(1)->SetBounds(FLeft + FWidth - B - 2, P->Top() + B + 1, B, P->Height() - B - 2);
   }
-  FBody->SetBounds(FLeft + 36, FTop + PH + 3, FWidth - 38, FBody->Height());
+  Body()->SetBounds(FLeft + 36, FTop + PH + 3, FWidth - 38, Body()->Height());
 }
 
 // ---- TRepeatCommand ---------------------------------------------------------
@@ -217,7 +215,7 @@ void TRepeatCommand::Compile(TMachineCode& Code) const {
   Code.Emit(opJumpIfNotPositive, -1);
   Code.Emit(opPush, 0);
   const int32_t Start = Code.Count();
-  FBody->Compile(Code);
+  Body()->Compile(Code);
   Code.Emit(opLoop, Start);
   Code.Emit(opPop, 0);
   Code.Patch(Jump, Code.Count());

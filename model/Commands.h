@@ -22,14 +22,19 @@ protected:
 // parameter for a fixed value; the parameter alone for a random one.
 class TParametricCommand : public TCommand {
 public:
-  TParametricCommand(uint8_t Kind, TParameterPtr Parameter);
+  // Extra: children a derived block adds after the parameter, so the child
+  // list is allocated once at its exact length.
+  TParametricCommand(uint8_t Kind, TParameterPtr Parameter, int32_t Extra = 0);
   ~TParametricCommand() override;
 
   // Replaces the parameter and its arrows. Passing the current parameter
   // changes nothing: the command keeps owning it.
   void SetParameter(TParameterPtr New);
   uint8_t Kind() const { return FKind; }
-  TParameter* Parameter() const { return FParameter; }
+  // A child, found by its slot: the command keeps no pointer to it.
+  TParameter* Parameter() const {
+    return FParameterSlot >= 0 ? static_cast<TParameter*>(FItems[FParameterSlot]) : nullptr;
+  }
   bool HasFixedParameter() const;
 
   void Measure(int32_t& Width, int32_t& Height) override;
@@ -43,7 +48,9 @@ protected:
   void CompileParameter(TMachineCode& Code) const;
 
   uint8_t FKind;
-  TParameter* FParameter = nullptr; // one of the children
+  // Where the parameter sits among the children: 2 after the arrows of a
+  // fixed value, 0 for a random one, -1 while it is being replaced.
+  int8_t FParameterSlot = -1;
 
 private:
   void AttachParameter(TParameterPtr Parameter);
@@ -65,15 +72,13 @@ class TFDCommand : public TParametricCommand {
 public:
   TFDCommand(TParameterPtr Parameter, uint8_t PenUp);
   ~TFDCommand() override;
-  TFDCommandSetting* Setting() const { return FSetting; }
+  // The last child; the command keeps no pointer of its own to it.
+  TFDCommandSetting* Setting() const { return static_cast<TFDCommandSetting*>(FItems[FCount - 1]); }
 
   void Arrange() override;
   TSyntaxPtr Copy() const override;
   void Compile(TMachineCode& Code) const override;
   void PaintSelf(TCanvas& Canvas, const TSyntax* Hot) const override;
-
-protected:
-  TFDCommandSetting* FSetting = nullptr; // the last child
 };
 
 #define KRESLIO_PARAMETRIC_COMMAND(Name)                                                                     \
@@ -113,15 +118,13 @@ class TBodyParametricCommand : public TParametricCommand {
 public:
   explicit TBodyParametricCommand(TParameterPtr Parameter);
   ~TBodyParametricCommand() override;
-  TBody* Body() const { return FBody; }
+  // The last child; the command keeps no pointer of its own to it.
+  TBody* Body() const { return static_cast<TBody*>(FItems[FCount - 1]); }
   // Appends a copy of every command of this body to Target's body.
   void CopyBodyTo(TBodyParametricCommand& Target) const;
 
   void Measure(int32_t& Width, int32_t& Height) override;
   void Arrange() override;
-
-protected:
-  TBody* FBody = nullptr;
 };
 
 class TRepeatCommand : public TBodyParametricCommand {

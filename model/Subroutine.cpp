@@ -27,6 +27,12 @@ void TSubroutine::UpdateCode() {
   FCode = std::move(Code);
 }
 
+const std::shared_ptr<const TMachineCode>& TSubroutine::SharedCode() const {
+  if (!FCode)
+    const_cast<TSubroutine*>(this)->UpdateCode();
+  return FCode;
+}
+
 void TSubroutine::Compile(TMachineCode& Code) const {
   FBody->Compile(Code);
   // The final return belongs to no block.

@@ -31,6 +31,9 @@ public:
   // Compiles the procedure into a new code object; a run that shares the
   // previous one keeps it.
   void UpdateCode();
+  // Drops the code; it is compiled from the tree (with the palette then in
+  // force) when next asked for. For a reader whose program is never run.
+  void InvalidateCode() { FCode.reset(); }
   void GetView(int32_t& X, int32_t& Y, int32_t& Scale1, int32_t& Scale2) const;
   void SetView(int32_t X, int32_t Y, int32_t FromScale, int32_t ToScale);
   void SetIcon(std::unique_ptr<TIconSet> Icon) { FIcon = std::move(Icon); }
@@ -38,8 +41,8 @@ public:
   int32_t Index() const { return FIndex; }
   void SetIndex(int32_t Index) { FIndex = Index; }
   TBody* Body() const { return FBody; }
-  const TMachineCode& Code() const { return *FCode; }
-  const std::shared_ptr<const TMachineCode>& SharedCode() const { return FCode; }
+  const TMachineCode& Code() const { return *SharedCode(); }
+  const std::shared_ptr<const TMachineCode>& SharedCode() const;
   TIconSet* Icon() const { return FIcon.get(); }
   int32_t ViewX() const { return FViewX; }
   int32_t ViewY() const { return FViewY; }
@@ -52,7 +55,8 @@ public:
 protected:
   int32_t FIndex;
   TBody* FBody = nullptr;
-  std::shared_ptr<const TMachineCode> FCode;
+  // Compiled on demand after InvalidateCode, hence mutable.
+  mutable std::shared_ptr<const TMachineCode> FCode;
   std::unique_ptr<TIconSet> FIcon;
   int32_t FViewX;
   int32_t FViewY;

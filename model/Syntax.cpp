@@ -1,6 +1,8 @@
 #include "model/Syntax.h"
 
 #include <algorithm>
+#include <cstring>
+#include <new>
 
 #include "model/Body.h"
 #include "util/Errors.h"
@@ -11,6 +13,10 @@ namespace kreslio {
 // The pool hands out blocks aligned to a pointer only.
 static_assert(alignof(TSyntax) <= alignof(void*));
 
+// The layout the memory of a big program rests on: the base leaves 4 bytes
+// of tail padding, which a derived class's first small field fills.
+static_assert(sizeof(void*) != 8 || sizeof(TSyntax) == 48);
+
 TSyntax::~TSyntax() {
   if (FParent != nullptr) {
     const int32_t Index = FParent->IndexOf(this);
@@ -18,6 +24,46 @@ TSyntax::~TSyntax() {
       FParent->Detach(Index);
   }
   Clear();
+  FreeChildren();
+}
+
+int32_t TSyntax::Capacity() const { return FItems != nullptr ? Header()->Capacity : 0; }
+
+void TSyntax::FreeChildren() noexcept {
+  if (FItems == nullptr)
+    return;
+  const TChildHeader* H = Header();
+  TSyntaxPool::Release(const_cast<TChildHeader*>(H),
+                       sizeof(TChildHeader) + static_cast<size_t>(H->Allocated) * sizeof(TSyntax*));
+  FItems = nullptr;
+}
+
+void TSyntax::Reallocate(int32_t Capacity, int32_t Allocated) {
+  void* Block =
+      TSyntaxPool::Allocate(sizeof(TChildHeader) + static_cast<size_t>(Allocated) * sizeof(TSyntax*));
+  auto* H = new (Block) TChildHeader{Capacity, Allocated};
+  auto** Items = reinterpret_cast<TSyntax**>(H + 1);
+  if (FCount > 0)
+    std::memcpy(Items, FItems, static_cast<size_t>(FCount) * sizeof(TSyntax*));
+  FreeChildren();
+  FItems = Items;
+}
+
+void TSyntax::TrimChildren() {
+  if (FItems == nullptr || Header()->Allocated == FCount)
+    return;
+  if (FCount == 0 && Header()->Capacity == 0) {
+    FreeChildren();
+    return;
+  }
+  Reallocate(Header()->Capacity, FCount);
+}
+
+void TSyntax::ReserveChildren(int32_t Slots) {
+  if (FItems == nullptr)
+    Reallocate(0, Slots);
+  else if (Header()->Allocated < Slots)
+    Reallocate(Header()->Capacity, Slots);
 }
 
 TSyntax* TSyntax::Item(int32_t Index) const {
@@ -31,12 +77,15 @@ void TSyntax::Insert(int32_t Index, TSyntax* Node) {
     RaiseError("Internal error: %.", "TSyntax.Insert");
   if (Index < 0 || Index > FCount)
     RaiseRangeError("TSyntax.Insert index");
-  if (FCount == FCapacity) {
-    FCapacity = FCount == 0 ? 1 : 2 * FCount;
-    // Reserved, not filled: spare room of a long list costs no memory until used.
-    FItems.reserve(static_cast<size_t>(FCapacity));
-  }
-  FItems.insert(FItems.begin() + Index, Node);
+  int32_t Capacity = this->Capacity();
+  if (FCount == Capacity)
+    Capacity = FCount == 0 ? 1 : 2 * FCount;
+  if (FItems == nullptr || FCount == Header()->Allocated)
+    Reallocate(Capacity, std::max(Capacity, FCount + 1));
+  else
+    Header()->Capacity = Capacity;
+  std::memmove(FItems + Index + 1, FItems + Index, static_cast<size_t>(FCount - Index) * sizeof(TSyntax*));
+  FItems[Index] = Node;
   Node->FParent = this;
   ++FCount;
   Node->ParentChanged();
@@ -50,10 +99,10 @@ void TSyntax::Insert(int32_t Index, TSyntaxPtr Node) {
 TSyntax* TSyntax::Detach(int32_t Index) {
   if (Index < 0 || Index >= FCount)
     RaiseRangeError("TSyntax.Delete index");
-  TSyntax* Node = FItems[static_cast<size_t>(Index)];
+  TSyntax* Node = FItems[Index];
   Node->FParent = nullptr;
   --FCount;
-  FItems.erase(FItems.begin() + Index);
+  std::memmove(FItems + Index, FItems + Index + 1, static_cast<size_t>(FCount - Index) * sizeof(TSyntax*));
   Node->ParentChanged();
   return Node;
 }

@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 #include "model/SyntaxPool.h"
 
@@ -39,7 +38,6 @@ struct TDropTarget {
   int32_t Index = 0;
 };
 
-using TSyntaxItems = std::vector<TSyntax*, TSyntaxPoolAllocator<TSyntax*>>;
 using TSyntaxPtr = std::unique_ptr<TSyntax>;
 
 class TSyntax {
@@ -62,6 +60,9 @@ public:
   TSyntaxPtr Delete(int32_t Index);
   int32_t IndexOf(const TSyntax* Node) const;
   void Clear();
+  // Fits the child list's memory to its children (a reader calls it when a
+  // body is complete); Capacity and later inserts are as before.
+  void TrimChildren();
   static bool IsInside(const TSyntax* Node, const TSyntax* Ancestor);
 
   // Measures every child recursively, then this node.
@@ -93,7 +94,7 @@ public:
 
   TSyntax* Parent() const { return FParent; }
   int32_t Count() const { return FCount; }
-  int32_t Capacity() const { return FCapacity; }
+  int32_t Capacity() const;
   TSyntax* Item(int32_t Index) const;
 
   int32_t Left() const { return FLeft; }
@@ -107,13 +108,22 @@ public:
 protected:
   // Destroys child Index (it detaches itself).
   void DestroyChild(int32_t Index);
+  // Makes room for Slots children in one allocation, so composite blocks
+  // with a fixed set of children get an exact list.
+  void ReserveChildren(int32_t Slots);
+
+  // The child list lives in one pool block: a header, then the slots. Leaves
+  // (most nodes) have none, and the node itself keeps no capacity, so the
+  // fields of derived classes fill the base's tail padding.
+  struct TChildHeader {
+    int32_t Capacity;  // the list's length by the doubling rule
+    int32_t Allocated; // slots in the block, at least Capacity
+  };
+  TChildHeader* Header() const { return reinterpret_cast<TChildHeader*>(FItems) - 1; }
 
   TSyntax* FParent = nullptr;
-  TSyntaxItems FItems; // the children; FItems.size() == FCount
+  TSyntax** FItems = nullptr; // the FCount children, right after their header
   int32_t FCount = 0;
-  // The list's length by the doubling rule; FItems may have reserved more
-  // (composite blocks reserve room for their fixed children at once).
-  int32_t FCapacity = 0;
   int32_t FLeft = 0;
   int32_t FTop = 0;
   int32_t FWidth = 0;
@@ -121,6 +131,8 @@ protected:
 
 private:
   TSyntax* Detach(int32_t Index);
+  void Reallocate(int32_t Capacity, int32_t Allocated);
+  void FreeChildren() noexcept;
 };
 
 // The node of Root's tree (Root included) at the address Node, or nullptr.

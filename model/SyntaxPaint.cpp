@@ -120,9 +120,9 @@ KRESLIO_PAINT_COMMAND(TJumpCommand, iiFDPenUp, "Skoč")
 void TRepeatCommand::PaintSelf(TCanvas& Canvas, const TSyntax* Hot) const {
   TSyntax::PaintSelf(Canvas, Hot);
   DrawIcon(Canvas, IconSet(iiRepeat), Hot == this || Lit == this, FLeft, FTop);
-  if (FParameter == nullptr)
+  if (Parameter() == nullptr)
     return;
-  const TSyntax& P = *FParameter;
+  const TSyntax& P = *Parameter();
   TextCentredVertically(Canvas, FLeft + 40, P.Top(), P.Height(), "Opakuj");
   TextCentredVertically(Canvas, P.Left() + P.Width() + 8, P.Top(), P.Height(), "krát");
 }
@@ -244,15 +244,15 @@ void TBody::PaintSelf(TCanvas& Canvas, const TSyntax*) const {
 
 void TBody::Paint(TCanvas& Canvas, const TSyntax* Hot) const {
   TSyntax::Paint(Canvas, Hot);
-  if (FMarkKind != dtInsert)
+  if (MarkKind() != dtInsert)
     return;
   Canvas.Brush.Color = clHighlight;
   Canvas.Brush.Style = bsSolid;
   const int32_t Right = FLeft + FWidth;
   if (FCount > 0) {
     int32_t Top;
-    if (FMarkIndex < FCount) {
-      Top = std::max(0, FItems[static_cast<size_t>(std::max(FMarkIndex, 0))]->Top() - 4);
+    if (MarkIndex() < FCount) {
+      Top = std::max(0, FItems[static_cast<size_t>(std::max(MarkIndex(), 0))]->Top() - 4);
     } else {
       const TSyntax* Last = FItems[static_cast<size_t>(FCount - 1)];
       Top = Last->Top() + Last->Height() - 4;

@@ -247,3 +247,27 @@ TEST(ProgramText, ValuesOutsideTheReadersRangesComeBackClamped) {
   EXPECT_NE(Text.find("  repeat 0 times\r\n  dot 20\r\n  jump 2\r\n"), std::string::npos) << Text;
   EXPECT_EQ(Body(Text), "  repeat 1 times;  dot 10;  forward 2 with pen up;");
 }
+
+// Read without compiling (formatting), a procedure compiles on first use:
+// the tree's code, compiled once and shared until compiled again.
+TEST(ProgramText, ReadWithoutCompilingCompilesOnFirstUse) {
+  auto In = TInput::FromText(WorkedExample);
+  auto P = std::make_unique<TProgram>();
+  P->ReadProgram(*In, false);
+  ASSERT_EQ(P->ProcedureCount(), 2);
+  TSubroutine& S = P->Procedure(0);
+  const std::shared_ptr<const TMachineCode> First = S.SharedCode();
+  ASSERT_NE(First, nullptr);
+  EXPECT_EQ(S.SharedCode(), First);
+  TMachineCode Expected;
+  S.Compile(Expected);
+  ASSERT_EQ(First->Count(), Expected.Count());
+  for (int32_t I = 0; I < Expected.Count(); ++I) {
+    EXPECT_EQ((*First)[I], Expected[I]) << I;
+    EXPECT_EQ(First->SourceAt(I), Expected.SourceAt(I)) << I;
+  }
+  EXPECT_EQ(First->Count(), First->Capacity()); // trimmed
+  S.UpdateCode();
+  EXPECT_NE(S.SharedCode(), First); // a run holding First keeps it unchanged
+  EXPECT_EQ(P->Codes()[1].get(), &P->Procedure(1).Code());
+}

@@ -189,3 +189,46 @@ TEST(Syntax, DeepTreesAreDestroyedWithoutTrouble) {
   EXPECT_EQ(Root->Height(), 1001 * 35 + 32);
   Root.reset();
 }
+
+// A trimmed list keeps its children, its capacity by the doubling rule and
+// its growth; a later insert finds room again.
+TEST(Syntax, TrimmedChildListKeepsChildrenCapacityAndGrowth) {
+  TBody Body;
+  Body.TrimChildren(); // no list yet
+  EXPECT_EQ(Body.Capacity(), 0);
+  for (int I = 0; I < 3; ++I)
+    Body.Add(Forward(I));
+  Body.TrimChildren();
+  EXPECT_EQ(Body.Capacity(), 4);
+  std::vector<int32_t> Capacities;
+  for (int I = 3; I < 6; ++I) {
+    Body.Insert(1, Forward(I));
+    Capacities.push_back(Body.Capacity());
+  }
+  EXPECT_EQ(Capacities, (std::vector<int32_t>{4, 8, 8}));
+  std::vector<int32_t> Values;
+  for (int I = 0; I < Body.Count(); ++I)
+    Values.push_back(static_cast<TConstParameter*>(Child<TFDCommand>(&Body, I)->Parameter())->Value());
+  EXPECT_EQ(Values, (std::vector<int32_t>{0, 5, 4, 3, 1, 2}));
+  while (Body.Count() > 0)
+    Body.Delete(0);
+  Body.TrimChildren();
+  Body.Add(Forward(7));
+  EXPECT_EQ(Body.Count(), 1);
+  EXPECT_EQ(Body.Item(0)->Parent(), &Body);
+}
+
+// The insertion mark keeps any kind and index a drop target gives.
+TEST(Syntax, BodyMarkKeepsKindAndIndex) {
+  TBody Body;
+  for (const TDropTarget& T : {TDropTarget{dtInsert, &Body, 0}, TDropTarget{dtRemove, &Body, 123456},
+                               TDropTarget{dtInsert, &Body, -1}}) {
+    EXPECT_TRUE(Body.UpdateDropMark(T));
+    EXPECT_EQ(Body.MarkKind(), T.Kind);
+    EXPECT_EQ(Body.MarkIndex(), T.Index);
+    EXPECT_FALSE(Body.UpdateDropMark(T));
+  }
+  EXPECT_TRUE(Body.UpdateDropMark(TDropTarget{}));
+  EXPECT_EQ(Body.MarkKind(), dtNone);
+  EXPECT_EQ(Body.MarkIndex(), 0);
+}
