@@ -22,6 +22,7 @@ TMainForm::TMainForm() {
   SetWindowState(wsMaximized);
   SetupControls();
   SetupHistory();
+  SetupKeys();
   SetupSolution();
 
   FView.SetView(0, 0, StartScale);

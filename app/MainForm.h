@@ -17,7 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "app/DrawingImage.h"
 #include "app/DrawingView.h"
+#include "app/FocusAreas.h"
 #include "app/Modes.h"
 #include "app/RunController.h"
 #include "app/SolvedMark.h"
@@ -56,7 +58,7 @@ public:
 
   // Components, in the order of creation.
   TPanel ToolPanel;
-  TImage Image;
+  TDrawingImage Image;
   TPanel CommandPanel;
   TPanel EditorPanel;
   TButton RunButton;
@@ -246,6 +248,13 @@ public:
   const TDrawingDifference& SolutionDifference() const { return FDifference; }
   const std::vector<std::string>& SolvedActivities() const { return FSolved; }
 
+  // The keyboard's areas and the key help (MainFormKeys.cpp).
+  void SetupKeys();
+  void ShowKeyHelp();
+  // A key of the application's message hook for the focused area; true when used.
+  bool RouteAreaKey(const TMsg& Msg);
+  TFocusAreas& Areas() { return *FAreas; }
+
   TMode Mode() const { return FMode; }
   bool Modified() const { return FModified; }
   void SetModified(bool V) { FModified = V; }
@@ -309,6 +318,7 @@ private:
   std::unique_ptr<TIconsButton> FAddButton;
   // Freed before the procedures, which the call buttons' prototypes name.
   std::vector<std::unique_ptr<TSyntaxButton>> FCallButtons;
+  std::unique_ptr<TFocusAreas> FAreas;
   TSubroutine* FCurrent = nullptr;
   TBody* FEditorRoot = nullptr;
   bool FThumbnailPending = false;
