@@ -71,9 +71,10 @@ std::vector<TIconsButton*> TFocusAreas::CommandButtons() const {
 
 std::vector<TIconsButton*> TFocusAreas::ToolButtons() const {
   std::vector<TIconsButton*> List;
-  for (TIconsButton* B : {FForm.PrevButton(), FForm.NextButton(), FForm.NewButton(), FForm.OpenButton(),
-                          FForm.SaveButton(), FForm.UndoButton(), FForm.RedoButton(), FForm.SlowButton(),
-                          FForm.StepButton(), FForm.HintButton(), FForm.ActivitiesButton(), FForm.FreeButton()})
+  for (TIconsButton* B :
+       {FForm.PrevButton(), FForm.NextButton(), FForm.NewButton(), FForm.OpenButton(), FForm.SaveButton(),
+        FForm.UndoButton(), FForm.RedoButton(), FForm.SlowButton(), FForm.StepButton(), FForm.HintButton(),
+        FForm.ActivitiesButton(), FForm.FreeButton()})
     if (Offered(B))
       List.push_back(B);
   std::stable_sort(List.begin(), List.end(),
@@ -109,9 +110,10 @@ void TFocusAreas::UpdateMarks() {
   for (int32_t I = 0; I < FForm.ProcedureCount(); ++I)
     FForm.CallButton(I)->SetFocusMark(FForm.CallButton(I) == Commands);
   FForm.AddButton()->SetFocusMark(FForm.AddButton() == Commands);
-  for (TIconsButton* B : {FForm.PrevButton(), FForm.NextButton(), FForm.NewButton(), FForm.OpenButton(),
-                          FForm.SaveButton(), FForm.UndoButton(), FForm.RedoButton(), FForm.SlowButton(),
-                          FForm.StepButton(), FForm.HintButton(), FForm.ActivitiesButton(), FForm.FreeButton()})
+  for (TIconsButton* B :
+       {FForm.PrevButton(), FForm.NextButton(), FForm.NewButton(), FForm.OpenButton(), FForm.SaveButton(),
+        FForm.UndoButton(), FForm.RedoButton(), FForm.SlowButton(), FForm.StepButton(), FForm.HintButton(),
+        FForm.ActivitiesButton(), FForm.FreeButton()})
     B->SetFocusMark(B == Tools);
   FForm.Editor().SetCursorShown(FArea == faEditor);
   FForm.Image.SetFocusMark(FArea == faDrawing);
@@ -178,8 +180,8 @@ bool TFocusAreas::CommandKey(uint16_t Key, TShiftState Mods) {
 
 void TFocusAreas::PressCommand(TIconsButton* B, bool Click) {
   auto* S = dynamic_cast<TSyntaxButton*>(B);
-  const bool Insert = !Click && S && S->Prototype() && FForm.Mode() != mdDirect &&
-                      (!S->OnCanDrag || S->OnCanDrag(S));
+  const bool Insert =
+      !Click && S && S->Prototype() && FForm.Mode() != mdDirect && (!S->OnCanDrag || S->OnCanDrag(S));
   if (Insert)
     FForm.Editor().InsertAtCursor(*S->Prototype());
   else
