@@ -57,8 +57,8 @@ std::vector<TIconsButton*> TFocusAreas::CommandButtons() const {
   for (int32_t I = 0; I < 10; ++I)
     if (Offered(FForm.CommandButton(I)))
       List.push_back(FForm.CommandButton(I));
-  for (int32_t I = 0; I < FForm.ProcedureCount(); ++I)
-    if (I < static_cast<int32_t>(FForm.ProcedureCount()) && Offered(FForm.CallButton(I)))
+  for (int32_t I = 0; I < FForm.CallButtonCount(); ++I)
+    if (Offered(FForm.CallButton(I)))
       List.push_back(FForm.CallButton(I));
   if (Offered(FForm.AddButton()))
     List.push_back(FForm.AddButton());
@@ -107,7 +107,7 @@ void TFocusAreas::UpdateMarks() {
   TIconsButton* Tools = FArea == faToolBar ? ToolButton() : nullptr;
   for (int32_t I = 0; I < 10; ++I)
     FForm.CommandButton(I)->SetFocusMark(FForm.CommandButton(I) == Commands);
-  for (int32_t I = 0; I < FForm.ProcedureCount(); ++I)
+  for (int32_t I = 0; I < FForm.CallButtonCount(); ++I)
     FForm.CallButton(I)->SetFocusMark(FForm.CallButton(I) == Commands);
   FForm.AddButton()->SetFocusMark(FForm.AddButton() == Commands);
   for (TIconsButton* B :

@@ -132,6 +132,7 @@ public:
 
   TEditor& Editor() { return *FEditor; }
   TSyntaxButton* CallButton(int32_t Index) const { return FCallButtons.at(static_cast<size_t>(Index)).get(); }
+  int32_t CallButtonCount() const { return static_cast<int32_t>(FCallButtons.size()); }
   TIconsButton* NewButton() const { return FNewButton.get(); }
   TIconsButton* OpenButton() const { return FOpenButton.get(); }
   TIconsButton* SaveButton() const { return FSaveButton.get(); }
