@@ -48,6 +48,7 @@ void TFocusAreas::Cycle(int32_t Delta) {
 
 void TFocusAreas::Reset() {
   FCommandIndex = 0;
+  FCommandButton = nullptr;
   FArea = faCommands;
   UpdateMarks();
 }
@@ -82,21 +83,28 @@ std::vector<TIconsButton*> TFocusAreas::ToolButtons() const {
   return List;
 }
 
-TIconsButton* TFocusAreas::Pick(const std::vector<TIconsButton*>& Buttons, size_t& Index) {
+size_t TFocusAreas::IndexIn(const std::vector<TIconsButton*>& Buttons, size_t Index, const void* Remembered) {
+  for (size_t I = 0; I < Buttons.size(); ++I)
+    if (Buttons[I] == Remembered)
+      return I;
+  return Buttons.empty() ? 0 : std::min(Index, Buttons.size() - 1);
+}
+
+TIconsButton* TFocusAreas::Pick(const std::vector<TIconsButton*>& Buttons, size_t& Index, const void* Remembered) {
   if (Buttons.empty())
     return nullptr;
-  Index = std::min(Index, Buttons.size() - 1);
+  Index = IndexIn(Buttons, Index, Remembered);
   return Buttons[Index];
 }
 
 TIconsButton* TFocusAreas::CommandButton() const {
   size_t I = FCommandIndex;
-  return Pick(CommandButtons(), I);
+  return Pick(CommandButtons(), I, FCommandButton);
 }
 
 TIconsButton* TFocusAreas::ToolButton() const {
   size_t I = FToolIndex;
-  return Pick(ToolButtons(), I);
+  return Pick(ToolButtons(), I, FToolButton);
 }
 
 void TFocusAreas::UpdateMarks() {
@@ -162,12 +170,15 @@ bool TFocusAreas::CommandKey(uint16_t Key, TShiftState Mods) {
   const std::vector<TIconsButton*> List = CommandButtons();
   if (List.empty())
     return false;
-  FCommandIndex = std::min(FCommandIndex, List.size() - 1);
-  if ((Key == VK_UP || Key == VK_DOWN) && Mods == 0) {
-    if (Key == VK_UP && FCommandIndex > 0)
+  FCommandIndex = IndexIn(List, FCommandIndex, FCommandButton);
+  if ((Key == VK_UP || Key == VK_DOWN || Key == VK_HOME || Key == VK_END) && Mods == 0) {
+    if (Key == VK_HOME || Key == VK_END)
+      FCommandIndex = Key == VK_HOME ? 0 : List.size() - 1;
+    else if (Key == VK_UP && FCommandIndex > 0)
       --FCommandIndex;
     else if (Key == VK_DOWN && FCommandIndex + 1 < List.size())
       ++FCommandIndex;
+    FCommandButton = List[FCommandIndex];
     UpdateMarks();
     return true;
   }
@@ -212,12 +223,15 @@ bool TFocusAreas::ToolKey(uint16_t Key, TShiftState Mods) {
   const std::vector<TIconsButton*> List = ToolButtons();
   if (List.empty() || Mods != 0)
     return false;
-  FToolIndex = std::min(FToolIndex, List.size() - 1);
-  if (Key == VK_LEFT || Key == VK_RIGHT) {
-    if (Key == VK_LEFT && FToolIndex > 0)
+  FToolIndex = IndexIn(List, FToolIndex, FToolButton);
+  if (Key == VK_LEFT || Key == VK_RIGHT || Key == VK_HOME || Key == VK_END) {
+    if (Key == VK_HOME || Key == VK_END)
+      FToolIndex = Key == VK_HOME ? 0 : List.size() - 1;
+    else if (Key == VK_LEFT && FToolIndex > 0)
       --FToolIndex;
     else if (Key == VK_RIGHT && FToolIndex + 1 < List.size())
       ++FToolIndex;
+    FToolButton = List[FToolIndex];
     UpdateMarks();
     return true;
   }

@@ -5,12 +5,12 @@
 // area keeps where its focus was; the focused thing shows a focus frame.
 //
 //   area           keys
-//   command panel  Up, Down choose; Enter, Space click (direct mode) or insert
+//   command panel  Up, Down, Home, End choose; Enter, Space click (direct mode) or insert
 //                  the button's block at the editor's cursor (other modes);
 //                  Shift+Enter always clicks
 //   editor         the editor's table (EditorKeys.cpp)
 //   drawing        arrows pan, + and - zoom
-//   tool bar       Left, Right choose; Enter, Space press
+//   tool bar       Left, Right, Home, End choose; Enter, Space press
 
 #include <cstdint>
 #include <string>
@@ -56,12 +56,18 @@ private:
   bool DrawingKey(uint16_t Key, TShiftState Shift);
   bool ToolKey(uint16_t Key, TShiftState Shift);
   void PressCommand(TIconsButton* B, bool Click);
-  static TIconsButton* Pick(const std::vector<TIconsButton*>& Buttons, size_t& Index);
+  // The focused button of a list: the one remembered when it is still
+  // offered, else the one at the remembered index.
+  static TIconsButton* Pick(const std::vector<TIconsButton*>& Buttons, size_t& Index, const void* Remembered);
+  static size_t IndexIn(const std::vector<TIconsButton*>& Buttons, size_t Index, const void* Remembered);
 
   TMainForm& FForm;
   TFocusArea FArea = faCommands;
   size_t FCommandIndex = 0;
   size_t FToolIndex = 0;
+  // The focused buttons, compared by address only: a call button may be gone.
+  const void* FCommandButton = nullptr;
+  const void* FToolButton = nullptr;
 };
 
 } // namespace kreslio
