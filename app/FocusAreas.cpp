@@ -33,6 +33,11 @@ bool TFocusAreas::AreaShown(TFocusArea Area) const {
 
 void TFocusAreas::SetArea(TFocusArea Area) {
   FArea = Area;
+  // The button shown with the focus keeps it when others come or go.
+  if (FArea == faCommands && CommandButton())
+    FCommandButton = CommandButton();
+  if (FArea == faToolBar && ToolButton())
+    FToolButton = ToolButton();
   UpdateMarks();
 }
 
@@ -171,6 +176,7 @@ bool TFocusAreas::CommandKey(uint16_t Key, TShiftState Mods) {
   if (List.empty())
     return false;
   FCommandIndex = IndexIn(List, FCommandIndex, FCommandButton);
+  FCommandButton = List[FCommandIndex]; // the focus stays on it when others come or go
   if ((Key == VK_UP || Key == VK_DOWN || Key == VK_HOME || Key == VK_END) && Mods == 0) {
     if (Key == VK_HOME || Key == VK_END)
       FCommandIndex = Key == VK_HOME ? 0 : List.size() - 1;
@@ -224,6 +230,7 @@ bool TFocusAreas::ToolKey(uint16_t Key, TShiftState Mods) {
   if (List.empty() || Mods != 0)
     return false;
   FToolIndex = IndexIn(List, FToolIndex, FToolButton);
+  FToolButton = List[FToolIndex]; // the focus stays on it when others come or go
   if (Key == VK_LEFT || Key == VK_RIGHT || Key == VK_HOME || Key == VK_END) {
     if (Key == VK_HOME || Key == VK_END)
       FToolIndex = Key == VK_HOME ? 0 : List.size() - 1;
