@@ -95,7 +95,8 @@ size_t TFocusAreas::IndexIn(const std::vector<TIconsButton*>& Buttons, size_t In
   return Buttons.empty() ? 0 : std::min(Index, Buttons.size() - 1);
 }
 
-TIconsButton* TFocusAreas::Pick(const std::vector<TIconsButton*>& Buttons, size_t& Index, const void* Remembered) {
+TIconsButton* TFocusAreas::Pick(const std::vector<TIconsButton*>& Buttons, size_t& Index,
+                                const void* Remembered) {
   if (Buttons.empty())
     return nullptr;
   Index = IndexIn(Buttons, Index, Remembered);
