@@ -9,8 +9,11 @@ namespace kreslio {
 
 void TMainForm::SetupKeys() {
   FAreas = std::make_unique<TFocusAreas>(*this);
-  for (TSyntaxButton* B : FCommandButtons)
+  for (TSyntaxButton* B : FCommandButtons) {
     B->SetHint(CommandButtonHint(B->Prototype()));
+    // A click picks the block wherever a drag would carry it.
+    B->OnCanPick = [this](TObject*) { return CanDragCommand(); };
+  }
   // A click in the editor gives it the keyboard.
   FEditor->OnCursorClick = [this](TObject*) { FAreas->SetArea(faEditor); };
   FAreas->Reset();

@@ -246,6 +246,10 @@ void TEditor::MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t
   FPressing = false;
   FDragArmed = false;
   TSyntax* P = HitTestClient(X, Y);
+  if (Button == mbLeft && P && P == FHot && dynamic_cast<TCommand*>(P)) {
+    PickBlock(P, X, Y);
+    return;
+  }
   if (auto* Setting = dynamic_cast<TFDCommandSetting*>(P)) {
     Modify([Setting] {
       Setting->SetPenUp(Setting->PenUp() ? 0 : 1);

@@ -109,6 +109,9 @@ protected:
   bool PressHeld() const;
   void OpenParameterPopup(TSyntax* Parameter);
   void StartBlockDrag(int32_t X, int32_t Y);
+  // Click-to-place: carries Command from a click at the client point (X, Y)
+  // until the next click (ClickPlace.cpp).
+  void PickBlock(TSyntax* Command, int32_t X, int32_t Y);
   // Carries out a drop of Node at FTarget; true when the tree changed.
   bool DropNode(TSyntax* Node, TDrag* Drag, TSyntax*& Placed);
   void ScrollIntoView(const TSyntax* Node);

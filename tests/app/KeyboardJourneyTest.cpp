@@ -104,11 +104,6 @@ TEST_F(KeyboardJourneyTest, TheCommandPanelBuildsASquareIntoARepeatAndEveryInser
 
 TEST_F(KeyboardJourneyTest, DirectModeClicksAndTheFocusComesBackToThePanelAfterALoad) {
   TMainForm& F = Start();
-  Keys({KeyF6, KeyF6});
-  ASSERT_EQ(F.Areas().Area(), faDrawing);
-  Load("P 0 0 32\r\nFD 1\r\n");
-  EXPECT_EQ(F.Areas().Area(), faCommands);
-  EXPECT_EQ(F.Areas().CommandButton(), F.CommandButton(0));
   F.ShowDirectMode();
   Pump();
   Keys({KeyF6});
@@ -119,6 +114,13 @@ TEST_F(KeyboardJourneyTest, DirectModeClicksAndTheFocusComesBackToThePanelAfterA
   Keys({VK_RETURN});
   RunFor(2000);
   EXPECT_GT(Items(), Before) << "Enter does what a click does: the turtle goes forward";
+  F.ShowFreeMode();
+  Keys({KeyF6, KeyF6, VK_DOWN});
+  ASSERT_EQ(F.Areas().Area(), faDrawing);
+  Load("procedure 0\r\n  forward 1\r\n");
+  ASSERT_EQ(F.EditorRoot()->Count(), 1);
+  EXPECT_EQ(F.Areas().Area(), faCommands);
+  EXPECT_EQ(F.Areas().CommandButton(), F.CommandButton(0));
 }
 
 TEST_F(KeyboardJourneyTest, TheDrawingPansAndZoomsAndTheToolBarPresses) {
