@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "editor/BlockWords.h"
 #include "editor/ColorPopupButton.h"
 #include "editor/PopupButton.h"
 #include "model/Colors.h"
@@ -100,12 +101,15 @@ bool TParameterPopupWidget::EditParameter(TParametricCommand* Command, int32_t X
       Button->SetCaption(std::to_string(Choices.Shown[N]));
     }
     Button->SetValue(Choices.Values[N]);
+    Button->SetHint(
+        ValueWords(Command != nullptr ? Command->Kind() : static_cast<uint8_t>(pkNone), Choices.Values[N]));
     Place(std::move(Button), Used, ButtonSide);
     Used += ButtonSide;
   }
   if (Choices.RandomCaption != nullptr) {
     auto Random = std::make_unique<TPopupButton>();
     Random->SetCaption(Choices.RandomCaption);
+    Random->SetHint(Choices.RandomCaption);
     Place(std::move(Random), Used, RandomWidth);
     Used += RandomWidth;
   }

@@ -262,11 +262,13 @@ TEST_F(KeyboardTest, EnterOpensThePopupWhereArrowsChooseEnterTakesAndEscCloses) 
     return nullptr;
   };
   int32_t Choice = -2;
+  std::string Words;
   Backend->OnIdle = [&] {
     TParameterPopupWidget* P = Popup();
     if (!P || Choice != -2)
       return false;
     Choice = P->Choice();
+    Words = P->Control(1)->Hint(); // the popup's values have words too
     Backend->Key(VK_RIGHT);
     Backend->Key(VK_RIGHT);
     Backend->Key(VK_RETURN);
@@ -274,6 +276,7 @@ TEST_F(KeyboardTest, EnterOpensThePopupWhereArrowsChooseEnterTakesAndEscCloses) 
   };
   Keys({VK_RETURN});
   EXPECT_EQ(Choice, 0) << "the popup starts on the block's value (1 is the first of 1..7)";
+  EXPECT_EQ(Words, "90");
   EXPECT_EQ(ValueOf(Root->Item(0)), 3);
   EXPECT_EQ(Popup(), nullptr);
   Choice = -2;
