@@ -133,6 +133,25 @@ void TFocusAreas::UpdateMarks() {
   FForm.Image.SetFocusMark(FArea == faDrawing);
 }
 
+void TFocusAreas::MousePressed(const TControl* Control) {
+  if (!Control)
+    return;
+  for (TIconsButton* B : CommandButtons())
+    if (B == Control) {
+      FCommandButton = B;
+      SetArea(faCommands);
+      return;
+    }
+  for (TIconsButton* B : ToolButtons())
+    if (B == Control) {
+      FToolButton = B;
+      SetArea(faToolBar);
+      return;
+    }
+  if (Control == &FForm.Image && AreaShown(faDrawing))
+    SetArea(faDrawing);
+}
+
 std::string TFocusAreas::FocusWords() const {
   switch (FArea) {
   case faCommands:

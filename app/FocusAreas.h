@@ -22,6 +22,7 @@ namespace kreslio {
 
 class TMainForm;
 class TIconsButton;
+class TControl;
 
 enum TFocusArea : uint8_t { faCommands, faEditor, faDrawing, faToolBar, faAreaCount };
 
@@ -36,6 +37,9 @@ public:
   bool AreaShown(TFocusArea Area) const;
   // The command panel's first offered button, after a start or a load.
   void Reset();
+  // A press of the mouse on Control gives its area the keyboard (on a
+  // button of a panel, that button).
+  void MousePressed(const TControl* Control);
   // One key for the focused area (or F6); true when used.
   bool KeyDown(uint16_t Key, TShiftState Shift);
 

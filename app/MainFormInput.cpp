@@ -133,6 +133,8 @@ void TMainForm::RouteMouseWheel(TMsg& Msg, bool& Handled) {
     Handled = true;
     return;
   }
+  if (Msg.Message == WM_LBUTTONDOWN && FAreas && !WindowSystem().GetCapture())
+    FAreas->MousePressed(ControlAtScreenPoint(WindowSystem().GetCursorPos(), false, nullptr));
   if (Msg.Message != WM_MOUSEWHEEL || WindowSystem().GetCapture())
     return;
   const TPoint P = PointFromLParam(Msg.LParam);

@@ -67,6 +67,28 @@ TEST_F(KeyboardJourneyTest, F6GoesRoundTheAreasAndEachKeepsItsPlace) {
   EXPECT_EQ(F.Areas().Area(), faDrawing);
   EXPECT_TRUE(F.Image.FocusMark());
   EXPECT_EQ(F.Areas().FocusWords(), "Kresba");
+  // A press of the mouse gives its area the keyboard.
+  auto Click = [&](TPoint P) {
+    Backend->MoveMouse(P);
+    Backend->Press(P);
+    Backend->Release(P);
+    Pump();
+  };
+  Keys({KeyF6});
+  ASSERT_EQ(F.Areas().Area(), faToolBar);
+  Click(InDrawing());
+  EXPECT_EQ(F.Areas().Area(), faDrawing);
+  Click(F.SlowButton()->ClientToScreen({4, 4}));
+  EXPECT_EQ(F.Areas().Area(), faToolBar);
+  EXPECT_EQ(F.Areas().ToolButton(), F.SlowButton());
+  F.ShowDirectMode(); // a click on a command button acts there, and picks nothing
+  Click(F.CommandButton(1)->ClientToScreen({4, 4}));
+  EXPECT_EQ(F.Areas().Area(), faCommands);
+  EXPECT_EQ(F.Areas().CommandButton(), F.CommandButton(1));
+  F.ShowFreeMode();
+  Pump();
+  Keys({KeyF6, KeyF6}, kmShift);
+  ASSERT_EQ(F.Areas().Area(), faDrawing);
   // A hidden editor is skipped.
   Keys({VK_F1 + 3}); // F4
   ASSERT_FALSE(F.EditorPanel.Visible());
