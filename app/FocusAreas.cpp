@@ -234,15 +234,23 @@ bool TFocusAreas::DrawingKey(uint16_t Key, TShiftState Mods) {
     FForm.View().PanBy(DX, DY, FForm.Image.Width(), FForm.Image.Height());
     return true;
   }
-  if ((Key == VK_ADD || Key == VK_OEM_PLUS) && (Mods == 0 || Mods == ssShift)) {
+  // + and - zoom as typed characters (CharTyped); their keys are taken here.
+  return (Key == VK_ADD || Key == VK_OEM_PLUS || Key == VK_SUBTRACT || Key == VK_OEM_MINUS) &&
+         (Mods == 0 || Mods == ssShift);
+}
+
+bool TFocusAreas::CharTyped(char32_t Ch) {
+  if (FArea == faEditor && AreaShown(faEditor))
+    return FForm.Editor().CharCommand(Ch);
+  if (FArea != faDrawing || !AreaShown(faDrawing))
+    return false;
+  if (Ch == U'+')
     FForm.View().ZoomIn(false);
-    return true;
-  }
-  if ((Key == VK_SUBTRACT || Key == VK_OEM_MINUS) && Mods == 0) {
+  else if (Ch == U'-' || Ch == U'\u2212')
     FForm.View().ZoomOut(false);
-    return true;
-  }
-  return false;
+  else
+    return false;
+  return true;
 }
 
 bool TFocusAreas::ToolKey(uint16_t Key, TShiftState Mods) {

@@ -9,7 +9,7 @@
 //                  the button's block at the editor's cursor (other modes);
 //                  Shift+Enter always clicks
 //   editor         the editor's table (EditorKeys.cpp)
-//   drawing        arrows pan, + and - zoom
+//   drawing        arrows pan, typed + and - zoom
 //   tool bar       Left, Right, Home, End choose; Enter, Space press
 
 #include <cstdint>
@@ -42,6 +42,8 @@ public:
   void MousePressed(const TControl* Control);
   // One key for the focused area (or F6); true when used.
   bool KeyDown(uint16_t Key, TShiftState Shift);
+  // One typed character for the focused area (digits, + and -).
+  bool CharTyped(char32_t Ch);
 
   // The offered buttons of the command panel, top to bottom, and the
   // shown buttons of the tool bar, left to right.

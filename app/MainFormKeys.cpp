@@ -24,12 +24,16 @@ void TMainForm::ShowKeyHelp() {
 }
 
 bool TMainForm::RouteAreaKey(const TMsg& Msg) {
-  if ((Msg.Message != WM_KEYDOWN && Msg.Message != WM_SYSKEYDOWN) || !FAreas || FDestroyed)
+  const bool Char = Msg.Message == WM_CHAR;
+  if ((Msg.Message != WM_KEYDOWN && Msg.Message != WM_SYSKEYDOWN && !Char) || !FAreas || FDestroyed)
     return false;
   // Only keys of this window; popups and dialogs run their own loops.
   TWinControl* Target = TWinControl::FindControl(Msg.Hwnd);
   if (!Target || (Target != this && GetParentForm(Target) != this) || WindowSystem().GetCapture())
     return false;
+  if (Char)
+    return (KeyboardShiftState() & (ssCtrl | ssAlt)) == 0 &&
+           FAreas->CharTyped(static_cast<char32_t>(Msg.WParam));
   const auto Key = static_cast<uint16_t>(Msg.WParam);
   const TShiftState Shift = KeyboardShiftState();
   if (Key == VK_F1 && (Shift & (ssShift | ssAlt | ssCtrl)) == ssShift) {

@@ -42,6 +42,7 @@ constexpr std::array<const char*, wiWordCount> Table = {
     "Príkazy:\n"
     "  šípky hore a dole: výber tlačidla\n"
     "  Enter, medzera: pridať blok za kurzor v programe\n"
+    "  Shift+Enter: ako kliknutie\n"
     "\n"
     "Program:\n"
     "  šípky hore a dole, Home, End: kurzor po blokoch\n"

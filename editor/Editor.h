@@ -80,6 +80,9 @@ public:
   bool CursorShown() const { return FCursorShown; }
   // One key of the editor's table; true when the editor used it.
   bool KeyCommand(uint16_t Key, TShiftState Shift);
+  // One typed character: digits type the number, + and - step it (typed
+  // characters, so that every keyboard layout and the numeric pad agree).
+  bool CharCommand(char32_t Ch);
   // Inserts a copy of Prototype at the cursor as one action and moves the
   // cursor onto it (into the empty body of a repeat); true when inserted.
   bool InsertAtCursor(const TSyntax& Prototype);

@@ -2,8 +2,9 @@
 //
 //   key                              action (each change one undo step)
 //   Up, Down / Home, End             cursor through the places in reading order
-//   Left, -, numpad - / Right, +     step the cursor block's number as its arrows
-//   digits (main keys and numpad)    type the number (the nearest allowed value)
+//   Left / Right                     step the cursor block's number as its arrows
+//   typed - / typed +                the same (main keys and numeric pad alike)
+//   typed digits                     type the number (the nearest allowed value)
 //   Enter                            the parameter popup of the cursor block
 //   Delete                           remove the cursor block
 //   Ctrl+Up, Ctrl+Down               move the cursor block one place
@@ -112,11 +113,12 @@ bool TEditor::KeyCommand(uint16_t Key, TShiftState Shift) {
   if (!FRoot || FPressing)
     return false;
   const TShiftState Mods = Shift & (ssShift | ssAlt | ssCtrl);
-  const bool Digit = (Key >= '0' && Key <= '9') || (Key >= KeyNumpad0 && Key <= KeyNumpad9);
-  if (Digit && Mods == 0) {
-    TypeDigit(Key >= KeyNumpad0 ? Key - KeyNumpad0 : Key - '0');
+  // Digits, + and - come as typed characters (CharCommand); their keys are
+  // taken here so that the window does not act on them too.
+  const bool Typed = (Key >= '0' && Key <= '9') || (Key >= KeyNumpad0 && Key <= KeyNumpad9) ||
+                     Key == VK_ADD || Key == VK_SUBTRACT || Key == VK_OEM_PLUS || Key == VK_OEM_MINUS;
+  if (Typed && (Mods == 0 || Mods == ssShift))
     return true;
-  }
   TSyntax* Place = Cursor();
   auto* Command = dynamic_cast<TParametricCommand*>(Place);
   const bool Block = Place && !dynamic_cast<TBody*>(Place);
@@ -129,7 +131,7 @@ bool TEditor::KeyCommand(uint16_t Key, TShiftState Shift) {
     }
     return true;
   }
-  if (Mods != 0 && !(Mods == ssShift && (Key == VK_OEM_PLUS || Key == VK_ADD)))
+  if (Mods != 0)
     return false;
   FTypedOn = nullptr;
   switch (Key) {
@@ -145,13 +147,9 @@ bool TEditor::KeyCommand(uint16_t Key, TShiftState Shift) {
   }
   case VK_LEFT:
   case VK_RIGHT:
-  case VK_SUBTRACT:
-  case VK_ADD:
-  case VK_OEM_MINUS:
-  case VK_OEM_PLUS:
     if (Command) {
       ++FAction;
-      StepCommand(Command, Key == VK_RIGHT || Key == VK_ADD || Key == VK_OEM_PLUS);
+      StepCommand(Command, Key == VK_RIGHT);
     }
     return true;
   case VK_RETURN:
@@ -175,6 +173,23 @@ bool TEditor::KeyCommand(uint16_t Key, TShiftState Shift) {
   default:
     return false;
   }
+}
+
+bool TEditor::CharCommand(char32_t Ch) {
+  if (!FRoot || FPressing)
+    return false;
+  if (Ch >= U'0' && Ch <= U'9') {
+    TypeDigit(static_cast<int32_t>(Ch - U'0'));
+    return true;
+  }
+  if (Ch != U'+' && Ch != U'-' && Ch != U'\u2212')
+    return false;
+  FTypedOn = nullptr;
+  if (auto* Command = dynamic_cast<TParametricCommand*>(Cursor())) {
+    ++FAction;
+    StepCommand(Command, Ch == U'+');
+  }
+  return true;
 }
 
 void TEditor::TypeDigit(int32_t Digit) {

@@ -109,7 +109,9 @@ TEST_F(KeyboardJourneyTest, TheCommandPanelBuildsASquareIntoARepeatAndEveryInser
   ASSERT_EQ(F.Areas().Area(), faEditor);
   EXPECT_TRUE(F.Editor().CursorShown());
   EXPECT_EQ(BlockWords(F.Editor().Cursor()), "Vpravo 90");
-  Keys({VK_HOME, '4'});
+  Keys({VK_HOME});
+  Backend->Type("4");
+  Pump();
   EXPECT_EQ(BlockWords(F.Editor().Cursor()), "Opakuj 4 krát");
   Keys({VK_END}); // the right turn, the last place
   Keys({VK_DOWN}, kmCtrl);
@@ -153,9 +155,13 @@ TEST_F(KeyboardJourneyTest, TheDrawingPansAndZoomsAndTheToolBarPresses) {
   const int32_t X = F.View().OffsetX();
   Keys({VK_LEFT});
   EXPECT_NE(F.View().OffsetX(), X);
-  Keys({VK_ADD});
+  Keys({VK_ADD, VK_OEM_PLUS});
+  EXPECT_EQ(F.View().Scale(), Scale) << "the keys are taken, their characters zoom";
+  Backend->Type("+");
+  Pump();
   EXPECT_GT(F.View().Scale(), Scale);
-  Keys({VK_SUBTRACT, VK_OEM_MINUS});
+  Backend->Type("--");
+  Pump();
   EXPECT_LT(F.View().Scale(), Scale);
   // A block, then the tool bar's undo button takes it back.
   Keys({KeyF6, KeyF6, VK_RETURN});

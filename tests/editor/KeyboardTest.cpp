@@ -146,6 +146,12 @@ protected:
       EXPECT_TRUE(Editor->KeyCommand(K, Shift)) << K;
     Pump();
   }
+  // Typed characters, as text input brings them.
+  void Type(const std::u32string& Text) {
+    for (char32_t C : Text)
+      EXPECT_TRUE(Editor->CharCommand(C)) << static_cast<uint32_t>(C);
+    Pump();
+  }
   std::string At() { return Name(Editor->Cursor()); }
   // The distinct actions of the edits so far: the undo steps they make.
   size_t Steps() const {
@@ -230,27 +236,37 @@ TEST_F(KeyboardTest, DeleteLeavesTheCursorOnTheNextBlockOrTheEmptiedBody) {
 }
 
 TEST_F(KeyboardTest, ArrowsAndSignsStepTheNumberAndDigitsTypeTheNearestAllowedValue) {
-  Keys({VK_RIGHT, VK_ADD, VK_OEM_PLUS});
-  EXPECT_EQ(ValueOf(Root->Item(0)), 4 & 7);
-  Keys({VK_LEFT, VK_SUBTRACT});
+  Keys({VK_RIGHT});
+  Type(U"++");
+  EXPECT_EQ(ValueOf(Root->Item(0)), 4);
+  Keys({VK_LEFT});
+  Type(U"\u2212");
   EXPECT_EQ(ValueOf(Root->Item(0)), 2);
   EXPECT_EQ(Steps(), 5u) << "every press one step";
-  Actions.clear();
-  // A turn is typed in degrees: 90 is 2, 100 the nearest, 90.
-  Keys({'9', '0'});
+  // The keys of +, - and digits are taken without acting: their characters act.
+  Keys({VK_ADD, VK_OEM_MINUS, '7', 0x67 /* numpad 7 */});
+  Keys({VK_OEM_PLUS}, ssShift);
   EXPECT_EQ(ValueOf(Root->Item(0)), 2);
-  Keys({VK_HOME, '1', '0', 0x60 /* numpad 0 */});
+  EXPECT_FALSE(Editor->KeyCommand(VK_ADD, ssCtrl)) << "Ctrl+numpad + stays the window's zoom";
+  Actions.clear();
+  // A turn is typed in degrees: 90 is 2; 100 the nearest, 90, too.
+  Type(U"90");
+  EXPECT_EQ(ValueOf(Root->Item(0)), 2);
+  Keys({VK_HOME}); // another key ends the number
+  Type(U"100");
   EXPECT_EQ(ValueOf(Root->Item(0)), 2);
   Keys({VK_DOWN});
-  Keys({'2', '0', '0'});
+  Type(U"200");
   EXPECT_EQ(ValueOf(Root->Item(1)), 100) << "a repeat keeps at most 100";
-  Keys({'0'});
+  Type(U"0");
   EXPECT_EQ(ValueOf(Root->Item(1)), 100) << "2000 is kept at 100";
   EXPECT_EQ(Steps(), 3u) << "the digits of one number are one step";
+  EXPECT_FALSE(Editor->CharCommand(U'x'));
   Keys({VK_DOWN, VK_DOWN, VK_DOWN}); // the empty body: no number
   ASSERT_EQ(At(), "_");
   const size_t Before = Actions.size();
-  Keys({VK_RIGHT, '5', VK_DELETE});
+  Keys({VK_RIGHT, VK_DELETE});
+  Type(U"5+");
   EXPECT_EQ(Actions.size(), Before);
 }
 
