@@ -13,6 +13,8 @@ class TPickDrag : public TSyntaxDrag {
 public:
   TPickDrag(TSyntax* Node, TPoint MousePos, TPoint HotSpot, std::function<void()> OnEnded);
   void DragEnded(bool Accepted) override;
+  // The owner is going away: nothing is told at the end.
+  void ForgetOwner() { FOnEnded = nullptr; }
 
 protected:
   std::function<void()> FOnEnded;

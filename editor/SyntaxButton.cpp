@@ -10,7 +10,15 @@
 
 namespace kreslio {
 
-TSyntaxButton::~TSyntaxButton() = default;
+TSyntaxButton::~TSyntaxButton() {
+  // A block picked from this button may still be carried: it names the
+  // prototype, so it ends here, without calling back.
+  if (auto* Pick = DragDriver ? dynamic_cast<TPickDrag*>(DragDriver->Drag()) : nullptr;
+      Pick && FPicked && Pick->Syntax() == FPrototype.get()) {
+    Pick->ForgetOwner();
+    DragDriver->CancelDrag();
+  }
+}
 
 void TSyntaxButton::SetPrototype(TSyntaxPtr Node) {
   if (Node.get() == FPrototype.get()) {

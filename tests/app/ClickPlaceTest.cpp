@@ -107,6 +107,14 @@ TEST_F(ClickPlaceTest, AnEditorBlockIsMovedByTwoClicksAndRemovedByAClickOutside)
   EXPECT_FALSE(DragDriver->Dragging());
 }
 
+TEST_F(ClickPlaceTest, ClosingTheWindowWithAPickedBlockEndsThePick) {
+  TMainForm& F = Start();
+  Click(Centre(F.CommandButton(0)));
+  ASSERT_TRUE(DragDriver->Dragging());
+  Stop();
+  EXPECT_FALSE(DragDriver->Dragging());
+}
+
 TEST_F(ClickPlaceTest, InDirectModeAClickActsAndPicksNothing) {
   TMainForm& F = Start();
   F.ShowDirectMode();
