@@ -50,6 +50,12 @@ TEST_F(KeyboardJourneyTest, F6GoesRoundTheAreasAndEachKeepsItsPlace) {
   EXPECT_EQ(F.Areas().CommandButton(), F.CommandButton(0)) << "the first offered button";
   EXPECT_TRUE(F.CommandButton(0)->FocusMark());
   EXPECT_EQ(F.Areas().FocusWords(), "Dopredu 1");
+  // The frame is drawn: two dark pixels, then a white one, inside the edge.
+  WS().Flush();
+  const TPoint Corner = F.CommandButton(0)->ClientToScreen({0, 16});
+  EXPECT_EQ(Backend->PresentedPixel(Corner.X, Corner.Y), 0x00328Cu);
+  EXPECT_EQ(Backend->PresentedPixel(Corner.X + 1, Corner.Y), 0x00328Cu);
+  EXPECT_EQ(Backend->PresentedPixel(Corner.X + 2, Corner.Y), 0xFFFFFFu);
   Keys({VK_DOWN, VK_DOWN});
   EXPECT_EQ(CommandIndex(), 2);
   const TFocusArea Order[] = {faEditor, faDrawing, faToolBar, faCommands};
@@ -67,6 +73,10 @@ TEST_F(KeyboardJourneyTest, F6GoesRoundTheAreasAndEachKeepsItsPlace) {
   EXPECT_EQ(F.Areas().Area(), faDrawing);
   EXPECT_TRUE(F.Image.FocusMark());
   EXPECT_EQ(F.Areas().FocusWords(), "Kresba");
+  WS().Flush();
+  const TPoint Edge = F.Image.ClientToScreen({1, 100});
+  EXPECT_EQ(Backend->PresentedPixel(Edge.X, Edge.Y), 0x00328Cu) << "the drawing shows its focus too";
+  EXPECT_NE(Backend->PresentedPixel(Corner.X, Corner.Y), 0x00328Cu) << "the panel's frame is gone";
   // A press of the mouse gives its area the keyboard.
   auto Click = [&](TPoint P) {
     Backend->MoveMouse(P);
