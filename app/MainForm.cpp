@@ -26,6 +26,7 @@ TMainForm::TMainForm(const TFileLocations& Locations)
   SetWindowState(wsMaximized);
   SetupControls();
   SetupHistory();
+  SetupKeys();
   SetupSolution();
 
   FView.SetView(0, 0, StartScale);

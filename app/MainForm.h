@@ -19,8 +19,10 @@
 
 #include "app/ActivitySession.h"
 #include "app/ActivityWarningMark.h"
+#include "app/DrawingImage.h"
 #include "app/DrawingView.h"
 #include "app/FailureReporter.h"
+#include "app/FocusAreas.h"
 #include "app/Modes.h"
 #include "app/Printing.h"
 #include "app/ProgramDocument.h"
@@ -65,7 +67,7 @@ public:
 
   // Components, in the order of creation.
   TPanel ToolPanel;
-  TImage Image;
+  TDrawingImage Image;
   TPanel CommandPanel;
   TPanel EditorPanel;
   TButton RunButton;
@@ -165,6 +167,7 @@ public:
 
   TEditor& Editor() { return *FEditor; }
   TSyntaxButton* CallButton(int32_t Index) const { return FCallButtons.at(static_cast<size_t>(Index)).get(); }
+  int32_t CallButtonCount() const { return static_cast<int32_t>(FCallButtons.size()); }
   TIconsButton* NewButton() const { return FNewButton.get(); }
   TIconsButton* OpenButton() const { return FOpenButton.get(); }
   TIconsButton* SaveButton() const { return FSaveButton.get(); }
@@ -308,6 +311,13 @@ public:
   const TDrawingDifference& SolutionDifference() const { return FDifference; }
   const std::vector<std::string>& SolvedActivities() const { return FSession.Solved(); }
 
+  // The keyboard's areas and the key help (MainFormKeys.cpp).
+  void SetupKeys();
+  void ShowKeyHelp();
+  // A key of the application's message hook for the focused area; true when used.
+  bool RouteAreaKey(const TMsg& Msg);
+  TFocusAreas& Areas() { return *FAreas; }
+
   TMode Mode() const { return FMode; }
   // The undo history's state against the file: viewing is no change.
   bool Modified() const { return FDocument.Modified(); }
@@ -397,6 +407,7 @@ private:
   std::unique_ptr<TIconsButton> FAddButton;
   // Freed before the procedures, which the call buttons' prototypes name.
   std::vector<std::unique_ptr<TSyntaxButton>> FCallButtons;
+  std::unique_ptr<TFocusAreas> FAreas;
   TSubroutine* FCurrent = nullptr;
   TSubroutine* FPendingRemoval = nullptr; // posted by the call button's menu
   bool FDrawingStale = false;             // the drawing area's picture

@@ -174,6 +174,8 @@ void TMainForm::LayoutCommandPanel() {
     CommandPanel.SetWidth(Width);
     ResizeDrawing();
   }
+  if (FAreas)
+    FAreas->UpdateMarks(); // the offered buttons may have changed
 }
 
 void TMainForm::CreateCallButton(TSubroutine& P) {

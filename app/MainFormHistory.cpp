@@ -61,6 +61,9 @@ TProgramState TMainForm::CaptureState(const TSubroutine* Changed) const {
 void TMainForm::ResetHistory() {
   FDocument.History().Reset(CaptureState(nullptr));
   UpdateHistoryButtons();
+  // After a start or a load the keyboard starts at the command panel.
+  if (FAreas)
+    FAreas->Reset();
 }
 
 int32_t TMainForm::BeginStep() {

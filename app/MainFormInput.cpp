@@ -77,7 +77,7 @@ void TMainForm::FormKeyDown(uint16_t& Key, TShiftState Shift) {
     Close();
   } else if (Key == KeyF4 && Only(Shift, 0) && FMode != mdDirect) {
     ToggleEditorPanel();
-  } else if (Key == VK_F1) {
+  } else if (Key == VK_F1 && !Only(Shift, ssShift)) {
     ShowAbout();
   } else if ((Key >= VK_LEFT && Key <= VK_DOWN) && (Shift & ssCtrl) && HandleAllocated() &&
              WindowSystem().GetFocus() == Handle()) {
@@ -139,6 +139,13 @@ void TMainForm::ToggleMaximized() {
 }
 
 void TMainForm::RouteMouseWheel(TMsg& Msg, bool& Handled) {
+  // The keyboard's areas see their keys before any control does.
+  if (RouteAreaKey(Msg)) {
+    Handled = true;
+    return;
+  }
+  if (Msg.Message == WM_LBUTTONDOWN && FAreas && !WindowSystem().GetCapture())
+    FAreas->MousePressed(ControlAtScreenPoint(WindowSystem().GetCursorPos(), false, nullptr));
   if (Msg.Message != WM_MOUSEWHEEL || WindowSystem().GetCapture())
     return;
   const TPoint P = PointFromLParam(Msg.LParam);

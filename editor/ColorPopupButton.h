@@ -12,7 +12,7 @@ public:
 
 protected:
   void ValueChanged() override;
-  void Paint() override;
+  void PaintFace() override;
 };
 
 } // namespace kreslio

@@ -165,6 +165,7 @@ void TDragDriver::BeginDrag() {
   if (FDragging)
     return;
   FDragging = true;
+  FPickPressed = false;
   try {
     TWindowSystem& WS = WindowSystem();
     SetVisible(true);
@@ -216,6 +217,7 @@ void TDragDriver::EndDrag(bool Accepted) {
   if (!FDragging)
     return;
   FDragging = false;
+  FPickPressed = false;
   RemoveKeyboardHook();
   if (HandleAllocated() && WindowSystem().GetCapture() == FHandle)
     WindowSystem().ReleaseCapture();
@@ -291,6 +293,8 @@ void TDragDriver::WndProc(TMessage& M) {
   case WM_LBUTTONUP:
   case WM_RBUTTONUP:
   case WM_MBUTTONUP:
+    if (FDragging && FDrag && FDrag->Picked() && !(M.Msg == WM_LBUTTONUP && FPickPressed))
+      break; // the release of the click that picked, or of no press of ours
     if (FDragging) {
       DragTo(ClientToScreen(PointFromLParam(M.LParam)));
       Drop();
@@ -302,6 +306,11 @@ void TDragDriver::WndProc(TMessage& M) {
   case WM_RBUTTONDBLCLK:
   case WM_MBUTTONDOWN:
   case WM_MBUTTONDBLCLK:
+    if (FDragging && FDrag && FDrag->Picked() && (M.Msg == WM_LBUTTONDOWN || M.Msg == WM_LBUTTONDBLCLK)) {
+      FPickPressed = true;
+      DragTo(ClientToScreen(PointFromLParam(M.LParam)));
+      break;
+    }
     if (FDragging)
       CancelDrag();
     break;

@@ -12,6 +12,11 @@
 //   dragging | any button released                  | idle, accepted (Drop)
 //   dragging | another button pressed, Esc, capture | idle, cancelled (CancelDrag)
 //            | lost, desktop focus lost, a new drag |
+// A picked drag (click-to-place: begun by a click, no button held) ends
+// at the next click instead:
+//   picked   | left button pressed                  | picked, pressed (swallowed)
+//   pressed  | left button released                 | idle, accepted (Drop)
+//   picked   | right or middle pressed, Esc, ...    | idle, cancelled (CancelDrag)
 // Both ends call OnDragEnd and free the drag object.
 
 #include <functional>
@@ -51,6 +56,9 @@ public:
   int32_t HotSpotY() const { return FHotSpotY; }
   TPoint MousePos() const { return FMousePos; }
   TWinControl* Control() const { return FControl; }
+  // Picked: carried without a held button until the next click.
+  bool Picked() const { return FPicked; }
+  void SetPicked(bool Picked) { FPicked = Picked; }
   TWinControl* DriverParent() const;
   HWND DriverWindow() const;
 
@@ -61,6 +69,7 @@ protected:
   int32_t FHotSpotY;
   TPoint FMousePos; // where the drag was started (screen)
   TWinControl* FControl;
+  bool FPicked = false;
 };
 
 // A drag showing a picture; the object keeps its own copy.
@@ -129,6 +138,7 @@ protected:
   TPoint FLastPoint;
   TWinControl* FTarget = nullptr;
   int32_t FKeyHook = 0;
+  bool FPickPressed = false; // a picked drag's ending click is half done
 };
 
 // Made by InitDragging, freed by DoneDragging.

@@ -33,6 +33,9 @@ void TEditor::SetRoot(TBody* Body) {
   FDragArmed = false;
   FTarget = {};
   FRoot = Body;
+  FCursor = nullptr;
+  FCursorOrdinal = 0;
+  FTypedOn = nullptr;
   if (!FDestroying)
     ContentChanged();
 }
@@ -125,6 +128,7 @@ void TEditor::Paint() {
     C.SetOrigin({-HorzBar().Position(), -VertBar().Position()});
     TLitBlockScope Lit(FLit);
     FRoot->Paint(C, FHot);
+    PaintCursor(C);
   }
   Canvas()->Draw(0, 0, *FBuffer);
 }
@@ -168,6 +172,11 @@ void TEditor::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32
   FPressY = Y;
   FPressing = true;
   FDragArmed = true;
+  if (FHot) {
+    SetCursor(dynamic_cast<TCommand*>(FHot) ? FHot : FHot->Parent());
+    if (OnCursorClick)
+      OnCursorClick(this);
+  }
   if (IsArrowOfCommand(FHot)) {
     FDragArmed = false;
     StepParameter();
@@ -191,13 +200,16 @@ bool TEditor::PressHeld() const {
 }
 
 void TEditor::StepParameter() {
-  auto* Command = static_cast<TParametricCommand*>(FHot->Parent());
   const auto* Arrow = static_cast<const TParameterUpDown*>(FHot);
-  Modify([Command, Arrow] {
+  StepCommand(static_cast<TParametricCommand*>(FHot->Parent()), Arrow->Direction() == 0);
+}
+
+void TEditor::StepCommand(TParametricCommand* Command, bool Up) {
+  Modify([Command, Up] {
     if (auto* P = dynamic_cast<TConstParameter*>(Command->Parameter())) {
       const int32_t Step = Command->Kind() == pkDelay ? 10 : 1;
       const int32_t Old = P->Value();
-      P->SetValue(Arrow->Direction() == 0 ? Old + Step : Old - Step);
+      P->SetValue(Up ? Old + Step : Old - Step);
       // At a limit the value stays: no change, no re-run.
       return P->Value() != Old;
     }
@@ -246,6 +258,10 @@ void TEditor::MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t
   FPressing = false;
   FDragArmed = false;
   TSyntax* P = HitTestClient(X, Y);
+  if (Button == mbLeft && P && P == FHot && dynamic_cast<TCommand*>(P)) {
+    PickBlock(P, X, Y);
+    return;
+  }
   if (auto* Setting = dynamic_cast<TFDCommandSetting*>(P)) {
     Modify([Setting] {
       Setting->SetPenUp(Setting->PenUp() ? 0 : 1);

@@ -24,6 +24,7 @@
 namespace kreslio {
 
 class TDrag;
+class TParametricCommand;
 
 class TEditor : public TScrollingWidget {
 public:
@@ -60,6 +61,8 @@ public:
   TNotifyEvent OnChange;
   // Fires when the node under the mouse changes (Hot).
   TNotifyEvent OnHotChange;
+  // A press of the mouse on a block put the cursor there.
+  TNotifyEvent OnCursorClick;
   // Fires after OnChange when a user's action changed the tree.
   TNotifyEvent OnEdit;
   // Numbers the user's actions (a press, a drop, a popup): changes with the
@@ -68,6 +71,23 @@ public:
 
   void MouseLeave() override;
   void MouseRepeat() override;
+
+  // The keyboard (EditorKeys.cpp). The cursor is a place of the shown body
+  // (see EditorCursor.h); a place lost by a change falls back to the place
+  // at the same position in reading order.
+  TSyntax* Cursor();
+  void SetCursor(TSyntax* Place);
+  // Draws the cursor's focus frame (while the editor has the keyboard).
+  void SetCursorShown(bool Shown);
+  bool CursorShown() const { return FCursorShown; }
+  // One key of the editor's table; true when the editor used it.
+  bool KeyCommand(uint16_t Key, TShiftState Shift);
+  // One typed character: digits type the number, + and - step it (typed
+  // characters, so that every keyboard layout and the numeric pad agree).
+  bool CharCommand(char32_t Ch);
+  // Inserts a copy of Prototype at the cursor as one action and moves the
+  // cursor onto it (into the empty body of a repeat); true when inserted.
+  bool InsertAtCursor(const TSyntax& Prototype);
 
 protected:
   void Paint() override;
@@ -83,6 +103,10 @@ protected:
   // and OnChange fires.
   void Modify(const std::function<bool()>& Change);
   void StepParameter();
+  // One step of Command's number up or down, as its arrows do.
+  void StepCommand(TParametricCommand* Command, bool Up);
+  void TypeDigit(int32_t Digit);
+  void PaintCursor(TCanvas& Canvas);
   // The node under a client point, or nullptr.
   TSyntax* HitTestClient(int32_t X, int32_t Y);
   void SetHot(TSyntax* Node);
@@ -91,6 +115,9 @@ protected:
   bool PressHeld() const;
   void OpenParameterPopup(TSyntax* Parameter);
   void StartBlockDrag(int32_t X, int32_t Y);
+  // Click-to-place: carries Command from a click at the client point (X, Y)
+  // until the next click (ClickPlace.cpp).
+  void PickBlock(TSyntax* Command, int32_t X, int32_t Y);
   // Carries out a drop of Node at FTarget; true when the tree changed.
   bool DropNode(TSyntax* Node, TDrag* Drag, TSyntax*& Placed);
   void ScrollIntoView(const TSyntax* Node);
@@ -111,6 +138,13 @@ protected:
   int32_t FContentWidth = 0;
   int32_t FContentHeight = 0;
   std::unique_ptr<TBitmap> FBuffer; // off-screen picture of the client area
+  // The keyboard cursor (may dangle: only compared by address until checked).
+  TSyntax* FCursor = nullptr;
+  size_t FCursorOrdinal = 0; // its position in reading order
+  bool FCursorShown = false;
+  // Digits typed on one block make one number and one action.
+  const TSyntax* FTypedOn = nullptr;
+  int32_t FTyped = 0;
 };
 
 } // namespace kreslio

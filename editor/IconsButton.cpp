@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "editor/FocusFrame.h"
 #include "util/Blending.h"
 
 namespace kreslio {
@@ -99,6 +100,15 @@ void TIconsButton::Paint() {
   }
   C.Font.Color = L.Text;
   DrawIconAndCaption(C, W, H, L.Offset, L.Icon, Caption());
+  if (FFocusMark)
+    PaintFocusFrame(C, {0, 0, W, H});
+}
+
+void TIconsButton::SetFocusMark(bool On) {
+  if (On == FFocusMark)
+    return;
+  FFocusMark = On;
+  Invalidate();
 }
 
 void TIconsButton::DrawIconAndCaption(TCanvas& Canvas, int32_t W, int32_t H, int32_t Offset,

@@ -19,6 +19,9 @@ public:
   void SetIcons(TIcons* Icons);
   bool Selected() const { return FSelected; }
   void SetSelected(bool Selected);
+  // Shows the keyboard's focus frame over the button.
+  void SetFocusMark(bool On);
+  bool FocusMark() const { return FFocusMark; }
 
   // The face for the current state: frame pens, fill, caption colour, icon
   // variant and content offset.
@@ -43,6 +46,7 @@ protected:
 
   TIcons* FIcons = nullptr; // not owned
   bool FSelected = false;
+  bool FFocusMark = false;
 };
 
 } // namespace kreslio

@@ -1,8 +1,11 @@
 #include "editor/ParameterPopup.h"
 
+#include <algorithm>
 #include <string>
 
+#include "editor/BlockWords.h"
 #include "editor/ColorPopupButton.h"
+#include "editor/PopupButton.h"
 #include "model/Colors.h"
 #include "model/Commands.h"
 
@@ -98,16 +101,25 @@ bool TParameterPopupWidget::EditParameter(TParametricCommand* Command, int32_t X
       Button->SetCaption(std::to_string(Choices.Shown[N]));
     }
     Button->SetValue(Choices.Values[N]);
+    Button->SetHint(
+        ValueWords(Command != nullptr ? Command->Kind() : static_cast<uint8_t>(pkNone), Choices.Values[N]));
     Place(std::move(Button), Used, ButtonSide);
     Used += ButtonSide;
   }
   if (Choices.RandomCaption != nullptr) {
     auto Random = std::make_unique<TPopupButton>();
     Random->SetCaption(Choices.RandomCaption);
+    Random->SetHint(Choices.RandomCaption);
     Place(std::move(Random), Used, RandomWidth);
     Used += RandomWidth;
   }
   SetBounds(Left(), Top(), Used + 2 * FBorderWidth, ButtonSide + 2 * FBorderWidth);
+  // The keys start from the value the block has.
+  FChoice = -1;
+  if (const auto* Fixed = Command ? dynamic_cast<const TConstParameter*>(Command->Parameter()) : nullptr)
+    for (size_t N = 0; N < Choices.Values.size(); ++N)
+      if (Choices.Values[N] == Fixed->Value())
+        SetChoice(static_cast<int32_t>(N));
   Popup(X, Y, Owner, Exclude);
   return FChanged;
 }
@@ -137,6 +149,49 @@ void TParameterPopupWidget::ButtonClick(TObject* Sender) {
     }
   }
   ClosePopup();
+}
+
+void TParameterPopupWidget::KeyDown(uint16_t& Key, TShiftState Shift) {
+  const int32_t Last = ButtonCount() - 1;
+  if ((Shift & (ssCtrl | ssAlt)) || Last < 0) {
+    TPopupWidget::KeyDown(Key, Shift);
+    return;
+  }
+  switch (Key) {
+  case VK_LEFT:
+  case VK_UP:
+    SetChoice(FChoice < 0 ? 0 : std::max(FChoice - 1, 0));
+    break;
+  case VK_RIGHT:
+  case VK_DOWN:
+    SetChoice(std::min(FChoice + 1, Last));
+    break;
+  case VK_HOME:
+    SetChoice(0);
+    break;
+  case VK_END:
+    SetChoice(Last);
+    break;
+  case VK_RETURN:
+  case VK_SPACE:
+    if (FChoice >= 0)
+      ButtonClick(FButtons[static_cast<size_t>(FChoice)].get());
+    break;
+  default:
+    TPopupWidget::KeyDown(Key, Shift);
+    return;
+  }
+  Key = 0;
+}
+
+void TParameterPopupWidget::SetChoice(int32_t Index) {
+  if (Index == FChoice)
+    return;
+  if (FChoice >= 0)
+    static_cast<TPopupButton*>(FButtons[static_cast<size_t>(FChoice)].get())->SetFocusMark(false);
+  FChoice = Index;
+  if (FChoice >= 0)
+    static_cast<TPopupButton*>(FButtons[static_cast<size_t>(FChoice)].get())->SetFocusMark(true);
 }
 
 bool EditCommandParameter(TParametricCommand* Command, int32_t X, int32_t Y, TControl* Owner,

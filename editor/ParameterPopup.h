@@ -38,8 +38,17 @@ public:
 
   TParametricCommand* Command() const { return FCommand; }
   bool Changed() const { return FChanged; }
+  // The value button that the arrow keys have chosen (-1: none yet).
+  int32_t Choice() const { return FChoice; }
+  int32_t ButtonCount() const { return static_cast<int32_t>(FButtons.size()); }
 
 protected:
+  // Left, Right, Up, Down, Home and End choose a button, Enter or Space
+  // takes it (Esc closes in the popup's loop).
+  void KeyDown(uint16_t& Key, TShiftState Shift) override;
+  void SetChoice(int32_t Index);
+
+  int32_t FChoice = -1;
   TParametricCommand* FCommand = nullptr; // not owned
   bool FChanged = false;
   std::vector<std::unique_ptr<TControl>> FButtons;

@@ -10,6 +10,17 @@ namespace kreslio {
 class TPopupButton : public TFlatGadget {
 public:
   TPopupButton();
+
+  // Shows the keyboard's focus frame over the button's face.
+  void SetFocusMark(bool On);
+  bool FocusMark() const { return FFocusMark; }
+
+protected:
+  void Paint() override;
+  // The face of the button, under the focus frame.
+  virtual void PaintFace();
+
+  bool FFocusMark = false;
 };
 
 } // namespace kreslio

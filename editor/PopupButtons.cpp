@@ -1,5 +1,6 @@
 #include "editor/ColorPopupButton.h"
 #include "editor/ConstPopupButton.h"
+#include "editor/FocusFrame.h"
 #include "editor/PopupButton.h"
 #include "model/Colors.h"
 #include "util/Blending.h"
@@ -7,6 +8,21 @@
 namespace kreslio {
 
 TPopupButton::TPopupButton() { SetVisible(true); }
+
+void TPopupButton::SetFocusMark(bool On) {
+  if (On == FFocusMark)
+    return;
+  FFocusMark = On;
+  Invalidate();
+}
+
+void TPopupButton::Paint() {
+  PaintFace();
+  if (FFocusMark)
+    PaintFocusFrame(*Canvas(), {0, 0, Width(), Height()});
+}
+
+void TPopupButton::PaintFace() { TFlatGadget::Paint(); }
 
 void TConstPopupButton::SetValue(int32_t V) {
   if (V == FValue)
@@ -35,7 +51,7 @@ void TColorPopupButton::StateColors(TColor& Frame, TColor& Fill) const {
   }
 }
 
-void TColorPopupButton::Paint() {
+void TColorPopupButton::PaintFace() {
   TCanvas& Canvas = *this->Canvas();
   TColor Frame;
   TColor Fill;

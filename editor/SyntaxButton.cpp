@@ -3,12 +3,22 @@
 #include <cstdlib>
 
 #include "editor/Dragging.h"
+#include "editor/PickDrag.h"
+#include "platform/windows/Geometry.h"
 #include "platform/windows/SystemMetrics.h"
 #include "widgets/MouseDriver.h"
 
 namespace kreslio {
 
-TSyntaxButton::~TSyntaxButton() = default;
+TSyntaxButton::~TSyntaxButton() {
+  // A block picked from this button may still be carried: it names the
+  // prototype, so it ends here, without calling back.
+  if (auto* Pick = DragDriver ? dynamic_cast<TPickDrag*>(DragDriver->Drag()) : nullptr;
+      Pick && FPicked && Pick->Syntax() == FPrototype.get()) {
+    Pick->ForgetOwner();
+    DragDriver->CancelDrag();
+  }
+}
 
 void TSyntaxButton::SetPrototype(TSyntaxPtr Node) {
   if (Node.get() == FPrototype.get()) {
@@ -48,8 +58,25 @@ void TSyntaxButton::MouseMove(TShiftState Shift, int32_t X, int32_t Y) {
 
 void TSyntaxButton::MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {
   TIconsButton::MouseUp(Button, Shift, X, Y);
-  if (!FDragging)
-    Execute();
+  if (FDragging)
+    return;
+  if (Button == mbLeft && FPrototype && PtInRect(ClientRect(), {X, Y}) && OnCanPick && OnCanPick(this)) {
+    StartPick(ClientToScreen({X, Y}), {X, Y});
+    return;
+  }
+  Execute();
+}
+
+void TSyntaxButton::StartPick(TPoint ScreenPoint, TPoint HotSpot) {
+  if (!DragDriver)
+    return;
+  const bool WasSelected = FSelected;
+  FPicked = true;
+  SetSelected(true);
+  DragDriver->Start(std::make_unique<TPickDrag>(FPrototype.get(), ScreenPoint, HotSpot, [this, WasSelected] {
+    FPicked = false;
+    SetSelected(WasSelected);
+  }));
 }
 
 void TSyntaxButton::StartDrag(TPoint ScreenPoint, TPoint HotSpot) {

@@ -24,6 +24,10 @@ public:
   bool Dragging() const { return FDragging; }
 
   TCanDragEvent OnCanDrag;
+  // A plain left click picks the block (click-to-place) instead of the
+  // click handler when this answers true; the button stays lit meanwhile.
+  TCanDragEvent OnCanPick;
+  bool Picked() const { return FPicked; }
 
 protected:
   void MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
@@ -32,10 +36,12 @@ protected:
   // Starts the block drag of the prototype at the screen point, the block
   // hanging from the mouse at HotSpot.
   virtual void StartDrag(TPoint ScreenPoint, TPoint HotSpot);
+  void StartPick(TPoint ScreenPoint, TPoint HotSpot);
 
   int32_t FPressX = 0;
   int32_t FPressY = 0;
   bool FDragging = false;
+  bool FPicked = false;
   TSyntaxPtr FPrototype; // owned, never inserted into a program
 };
 

@@ -38,6 +38,11 @@ uint16_t VirtualKey(SDL_Keycode K) {
     return static_cast<uint16_t>('A' + (K - SDLK_a));
   if (K >= SDLK_0 && K <= SDLK_9)
     return static_cast<uint16_t>('0' + (K - SDLK_0));
+  // The numeric pad's digits as VK_NUMPAD0 (0x60) to VK_NUMPAD9.
+  if (K >= SDLK_KP_1 && K <= SDLK_KP_9)
+    return static_cast<uint16_t>(0x61 + (K - SDLK_KP_1));
+  if (K == SDLK_KP_0)
+    return 0x60;
   if (K >= SDLK_F1 && K <= SDLK_F12)
     return static_cast<uint16_t>(VK_F1 + (K - SDLK_F1));
   switch (K) {

@@ -26,7 +26,8 @@ TEST_F(AppTest, CommandButtonsStandInTheirOrderAndCallButtonsBelow) {
   const char* Hints[] = {"Dopredu", "Vpravo", "Vľavo", "Bodka",      "Vyplň",
                          "Opakuj",  "Zmaž",   "Čakaj", "Farba pera", "Hrúbka pera"};
   for (int32_t I = 0; I < 10; ++I) {
-    EXPECT_EQ(F.CommandButton(I)->Hint(), Hints[I]);
+    EXPECT_EQ(F.CommandButton(I)->Hint(),
+              std::string(Hints[I]) + " (Enter alebo medzera pridá blok do programu)");
     EXPECT_EQ(F.CommandButton(I)->BoundsRect(), (TRect{0, I * Side, Side, (I + 1) * Side})) << Hints[I];
   }
   EXPECT_NE(dynamic_cast<TFDCommand*>(F.CommandButton(0)->Prototype()), nullptr);

@@ -81,21 +81,27 @@ TEST_F(AppTest, AltEnterTogglesTheRealWindowBetweenMaximisedAndNormal) {
   EXPECT_FALSE(F.Maximized());
 }
 
-TEST_F(AppTest, F1ShowsTheAboutBox) {
+TEST_F(AppTest, F1ShowsTheAboutBoxAndShiftF1TheKeys) {
   Start();
-  std::string Caption;
-  Backend->OnIdle = [&] {
-    if (!Caption.empty())
-      return false;
-    const auto Tops = WS().TopLevelWindows();
-    Caption = WS().GetWindowText(Tops.back());
-    Backend->Key(VK_RETURN);
-    return true;
+  struct TCase {
+    uint8_t Modifiers;
+    const char* Caption;
   };
-  Backend->Key(VK_F1, kmShift);
-  Pump();
-  Backend->OnIdle = nullptr;
-  EXPECT_EQ(Caption, "O programe");
+  for (const TCase& C : {TCase{0, "O programe"}, TCase{kmCtrl, "O programe"}, TCase{kmShift, "Klávesy"}}) {
+    std::string Caption;
+    Backend->OnIdle = [&] {
+      if (!Caption.empty())
+        return false;
+      const auto Tops = WS().TopLevelWindows();
+      Caption = WS().GetWindowText(Tops.back());
+      Backend->Key(VK_RETURN);
+      return true;
+    };
+    Backend->Key(VK_F1, C.Modifiers);
+    Pump();
+    Backend->OnIdle = nullptr;
+    EXPECT_EQ(Caption, C.Caption) << int(C.Modifiers);
+  }
 }
 
 TEST_F(AppTest, CtrlArrowsPanByATenthOfTheDrawingAndPlainArrowsDoNot) {

@@ -1,0 +1,18 @@
+// Click-to-place of the editor's own blocks: a click on a block's picture
+// (not its number, arrows or setting) picks it; the next click places it
+// where a drag released there would, or removes it outside the editor.
+
+#include "editor/Editor.h"
+#include "editor/PickDrag.h"
+#include "model/Commands.h"
+
+namespace kreslio {
+
+void TEditor::PickBlock(TSyntax* Command, int32_t X, int32_t Y) {
+  if (!DragDriver || !dynamic_cast<TCommand*>(Command))
+    return;
+  const TPoint Hot{X + HorzBar().Position() - Command->Left(), Y + VertBar().Position() - Command->Top()};
+  DragDriver->Start(std::make_unique<TPickDrag>(Command, ClientToScreen({X, Y}), Hot, nullptr));
+}
+
+} // namespace kreslio

@@ -1,0 +1,18 @@
+#include "editor/PickDrag.h"
+
+#include <utility>
+
+namespace kreslio {
+
+TPickDrag::TPickDrag(TSyntax* Node, TPoint MousePos, TPoint HotSpot, std::function<void()> OnEnded)
+    : TSyntaxDrag(Node, MousePos, HotSpot), FOnEnded(std::move(OnEnded)) {
+  FPicked = true;
+}
+
+void TPickDrag::DragEnded(bool Accepted) {
+  TSyntaxDrag::DragEnded(Accepted);
+  if (FOnEnded)
+    FOnEnded();
+}
+
+} // namespace kreslio
