@@ -40,7 +40,7 @@ void BM_ListThousandActivities(benchmark::State& State) {
   const std::string Pattern = (Dir / "*.txt").string();
   TFileSearchList List;
   for (auto _ : State) {
-    FindFiles(Pattern, true, false, List, false, false);
+    FindFiles(Pattern, List);
     benchmark::DoNotOptimize(List.data());
   }
   if (List.size() != 1000 || List.front().Name != "1 Aktivita.txt")
