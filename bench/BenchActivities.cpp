@@ -86,7 +86,6 @@ void BM_LoadActivityWithPngBackground(benchmark::State& State) {
       State.SkipWithError("background not loaded");
     benchmark::DoNotOptimize(Setup.OffsetX);
   }
-  Palette = DefaultPalette;
   fs::remove_all(Dir);
 }
 BENCHMARK(BM_LoadActivityWithPngBackground)->Unit(benchmark::kMillisecond);
