@@ -163,7 +163,7 @@ void TMainForm::EnterFreeMode() {
   ClearProcedures();
   FView.SetView(0, 0, NewProcedureScale);
   FView.FreeBackground();
-  Palette = DefaultPalette;
+  FPalette = DefaultPalette;
   FRunner.Halt();
   FRunner.DisplayList().Clear();
   StartFreeProgram(NewProcedureScale);

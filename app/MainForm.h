@@ -386,6 +386,9 @@ private:
   TMode FMode = mdFree;
   TReadProblems FActivityProblems;
   TTurtleState FStartState = DefaultTurtleState;
+  // The palette in force: blocks show it and procedures compile with it.
+  // The editor, command buttons and popups point at it.
+  TPalette FPalette = DefaultPalette;
   TDrawingView FView;
   // Where the last press on the drawing was, and whether it went on to drag.
   TPoint FPress;

@@ -116,7 +116,7 @@ void TMainForm::LoadActivity(const std::string& Name) {
     // The file could not be read: an empty activity, and the reason.
     S = TActivitySetup();
     S.Commands = StandardOffer(mdProcedural);
-    Palette = DefaultPalette;
+    FPalette = DefaultPalette;
     FActivityProblems.push_back({0, E.what()});
     ShowError(fkActivity, E);
   }
@@ -127,7 +127,7 @@ void TMainForm::LoadActivity(const std::string& Name) {
     ActivityLabel.SetCaption(DecodeFileText(S.Task));
   ShowMode(S.Mode);
   ApplyOffer(S.Commands);
-  Palette = S.ActivityPalette;
+  FPalette = S.ActivityPalette;
   FStartState = S.StartState;
   FView.SetView(S.OffsetX, S.OffsetY, S.OffsetScale, S.Scale);
   for (auto& P : S.Procedures)

@@ -92,8 +92,10 @@ void TMainForm::SetupControls() {
   LayoutToolBar();
 
   auto Command = [this](const char* Hint, TIconId Icon, TSyntaxPtr Prototype, TNotifyEvent OnClick) {
-    return CreateCommandButton(&CommandPanel, Hint, &Icons(Icon), std::move(Prototype), std::move(OnClick),
-                               [this](TObject*) { return CanDragCommand(); });
+    auto B = CreateCommandButton(&CommandPanel, Hint, &Icons(Icon), std::move(Prototype), std::move(OnClick),
+                                 [this](TObject*) { return CanDragCommand(); });
+    B->SetPalette(FPalette);
+    return B;
   };
   FForwardButton = Command("Dopredu", iiFD, std::make_unique<TFDCommand>(Fixed(1), 0),
                            [this](TObject*) { ForwardButtonClick(); });
@@ -119,6 +121,7 @@ void TMainForm::SetupControls() {
                      FPenColorButton.get(), FPenWidthButton.get()};
 
   FEditor = std::make_unique<TEditor>();
+  FEditor->SetPalette(FPalette);
   FEditor->SetParent(&EditorPanel);
   FEditor->SetAlign(alClient);
   FEditor->SetVisible(true);
@@ -180,6 +183,7 @@ void TMainForm::LayoutCommandPanel() {
 
 void TMainForm::CreateCallButton(TSubroutine& P) {
   auto B = std::make_unique<TSyntaxButton>();
+  B->SetPalette(FPalette);
   B->SetBounds(0, 0, ButtonSide, ButtonSide);
   B->SetVisible(FMode == mdFree || FMode == mdProcedural);
   auto Call = std::make_unique<TCall>(&P);

@@ -40,7 +40,8 @@ void TMainForm::LoadProgramText(const std::string& Text) {
   {
     const std::unique_ptr<TInput> Input = TInput::FromText(Text);
     while (Input->Kind() != tkEndOfFile) {
-      if (auto P = ReadProcedure(*Input, Read, static_cast<int32_t>(Read.size()), 0, 0, NewProcedureScale))
+      if (auto P = ReadProcedure(*Input, Read, static_cast<int32_t>(Read.size()), 0, 0, NewProcedureScale,
+                                 FPalette))
         Read.push_back(std::move(P));
       else
         Input->Next();

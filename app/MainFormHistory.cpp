@@ -165,8 +165,8 @@ void TMainForm::RestoreState(const TProgramState& From, const TProgramState& To,
   std::vector<std::pair<size_t, std::unique_ptr<TSubroutine>>> Read;
   for (size_t I = 0; I < To.Procedures.size(); ++I)
     if (From.Procedures[I] != To.Procedures[I] && *From.Procedures[I] != *To.Procedures[I])
-      Read.emplace_back(
-          I, TUndoHistory::ReadProcedureText(*To.Procedures[I], FProcedures, static_cast<int32_t>(I)));
+      Read.emplace_back(I, TUndoHistory::ReadProcedureText(*To.Procedures[I], FProcedures,
+                                                           static_cast<int32_t>(I), FPalette));
   bool CurrentReplaced = false;
   for (auto& [I, New] : Read) {
     TSubroutine& Live = *FProcedures[I];
@@ -179,7 +179,7 @@ void TMainForm::RestoreState(const TProgramState& From, const TProgramState& To,
       Items.push_back(Source.Delete(Source.Count() - 1));
     for (auto It = Items.rbegin(); It != Items.rend(); ++It)
       Body.Add(std::move(*It));
-    Live.UpdateCode();
+    Live.UpdateCode(FPalette);
     Live.SetView(New->ViewX(), New->ViewY(), New->ViewScale(), New->ViewScale());
     CurrentReplaced = CurrentReplaced || &Live == FCurrent;
   }
@@ -202,7 +202,7 @@ void TMainForm::RebuildProgram(const TProgramState& To, int32_t Shown) {
   // Read before anything goes, so a failure keeps the program.
   TSubroutines Read;
   for (const TProcedureText& Text : To.Procedures)
-    Read.push_back(TUndoHistory::ReadProcedureText(*Text, Read, static_cast<int32_t>(Read.size())));
+    Read.push_back(TUndoHistory::ReadProcedureText(*Text, Read, static_cast<int32_t>(Read.size()), FPalette));
   ClearProcedures();
   FRunner.DisplayList().Clear();
   // Each procedure is shown as it is added, which renders its thumbnail.

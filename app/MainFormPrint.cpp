@@ -54,6 +54,7 @@ void TMainForm::WriteSheetFile(const std::string& FileName) {
     UpdateThumbnail();
   TSheetContent Content;
   Content.Date = SheetDate();
+  Content.Palette = FPalette;
   if (FMode != mdFree)
     Content.Task = ActivityLabel.Caption();
   const int32_t Main = ProcedureCount() - 1;

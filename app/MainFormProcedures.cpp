@@ -109,7 +109,7 @@ void TMainForm::RemoveProcedure(TSubroutine* P) {
   for (int32_t I = Index; I < ProcedureCount(); ++I)
     FProcedures[static_cast<size_t>(I)]->SetIndex(I);
   for (auto& Q : FProcedures)
-    Q->UpdateCode();
+    Q->UpdateCode(FPalette);
   LayoutCommandPanel();
   // The procedures after it lost their calls of it, or call ones that did.
   UpdateThumbnailsFrom(Index);

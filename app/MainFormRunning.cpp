@@ -32,7 +32,7 @@ void TMainForm::RunToEnd() { FRunner.RunToEnd(); }
 
 void TMainForm::EditorChange() {
   if (FCurrent)
-    FCurrent->UpdateCode();
+    FCurrent->UpdateCode(FPalette);
   ResizeDrawing();
   FThumbnailPending = true;
   Run();

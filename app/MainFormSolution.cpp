@@ -54,7 +54,7 @@ void TMainForm::LoadSolution(const std::string& Path) {
   if (Path.empty())
     return;
   try {
-    FModel = SolutionDrawing(Path, FStartState);
+    FModel = SolutionDrawing(Path, FStartState, FPalette);
     FHasModel = true;
   } catch (const std::exception&) {
     // An unreadable solution leaves the activity without a check, as a

@@ -110,9 +110,10 @@ std::string TUndoHistory::ProcedureText(const TSubroutine& Procedure) {
 }
 
 std::unique_ptr<TSubroutine> TUndoHistory::ReadProcedureText(const std::string& Text,
-                                                             const TSubroutines& Procedures, int32_t Index) {
+                                                             const TSubroutines& Procedures, int32_t Index,
+                                                             const TPalette& Palette) {
   std::unique_ptr<TInput> Input = TInput::FromText(Text);
-  std::unique_ptr<TSubroutine> P = ReadProcedure(*Input, Procedures, Index, 0, 0, 1);
+  std::unique_ptr<TSubroutine> P = ReadProcedure(*Input, Procedures, Index, 0, 0, 1, Palette);
   if (!P)
     RaiseError("Internal error: %.", "ReadProcedureText");
   return P;

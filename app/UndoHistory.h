@@ -65,9 +65,11 @@ public:
   // The written text of one procedure.
   static std::string ProcedureText(const TSubroutine& Procedure);
   // Reads a text written by ProcedureText as procedure Index, its calls
-  // naming Procedures[0 .. Index-1]; raises when the text holds none.
+  // naming Procedures[0 .. Index-1], compiled with Palette; raises when the
+  // text holds none.
   static std::unique_ptr<TSubroutine> ReadProcedureText(const std::string& Text,
-                                                        const TSubroutines& Procedures, int32_t Index);
+                                                        const TSubroutines& Procedures, int32_t Index,
+                                                        const TPalette& Palette);
   // Text, written by ProcedureText, with the view Procedure has now; Text
   // itself when it has that view.
   static TProcedureText WithViewOf(const TProcedureText& Text, const TSubroutine& Procedure);

@@ -40,7 +40,7 @@ void BM_ListThousandActivities(benchmark::State& State) {
   const std::string Pattern = (Dir / "*.txt").string();
   TFileSearchList List;
   for (auto _ : State) {
-    FindFiles(Pattern, true, false, List, false, false);
+    FindFiles(Pattern, List);
     benchmark::DoNotOptimize(List.data());
   }
   if (List.size() != 1000 || List.front().Name != "1 Aktivita.txt")
@@ -86,7 +86,6 @@ void BM_LoadActivityWithPngBackground(benchmark::State& State) {
       State.SkipWithError("background not loaded");
     benchmark::DoNotOptimize(Setup.OffsetX);
   }
-  Palette = DefaultPalette;
   fs::remove_all(Dir);
 }
 BENCHMARK(BM_LoadActivityWithPngBackground)->Unit(benchmark::kMillisecond);

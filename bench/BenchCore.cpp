@@ -34,7 +34,7 @@ std::unique_ptr<TSubroutine> NestedRepeats() {
     Inner = std::move(Outer);
   }
   S->Body()->Add(std::move(Inner));
-  S->UpdateCode();
+  S->UpdateCode(DefaultPalette);
   return S;
 }
 
@@ -101,7 +101,7 @@ static void BM_CompileThousandBlocks(benchmark::State& State) {
     S.Body()->Add(std::make_unique<TSetPenColorCommand>(Fixed(I % 18)));
   }
   for (auto _ : State) {
-    S.UpdateCode();
+    S.UpdateCode(DefaultPalette);
     benchmark::DoNotOptimize(S.Code().Count());
   }
 }
@@ -123,7 +123,7 @@ static void BM_ReadOneMegabyteProgram(benchmark::State& State) {
   }
   for (auto _ : State) {
     auto P = std::make_unique<TProgram>();
-    P->LoadProgram(Name);
+    P->LoadProgram(Name, DefaultPalette);
     benchmark::DoNotOptimize(P->ProcedureCount());
     State.PauseTiming(); // destroying the program is not reading it
     P.reset();
@@ -146,7 +146,7 @@ static void BM_ReadOneLongProcedure(benchmark::State& State) {
   for (auto _ : State) {
     auto Input = TInput::FromText(Text);
     auto P = std::make_unique<TProgram>();
-    P->ReadProgram(*Input);
+    P->ReadProgram(*Input, DefaultPalette);
     if (P->ProcedureCount() != 1 || P->Procedure(0).Body()->Count() != Count)
       State.SkipWithError("the program was not read whole");
     P.reset(); // freeing the tree belongs to the cost of a reload
@@ -181,7 +181,7 @@ static void BM_ReadAndFormatFiveMegabyteProgram(benchmark::State& State) {
   std::ofstream(Name, std::ios::binary) << Text;
   for (auto _ : State) {
     auto P = std::make_unique<TProgram>();
-    P->LoadProgram(Name);
+    P->LoadProgram(Name, DefaultPalette);
     std::FILE* Null = std::fopen("/dev/null", "wb");
     {
       TOutput Output(Null);

@@ -108,7 +108,7 @@ void BM_ParameterPopupToPaintedScreen(benchmark::State& State) {
     for (auto _ : State) {
       TParameterPopupWidget Popup;
       Open = &Popup;
-      Popup.EditParameter(&Command, 100, 300, &Form, {100, 270, 148, 300});
+      Popup.EditParameter(&Command, DefaultPalette, 100, 300, &Form, {100, 270, 148, 300});
       if (Open)
         State.SkipWithError("the popup never showed");
     }
@@ -222,7 +222,7 @@ void BM_DragMoveOverEditor(benchmark::State& State) {
   const TPoint A = Scene.Editor->ClientToScreen({60, 200});
   const TPoint B = Scene.Editor->ClientToScreen({60, 240});
   TSyntax* Dragged = Scene.Root->Item(Scene.Root->Count() / 2);
-  DragDriver->Start(std::make_unique<TSyntaxDrag>(Dragged, A, TPoint{40, 16}));
+  DragDriver->Start(std::make_unique<TSyntaxDrag>(Dragged, DefaultPalette, A, TPoint{40, 16}));
   bool Flip = false;
   for (auto _ : State) {
     DragDriver->DragTo(Flip ? A : B);

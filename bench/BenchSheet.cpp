@@ -29,7 +29,7 @@ static void BM_SheetTenThousandItemsTwoHundredBlocks(benchmark::State& State) {
   for (int I = 0; I < 4; ++I)
     Text += "  paint 0\n";
   TProgram Program;
-  Program.ReadProgram(*TInput::FromText(Text));
+  Program.ReadProgram(*TInput::FromText(Text), DefaultPalette);
   TSheetIcons Icons;
   GiveThumbnails(Program, DefaultTurtleState);
   const TDisplayList Drawing = BusyDrawing(7);

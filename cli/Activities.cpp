@@ -122,7 +122,6 @@ int ListActivities(const std::string& Folder, bool Strict) {
     PrintProblems(File, Problems);
     Any = Any || !Problems.empty();
   }
-  Palette = DefaultPalette;
   return Any ? 3 : 0;
 }
 

@@ -31,19 +31,19 @@ void PrintProblems(const std::string& File, const TReadProblems& Problems) {
     std::fprintf(stderr, "%s:%d: %s\n", File.c_str(), P.Line, P.Message.c_str());
 }
 
-std::string LineText(const char* What, const TDrawnLine& L) {
+std::string LineText(const char* What, const TDrawnLine& L, const TPalette& Palette) {
   return std::string(What) + " line " + std::to_string(L.A.X) + " " + std::to_string(L.A.Y) + " " +
-         std::to_string(L.B.X) + " " + std::to_string(L.B.Y) + " " + ColorText(L.Color) + " " +
+         std::to_string(L.B.X) + " " + std::to_string(L.B.Y) + " " + ColorText(L.Color, Palette) + " " +
          std::to_string(L.Width) + "\n";
 }
 
-std::string DotText(const char* What, const TDrawnDot& D) {
+std::string DotText(const char* What, const TDrawnDot& D, const TPalette& Palette) {
   return std::string(What) + " dot " + std::to_string(D.X) + " " + std::to_string(D.Y) + " " +
-         ColorText(D.Color) + " " + std::to_string(D.Size) + "\n";
+         ColorText(D.Color, Palette) + " " + std::to_string(D.Size) + "\n";
 }
 
-std::string FillText(const char* What, const TDrawnFill& F) {
-  std::string Text = std::string(What) + " fill " + ColorText(F.Color);
+std::string FillText(const char* What, const TDrawnFill& F, const TPalette& Palette) {
+  std::string Text = std::string(What) + " fill " + ColorText(F.Color, Palette);
   for (const TPoint P : F.Path)
     Text += " " + std::to_string(P.X) + " " + std::to_string(P.Y);
   return Text + "\n";
@@ -115,7 +115,7 @@ void NoteCut(const std::string& File, bool Cut) {
 
 } // namespace
 
-std::string ColorText(TColor Color) {
+std::string ColorText(TColor Color, const TPalette& Palette) {
   for (int32_t I = 0; I < PaletteSize; ++I)
     if (Palette[static_cast<size_t>(I)] == Color)
       return ColorIdNames[static_cast<size_t>(I)].Name;
@@ -124,7 +124,7 @@ std::string ColorText(TColor Color) {
   return Text;
 }
 
-std::string ChangeText(const TDrawingChange& C) {
+std::string ChangeText(const TDrawingChange& C, const TPalette& Palette) {
   std::vector<std::string> Parts;
   if (C.MovedX != 0 || C.MovedY != 0) {
     std::string Moved = "the same shape moved by ";
@@ -137,7 +137,8 @@ std::string ChangeText(const TDrawingChange& C) {
     Parts.push_back(Moved);
   }
   if (C.Recoloured)
-    Parts.push_back("colour " + ColorText(C.DrawnColor) + " instead of " + ColorText(C.ModelColor));
+    Parts.push_back("colour " + ColorText(C.DrawnColor, Palette) + " instead of " +
+                    ColorText(C.ModelColor, Palette));
   if (C.Rewidened)
     Parts.push_back("width " + std::to_string(C.DrawnWidth) + " instead of " + std::to_string(C.ModelWidth));
   if (C.Resized)
@@ -148,7 +149,7 @@ std::string ChangeText(const TDrawingChange& C) {
   return Text + "\n";
 }
 
-std::string CheckText(const TNormalDrawing& Drawing, const TNormalDrawing& Model) {
+std::string CheckText(const TNormalDrawing& Drawing, const TNormalDrawing& Model, const TPalette& Palette) {
   const TDrawingDifference D = CompareDrawings(Drawing, Model);
   if (D.Solved())
     return "solved\n";
@@ -156,18 +157,18 @@ std::string CheckText(const TNormalDrawing& Drawing, const TNormalDrawing& Model
                                            : "not solved: " + std::to_string(D.MissingCount()) +
                                                  " missing, " + std::to_string(D.ExtraCount()) + " extra\n";
   if (const auto Change = ExplainDifference(Drawing, Model))
-    Text += ChangeText(*Change);
+    Text += ChangeText(*Change, Palette);
   for (const TDifferencePiece& P : PiecesInDrawingOrder(D)) {
     const char* What = P.Missing ? "missing" : "extra";
     switch (P.Kind) {
     case dpLine:
-      Text += LineText(What, (P.Missing ? D.MissingLines : D.ExtraLines)[P.Index]);
+      Text += LineText(What, (P.Missing ? D.MissingLines : D.ExtraLines)[P.Index], Palette);
       break;
     case dpDot:
-      Text += DotText(What, (P.Missing ? D.MissingDots : D.ExtraDots)[P.Index]);
+      Text += DotText(What, (P.Missing ? D.MissingDots : D.ExtraDots)[P.Index], Palette);
       break;
     case dpFill:
-      Text += FillText(What, (P.Missing ? D.MissingFills : D.ExtraFills)[P.Index]);
+      Text += FillText(What, (P.Missing ? D.MissingFills : D.ExtraFills)[P.Index], Palette);
       break;
     }
   }
@@ -179,7 +180,7 @@ TActivityFacts ReadActivityFacts(const std::string& Activity) {
   TReadProblems Problems;
   const TActivitySetup S = LoadActivitySetup(Activity, Host, Problems);
   PrintProblems(Activity, Problems);
-  return {S.HasTask ? DecodeFileText(S.Task) : std::string(), S.StartState};
+  return {S.HasTask ? DecodeFileText(S.Task) : std::string(), S.StartState, S.ActivityPalette};
 }
 
 int CheckSolution(const std::string& Activity, const std::string& ProgramFile) {
@@ -197,7 +198,7 @@ int CheckSolution(const std::string& Activity, const std::string& ProgramFile) {
   TNormalDrawing Model;
   bool Cut = false;
   try {
-    Model = SolutionDrawing(S.SolutionPath, S.StartState, &Problems, &Cut);
+    Model = SolutionDrawing(S.SolutionPath, S.StartState, S.ActivityPalette, &Problems, &Cut);
   } catch (const Exception& E) {
     PrintProblems(S.SolutionPath, Problems);
     throw ECheckFileError(S.SolutionPath, E.what());
@@ -210,7 +211,7 @@ int CheckSolution(const std::string& Activity, const std::string& ProgramFile) {
   try {
     TInput Input(ProgramFile);
     Input.SetProblems(&Problems);
-    Program.ReadProgram(Input);
+    Program.ReadProgram(Input, S.ActivityPalette);
   } catch (const Exception& E) {
     throw ECheckFileError(ProgramFile, E.what());
   }
@@ -222,7 +223,7 @@ int CheckSolution(const std::string& Activity, const std::string& ProgramFile) {
 
   const TNormalDrawing Drawing = ProgramDrawing(Program, S.StartState, &Cut);
   NoteCut(ProgramFile, Cut);
-  const std::string Text = CheckText(Drawing, Model);
+  const std::string Text = CheckText(Drawing, Model, S.ActivityPalette);
   std::fputs(Text.c_str(), stdout);
   return Text == "solved\n" ? 0 : ExitNotSolved;
 }

@@ -8,6 +8,7 @@
 
 #include "engine/DrawingCompare.h"
 #include "engine/Turtle.h"
+#include "model/Colors.h"
 #include "util/Errors.h"
 #include "util/Types.h"
 
@@ -31,26 +32,28 @@ struct ECheckFileError : Exception {
 int CheckSolution(const std::string& Activity, const std::string& Program);
 
 // What a sheet takes from an activity: its task (decoded to UTF-8, empty
-// without one) and the main procedure's start. Leaves the palette as the
-// activity sets it; problems go to standard error as FILE:LINE: message.
+// without one), the main procedure's start and the palette as the activity
+// leaves it; problems go to standard error as FILE:LINE: message.
 struct TActivityFacts {
   std::string Task;
   TTurtleState Start = DefaultTurtleState;
+  TPalette Palette = DefaultPalette;
 };
 TActivityFacts ReadActivityFacts(const std::string& Activity);
 
-// The name of a colour in the program text format by the current palette,
-// or #RRGGBB for a colour that is not in it.
-std::string ColorText(TColor Color);
+// The name of a colour in the program text format by Palette, or #RRGGBB
+// for a colour that is not in it.
+std::string ColorText(TColor Color, const TPalette& Palette);
 
 // What CheckSolution prints: "solved", or a summary line ("not solved: M
 // missing, E extra" or "not solved: nothing drawn"), one line naming a change
 // that explains every difference when there is one (moved, another colour,
 // width or dot size), and the missing and extra pieces in drawing order.
-std::string CheckText(const TNormalDrawing& Drawing, const TNormalDrawing& Model);
+// Colours are named by Palette.
+std::string CheckText(const TNormalDrawing& Drawing, const TNormalDrawing& Model, const TPalette& Palette);
 
 // The line for a change that explains a difference, such as
 // "the same shape moved by 2 steps right" or "width 6 instead of 3".
-std::string ChangeText(const TDrawingChange& Change);
+std::string ChangeText(const TDrawingChange& Change, const TPalette& Palette);
 
 } // namespace kreslio

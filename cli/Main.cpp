@@ -198,12 +198,14 @@ TFileError StandardOutputError() {
 }
 
 // Reads the program and prints on standard error what the reader skipped or changed.
-void LoadProgram(TProgram& Program, const std::string& File, bool Compile = true) {
+// Procedures are compiled with Palette.
+void LoadProgram(TProgram& Program, const std::string& File, const TPalette& Palette = DefaultPalette,
+                 bool Compile = true) {
   TReadProblems Problems;
   try {
     TInput Input(File);
     Input.SetProblems(&Problems);
-    Program.ReadProgram(Input, Compile);
+    Program.ReadProgram(Input, Palette, Compile);
   } catch (const Exception& E) {
     throw TFileError{File, AboutFile(E.what(), File)};
   }
@@ -284,7 +286,7 @@ void PrintDisplayList(const TDisplayList& List, const TProgram* Program) {
 
 int RunFormat(const TOptions& O) {
   TProgram Program;
-  LoadProgram(Program, O.Program, false); // writing the program back runs nothing
+  LoadProgram(Program, O.Program, DefaultPalette, false); // writing the program back runs nothing
   try {
     TOutput Output(stdout);
     Program.WriteProgram(Output);
@@ -362,12 +364,13 @@ int RunSheet(const TOptions& O) {
       const TActivityFacts Facts = ReadActivityFacts(O.Activity);
       Content.Task = Facts.Task;
       Start = Facts.Start;
+      Content.Palette = Facts.Palette;
     } catch (const Exception& E) {
       throw TFileError{O.Activity, AboutFile(E.what(), O.Activity)};
     }
   }
   TProgram Program;
-  LoadProgram(Program, O.Program);
+  LoadProgram(Program, O.Program, Content.Palette);
   const TSubroutine& Procedure = ChosenProcedure(Program, O);
   const bool Main = Procedure.Index() == Program.ProcedureCount() - 1;
   TSheetIcons Icons;

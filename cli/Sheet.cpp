@@ -188,7 +188,8 @@ void PaintDrawing(TPdfCanvas& Canvas, const TDisplayList& List, double Top) {
   Canvas.Rectangle({0, 0, W, H});
 }
 
-void PaintSlice(TPdfCanvas& Canvas, const TSlice& S, const TSubroutines& Procedures) {
+void PaintSlice(TPdfCanvas& Canvas, const TSlice& S, const TSubroutines& Procedures,
+                const TPalette& Palette) {
   Canvas.SetPlacement(S.Left, S.Top, BlockUnit);
   const TSubroutine& P = *S.Procedure;
   if (S.Heading) {
@@ -215,7 +216,7 @@ void PaintSlice(TPdfCanvas& Canvas, const TSlice& S, const TSubroutines& Procedu
   Canvas.SetOrigin({0, -Top});
   Canvas.Font = TFont{};
   for (int32_t I = S.From; I < S.To; ++I)
-    Body.Item(I)->Paint(Canvas, nullptr);
+    Body.Item(I)->Paint(Canvas, nullptr, Palette);
   Canvas.SetOrigin({0, 0});
 }
 
@@ -262,7 +263,7 @@ int32_t WriteSheet(const std::string& FileName, const TSubroutines& Procedures, 
       Canvas.NewPage();
       ++Page;
     }
-    PaintSlice(Canvas, S, Procedures);
+    PaintSlice(Canvas, S, Procedures, Content.Palette);
   }
   PageNumber();
   Canvas.Finish();

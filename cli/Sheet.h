@@ -15,9 +15,10 @@ namespace kreslio {
 class TDisplayList;
 
 struct TSheetContent {
-  std::string Name; // the child's; empty leaves a line to write it on
-  std::string Date; // as printed
-  std::string Task; // UTF-8; empty when there is none
+  std::string Name;                  // the child's; empty leaves a line to write it on
+  std::string Date;                  // as printed
+  std::string Task;                  // UTF-8; empty when there is none
+  TPalette Palette = DefaultPalette; // the blocks' colours
 };
 
 // A4 in points.

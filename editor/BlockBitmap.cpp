@@ -8,7 +8,7 @@
 
 namespace kreslio {
 
-std::unique_ptr<TBitmap> CreateBitmap(const TSyntax& Node, int32_t MaxSide) {
+std::unique_ptr<TBitmap> CreateBitmap(const TSyntax& Node, const TPalette& Palette, int32_t MaxSide) {
   auto Bitmap = std::make_unique<TBitmap>(std::min(Node.Width(), MaxSide), std::min(Node.Height(), MaxSide));
   TCanvas& Canvas = Bitmap->Canvas();
   TCanvasSaver Saver(Canvas);
@@ -16,7 +16,7 @@ std::unique_ptr<TBitmap> CreateBitmap(const TSyntax& Node, int32_t MaxSide) {
     Canvas.Font = TextAttrToFont(WidgetFont);
   // The node paints in content coordinates; its corner lands on (0, 0).
   Canvas.SetOrigin({Canvas.Origin().X - Node.Left(), Canvas.Origin().Y - Node.Top()});
-  Node.Paint(Canvas, nullptr);
+  Node.Paint(Canvas, nullptr, Palette);
   return Bitmap;
 }
 

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "model/Colors.h"
 #include "platform/graphics/Bitmap.h"
 
 namespace kreslio {
@@ -11,8 +12,10 @@ namespace kreslio {
 class TSyntax;
 
 // A bitmap of Node's size, each side at most MaxSide (the top left part),
-// holding its subtree painted with no hot node, in the widget font; the
+// holding its subtree painted with no hot node and colours from Palette, in
+// the widget font; the
 // caller owns it.
-std::unique_ptr<TBitmap> CreateBitmap(const TSyntax& Node, int32_t MaxSide = TBitmap::MaxSide);
+std::unique_ptr<TBitmap> CreateBitmap(const TSyntax& Node, const TPalette& Palette,
+                                      int32_t MaxSide = TBitmap::MaxSide);
 
 } // namespace kreslio

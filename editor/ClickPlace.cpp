@@ -12,7 +12,7 @@ void TEditor::PickBlock(TSyntax* Command, int32_t X, int32_t Y) {
   if (!DragDriver || !dynamic_cast<TCommand*>(Command))
     return;
   const TPoint Hot{X + HorzBar().Position() - Command->Left(), Y + VertBar().Position() - Command->Top()};
-  DragDriver->Start(std::make_unique<TPickDrag>(Command, ClientToScreen({X, Y}), Hot, nullptr));
+  DragDriver->Start(std::make_unique<TPickDrag>(Command, *FPalette, ClientToScreen({X, Y}), Hot, nullptr));
 }
 
 } // namespace kreslio

@@ -77,16 +77,16 @@ namespace {
 // of the picture never stops a block from being moved or removed.
 constexpr int32_t MaxDragPictureSide = 2048;
 
-std::unique_ptr<TBitmap> PictureOf(TSyntax* Node) {
+std::unique_ptr<TBitmap> PictureOf(TSyntax* Node, const TPalette& Palette) {
   if (!Node)
     throw Exception("Internal error: TSyntaxDrag.Create.");
-  return CreateBitmap(*Node, MaxDragPictureSide);
+  return CreateBitmap(*Node, Palette, MaxDragPictureSide);
 }
 
 } // namespace
 
-TSyntaxDrag::TSyntaxDrag(TSyntax* Node, TPoint MousePos, TPoint HotSpot)
-    : TBitmapDrag(nullptr, *PictureOf(Node), HotSpot, MousePos), FSyntax(Node) {}
+TSyntaxDrag::TSyntaxDrag(TSyntax* Node, const TPalette& Palette, TPoint MousePos, TPoint HotSpot)
+    : TBitmapDrag(nullptr, *PictureOf(Node, Palette), HotSpot, MousePos), FSyntax(Node) {}
 
 // ---------------------------------------------------------------- driver
 

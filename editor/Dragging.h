@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 
+#include "model/Colors.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/windows/CustomControl.h"
 
@@ -89,7 +90,8 @@ protected:
 // it stays where it is and the receiver of the drop decides its fate.
 class TSyntaxDrag : public TBitmapDrag {
 public:
-  TSyntaxDrag(TSyntax* Node, TPoint MousePos, TPoint HotSpot);
+  // The picture shows colours from Palette.
+  TSyntaxDrag(TSyntax* Node, const TPalette& Palette, TPoint MousePos, TPoint HotSpot);
   TSyntax* Syntax() const { return FSyntax; }
   // The receiver took the node over (it was destroyed or moved for good).
   void ForgetSyntax() { FSyntax = nullptr; }

@@ -127,7 +127,7 @@ void TEditor::Paint() {
     TCanvasSaver Saver(C);
     C.SetOrigin({-HorzBar().Position(), -VertBar().Position()});
     TLitBlockScope Lit(FLit);
-    FRoot->Paint(C, FHot);
+    FRoot->Paint(C, FHot, *FPalette);
     PaintCursor(C);
   }
   Canvas()->Draw(0, 0, *FBuffer);
@@ -248,7 +248,7 @@ void TEditor::StartBlockDrag(int32_t X, int32_t Y) {
   FPressing = false;
   FDragArmed = false;
   const TPoint Hot{X + HorzBar().Position() - Command->Left(), Y + VertBar().Position() - Command->Top()};
-  DragDriver->Start(std::make_unique<TSyntaxDrag>(Command, ClientToScreen({X, Y}), Hot));
+  DragDriver->Start(std::make_unique<TSyntaxDrag>(Command, *FPalette, ClientToScreen({X, Y}), Hot));
 }
 
 void TEditor::MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {
@@ -280,7 +280,7 @@ void TEditor::OpenParameterPopup(TSyntax* P) {
   const TPoint At = ClientToScreen({Left, Top + P->Height()});
   const TRect Exclude = Bounds(Left, Top, P->Width(), P->Height());
   ++FAction;
-  Modify([&] { return EditCommandParameter(Command, At.X, At.Y, this, Exclude); });
+  Modify([&] { return EditCommandParameter(Command, *FPalette, At.X, At.Y, this, Exclude); });
 }
 
 void TEditor::MouseLeave() {

@@ -36,6 +36,9 @@ public:
 
   // Shows Body (not owned), or nothing with nullptr.
   void SetRoot(TBody* Body);
+  // Blocks show colours from Palette (not owned; it outlives the editor).
+  void SetPalette(const TPalette& Palette) { FPalette = &Palette; }
+  const TPalette& Palette() const { return *FPalette; }
   TBody* Root() const { return FRoot; }
   // Relays out, repaints and fires OnChange.
   void ContentChanged();
@@ -124,6 +127,7 @@ protected:
   bool HasVisibleWindow();
 
   TBody* FRoot = nullptr;
+  const TPalette* FPalette = &DefaultPalette; // not owned
   int32_t FPreferredWidth = 0;
   int32_t FPreferredHeight = 0;
   TSyntax* FHot = nullptr;

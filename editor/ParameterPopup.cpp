@@ -77,8 +77,8 @@ TParameterPopupWidget::TParameterPopupWidget() { SetBorderWidth(2); }
 
 TParameterPopupWidget::~TParameterPopupWidget() { FButtons.clear(); }
 
-bool TParameterPopupWidget::EditParameter(TParametricCommand* Command, int32_t X, int32_t Y, TControl* Owner,
-                                          const TRect& Exclude) {
+bool TParameterPopupWidget::EditParameter(TParametricCommand* Command, const TPalette& Palette, int32_t X,
+                                          int32_t Y, TControl* Owner, const TRect& Exclude) {
   FCommand = Command;
   FChanged = false;
   FButtons.clear();
@@ -95,7 +95,7 @@ bool TParameterPopupWidget::EditParameter(TParametricCommand* Command, int32_t X
   for (size_t N = 0; N < Choices.Values.size(); ++N) {
     std::unique_ptr<TConstPopupButton> Button;
     if (Colors) {
-      Button = std::make_unique<TColorPopupButton>();
+      Button = std::make_unique<TColorPopupButton>(Palette);
     } else {
       Button = std::make_unique<TConstPopupButton>();
       Button->SetCaption(std::to_string(Choices.Shown[N]));
@@ -194,10 +194,10 @@ void TParameterPopupWidget::SetChoice(int32_t Index) {
     static_cast<TPopupButton*>(FButtons[static_cast<size_t>(FChoice)].get())->SetFocusMark(true);
 }
 
-bool EditCommandParameter(TParametricCommand* Command, int32_t X, int32_t Y, TControl* Owner,
-                          const TRect& Exclude) {
+bool EditCommandParameter(TParametricCommand* Command, const TPalette& Palette, int32_t X, int32_t Y,
+                          TControl* Owner, const TRect& Exclude) {
   TParameterPopupWidget Popup;
-  return Popup.EditParameter(Command, X, Y, Owner, Exclude);
+  return Popup.EditParameter(Command, Palette, X, Y, Owner, Exclude);
 }
 
 } // namespace kreslio

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "model/Colors.h"
 #include "widgets/PopupWidget.h"
 
 namespace kreslio {
@@ -31,8 +32,9 @@ public:
   // Fills the popup for Command's kind, shows it at the screen point (X, Y)
   // beside Exclude (in Owner's client coordinates) and, once it has closed,
   // answers whether the parameter changed.
-  bool EditParameter(TParametricCommand* Command, int32_t X, int32_t Y, TControl* Owner,
-                     const TRect& Exclude);
+  // Colour buttons show Palette's colours.
+  bool EditParameter(TParametricCommand* Command, const TPalette& Palette, int32_t X, int32_t Y,
+                     TControl* Owner, const TRect& Exclude);
   // The click handler of every button of the popup.
   void ButtonClick(TObject* Sender);
 
@@ -56,7 +58,7 @@ protected:
 
 // Opens a fresh popup for Command's parameter and frees it afterwards; true
 // when the parameter changed.
-bool EditCommandParameter(TParametricCommand* Command, int32_t X, int32_t Y, TControl* Owner,
-                          const TRect& Exclude);
+bool EditCommandParameter(TParametricCommand* Command, const TPalette& Palette, int32_t X, int32_t Y,
+                          TControl* Owner, const TRect& Exclude);
 
 } // namespace kreslio

@@ -4,8 +4,9 @@
 
 namespace kreslio {
 
-TPickDrag::TPickDrag(TSyntax* Node, TPoint MousePos, TPoint HotSpot, std::function<void()> OnEnded)
-    : TSyntaxDrag(Node, MousePos, HotSpot), FOnEnded(std::move(OnEnded)) {
+TPickDrag::TPickDrag(TSyntax* Node, const TPalette& Palette, TPoint MousePos, TPoint HotSpot,
+                     std::function<void()> OnEnded)
+    : TSyntaxDrag(Node, Palette, MousePos, HotSpot), FOnEnded(std::move(OnEnded)) {
   FPicked = true;
 }
 

@@ -11,7 +11,8 @@ namespace kreslio {
 
 class TPickDrag : public TSyntaxDrag {
 public:
-  TPickDrag(TSyntax* Node, TPoint MousePos, TPoint HotSpot, std::function<void()> OnEnded);
+  TPickDrag(TSyntax* Node, const TPalette& Palette, TPoint MousePos, TPoint HotSpot,
+            std::function<void()> OnEnded);
   void DragEnded(bool Accepted) override;
   // The owner is going away: nothing is told at the end.
   void ForgetOwner() { FOnEnded = nullptr; }

@@ -35,7 +35,7 @@ void TColorPopupButton::ValueChanged() { Invalidate(); }
 
 void TColorPopupButton::StateColors(TColor& Frame, TColor& Fill) const {
   // An index outside the palette shows black rather than reading past it.
-  const TColor C = FValue >= 0 && FValue < PaletteSize ? Palette[static_cast<size_t>(FValue)] : clBlack;
+  const TColor C = FValue >= 0 && FValue < PaletteSize ? (*FPalette)[static_cast<size_t>(FValue)] : clBlack;
   if (!Enabled()) {
     Frame = clWindowText;
     Fill = Blend(clWindowText, C, 64);

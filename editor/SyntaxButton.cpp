@@ -73,15 +73,16 @@ void TSyntaxButton::StartPick(TPoint ScreenPoint, TPoint HotSpot) {
   const bool WasSelected = FSelected;
   FPicked = true;
   SetSelected(true);
-  DragDriver->Start(std::make_unique<TPickDrag>(FPrototype.get(), ScreenPoint, HotSpot, [this, WasSelected] {
-    FPicked = false;
-    SetSelected(WasSelected);
-  }));
+  DragDriver->Start(
+      std::make_unique<TPickDrag>(FPrototype.get(), *FPalette, ScreenPoint, HotSpot, [this, WasSelected] {
+        FPicked = false;
+        SetSelected(WasSelected);
+      }));
 }
 
 void TSyntaxButton::StartDrag(TPoint ScreenPoint, TPoint HotSpot) {
   if (DragDriver)
-    DragDriver->Start(std::make_unique<TSyntaxDrag>(FPrototype.get(), ScreenPoint, HotSpot));
+    DragDriver->Start(std::make_unique<TSyntaxDrag>(FPrototype.get(), *FPalette, ScreenPoint, HotSpot));
 }
 
 } // namespace kreslio

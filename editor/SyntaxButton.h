@@ -18,6 +18,8 @@ public:
   ~TSyntaxButton() override;
 
   TSyntax* Prototype() const { return FPrototype.get(); }
+  // The drag picture shows colours from Palette (not owned; it outlives the button).
+  void SetPalette(const TPalette& Palette) { FPalette = &Palette; }
   // Destroys the old prototype and places the new one, already measured,
   // at (0, 0) at its own size.
   void SetPrototype(TSyntaxPtr Node);
@@ -43,6 +45,7 @@ protected:
   bool FDragging = false;
   bool FPicked = false;
   TSyntaxPtr FPrototype; // owned, never inserted into a program
+  const TPalette* FPalette = &DefaultPalette;
 };
 
 } // namespace kreslio

@@ -183,7 +183,8 @@ void TActivityReader::UnknownKey(const std::string& Written) {
   FInput.SkipLine();
 }
 
-bool TActivityReader::Next(TActivityKey& Key, const TSubroutines& Procedures, const TActivityView& View) {
+bool TActivityReader::Next(TActivityKey& Key, const TSubroutines& Procedures, const TActivityView& View,
+                           const TPalette& Palette) {
   Key = TActivityKey();
   for (;;) {
     FInput.SkipLineEnds();
@@ -269,7 +270,7 @@ bool TActivityReader::Next(TActivityKey& Key, const TSubroutines& Procedures, co
     if (Word == "PROCEDURE") {
       const int32_t Line = FInput.Line();
       std::unique_ptr<TSubroutine> Procedure = ReadProcedure(
-          FInput, Procedures, static_cast<int32_t>(Procedures.size()), View.X, View.Y, View.Scale);
+          FInput, Procedures, static_cast<int32_t>(Procedures.size()), View.X, View.Y, View.Scale, Palette);
       if (!Procedure) {
         FInput.ProblemAt(Line, "PROCEDURE wants a number; the line is skipped");
         FInput.SkipLine();

@@ -80,8 +80,10 @@ public:
   TActivityReader(TInput& Input, std::string Folder, std::string ActivityName);
 
   // Reads the next key into Key; false at the end of the file. Procedures may
-  // call Procedures[0 .. Count-1] and are compiled with the current Palette.
-  bool Next(TActivityKey& Key, const TSubroutines& Procedures, const TActivityView& View);
+  // call Procedures[0 .. Count-1] and are compiled with Palette, the one in
+  // force where they stand.
+  bool Next(TActivityKey& Key, const TSubroutines& Procedures, const TActivityView& View,
+            const TPalette& Palette);
 
 private:
   void ReadMode(TActivityKey& Key);

@@ -8,7 +8,7 @@ namespace kreslio {
 
 std::vector<std::string> ScanActivityFiles(const std::string& Folder) {
   TFileSearchList List;
-  FindFiles(IncludeTrailingBackslash(Folder) + "*.txt", true, false, List, false, false);
+  FindFiles(IncludeTrailingBackslash(Folder) + "*.txt", List);
   std::vector<std::string> Names;
   Names.reserve(List.size());
   for (TFileSearchItem& Item : List)

@@ -65,13 +65,12 @@ void ApplyPicture(TActivitySetup& S, const TActivityKey& Key, TActivityHost& Hos
 TActivitySetup LoadActivitySetup(TInput& Input, const std::string& Folder, const std::string& ActivityName,
                                  TActivityHost& Host, TReadProblems& Problems) {
   TActivitySetup S;
-  Palette = DefaultPalette;
   S.Commands = StandardOffer(mdProcedural);
   bool ModeSeen = false;
   Input.SetProblems(&Problems);
   TActivityReader Reader(Input, Folder, ActivityName);
   TActivityKey Key;
-  while (Reader.Next(Key, S.Procedures, {S.OffsetX, S.OffsetY, S.Scale})) {
+  while (Reader.Next(Key, S.Procedures, {S.OffsetX, S.OffsetY, S.Scale}, S.ActivityPalette)) {
     switch (Key.Kind) {
     case akTask:
       S.HasTask = true;
@@ -98,13 +97,13 @@ TActivitySetup LoadActivitySetup(TInput& Input, const std::string& Folder, const
       S.BackgroundScale = S.OffsetScale = S.Scale = Key.Value;
       break;
     case akPalette:
-      Palette[static_cast<size_t>(Key.Value)] = Key.Color;
+      S.ActivityPalette[static_cast<size_t>(Key.Value)] = Key.Color;
       break;
     case akDirection:
       S.StartState.Direction = Key.Value;
       break;
     case akPenColour:
-      S.StartState.PenColor = static_cast<int32_t>(Palette[static_cast<size_t>(Key.Value)]);
+      S.StartState.PenColor = static_cast<int32_t>(S.ActivityPalette[static_cast<size_t>(Key.Value)]);
       break;
     case akPenWidth:
       S.StartState.PenWidth = Key.Value;
@@ -131,7 +130,6 @@ TActivitySetup LoadActivitySetup(TInput& Input, const std::string& Folder, const
     S.Procedures.push_back(std::make_unique<TSubroutine>(0, S.OffsetX, S.OffsetY, S.Scale));
     ShowProcedure(S, *S.Procedures.back());
   }
-  S.ActivityPalette = Palette;
   return S;
 }
 

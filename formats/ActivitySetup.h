@@ -58,9 +58,10 @@ struct TActivitySetup {
 };
 
 // Loads the activity file FileName; its folder stands for the activities
-// folder. Leaves the global Palette as the activity sets it, since procedures
-// are compiled with it. Problems (with their lines) go to Problems; a file
-// that cannot be opened or read raises EInOutError.
+// folder. The activity's procedures are compiled with the palette in force
+// where each stands; ActivityPalette is the one at the end. Problems (with
+// their lines) go to Problems; a file that cannot be opened or read raises
+// EInOutError.
 TActivitySetup LoadActivitySetup(const std::string& FileName, TActivityHost& Host, TReadProblems& Problems);
 
 // The same from text in memory (tests, fuzzing); Folder holds the pictures.

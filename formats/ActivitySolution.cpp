@@ -21,11 +21,11 @@ TNormalDrawing ProgramDrawing(const TProgram& Program, const TTurtleState& Start
 }
 
 TNormalDrawing SolutionDrawing(const std::string& FileName, const TTurtleState& Start,
-                               TReadProblems* Problems, bool* Cut) {
+                               const TPalette& Palette, TReadProblems* Problems, bool* Cut) {
   TProgram Program;
   TInput Input(FileName);
   Input.SetProblems(Problems);
-  Program.ReadProgram(Input);
+  Program.ReadProgram(Input, Palette);
   Input.SetProblems(nullptr);
   if (Program.ProcedureCount() == 0)
     throw Exception("the solution holds no procedure");

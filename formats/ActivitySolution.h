@@ -18,11 +18,12 @@ namespace kreslio {
 // nothing. Cut, when given, tells whether a run limit stopped the run.
 TNormalDrawing ProgramDrawing(const TProgram& Program, const TTurtleState& Start, bool* Cut = nullptr);
 
-// Reads the solution program FileName (compiled with the current Palette)
-// and gives its drawing. What the reader skipped goes to Problems when given.
+// Reads the solution program FileName (compiled with Palette, the
+// activity's) and gives its drawing. What the reader skipped goes to Problems when given.
 // Raises EInOutError when the file cannot be read and Exception when it
 // holds no procedure.
 TNormalDrawing SolutionDrawing(const std::string& FileName, const TTurtleState& Start,
-                               TReadProblems* Problems = nullptr, bool* Cut = nullptr);
+                               const TPalette& Palette, TReadProblems* Problems = nullptr,
+                               bool* Cut = nullptr);
 
 } // namespace kreslio

@@ -22,13 +22,13 @@ TSubroutine& TProgram::Procedure(int32_t Index) const {
   return *FProcedures[static_cast<size_t>(Index)];
 }
 
-void TProgram::ReadProgram(TInput& Input, bool Compile) {
+void TProgram::ReadProgram(TInput& Input, const TPalette& Palette, bool Compile) {
   // Each run of skipped text is reported once, where it starts.
   bool Skipping = false;
   while (Input.Kind() != tkEndOfFile) {
     Input.SkipLineEnds();
     const int32_t HeaderLine = Input.IsIdentifier("PROCEDURE") ? Input.Line() : 0;
-    if (auto Procedure = ReadProcedure(Input, FProcedures, ProcedureCount(), 0, 0, 32, Compile)) {
+    if (auto Procedure = ReadProcedure(Input, FProcedures, ProcedureCount(), 0, 0, 32, Palette, Compile)) {
       AddProcedure(std::move(Procedure));
       Skipping = false;
       continue;
@@ -49,9 +49,9 @@ void TProgram::ReadProgram(TInput& Input, bool Compile) {
   }
 }
 
-void TProgram::LoadProgram(const std::string& FileName) {
+void TProgram::LoadProgram(const std::string& FileName, const TPalette& Palette) {
   TInput Input(FileName);
-  ReadProgram(Input);
+  ReadProgram(Input, Palette);
   FModified = false;
 }
 

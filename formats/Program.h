@@ -18,8 +18,9 @@ public:
   // Reads procedures until the end of the input, skipping everything outside them.
   // Compile false leaves each procedure to compile when its code is first
   // asked for: formatting needs no code, and its memory is most of a block's.
-  void ReadProgram(TInput& Input, bool Compile = true);
-  void LoadProgram(const std::string& FileName);
+  // Procedures are compiled with Palette.
+  void ReadProgram(TInput& Input, const TPalette& Palette, bool Compile = true);
+  void LoadProgram(const std::string& FileName, const TPalette& Palette);
   // Writes beside the target and renames over it only when everything was
   // written, so a failed save leaves the previous file as it was.
   void SaveProgram(const std::string& FileName);

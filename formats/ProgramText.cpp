@@ -285,7 +285,8 @@ void ReadDisplay(TInput& Input, TSubroutine& Procedure) {
 }
 
 std::unique_ptr<TSubroutine> ReadProcedure(TInput& Input, const TSubroutines& Procedures, int32_t Count,
-                                           int32_t X, int32_t Y, int32_t Scale, bool Compile) {
+                                           int32_t X, int32_t Y, int32_t Scale, const TPalette& Palette,
+                                           bool Compile) {
   Input.SkipLineEnds();
   if (!Input.IsIdentifier("PROCEDURE"))
     return nullptr;
@@ -316,9 +317,9 @@ std::unique_ptr<TSubroutine> ReadProcedure(TInput& Input, const TSubroutines& Pr
       ReadDisplay(Input, *Procedure);
   }
   if (Compile)
-    Procedure->UpdateCode();
+    Procedure->UpdateCode(Palette);
   else
-    Procedure->InvalidateCode();
+    Procedure->InvalidateCode(Palette);
   return Procedure;
 }
 

@@ -19,11 +19,12 @@ constexpr int32_t MaxRepeatNesting = 1000;
 
 // Reads one procedure at the current token, or returns nullptr. Calls may
 // refer only to Procedures[0 .. Count-1]. The procedure is numbered Count, its
-// position, whatever number the text gives. It is compiled with the palette
-// in force now; with Compile false (a reader that only writes the program
-// back) it compiles when its code is first asked for.
+// position, whatever number the text gives. It is compiled with Palette;
+// with Compile false (a reader that only writes the program back) it compiles
+// with Palette when its code is first asked for.
 std::unique_ptr<TSubroutine> ReadProcedure(TInput& Input, const TSubroutines& Procedures, int32_t Count,
-                                           int32_t X, int32_t Y, int32_t Scale, bool Compile = true);
+                                           int32_t X, int32_t Y, int32_t Scale, const TPalette& Palette,
+                                           bool Compile = true);
 TParameterPtr ReadParameter(TInput& Input, uint8_t Kind);
 void ReadCommands(TInput& Input, TBody& Body, int32_t Column, int32_t Count, const TSubroutines& Procedures,
                   int32_t Depth = 0);

@@ -92,6 +92,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   for (const TReadProblem& P : Problems)
     Require(IsValidUtf8(P.Message)); // messages quote the file's words decoded
   (void)DecodeFileText(S.Task);
-  Palette = DefaultPalette;
   return 0;
 }

@@ -18,7 +18,7 @@ using namespace kreslio;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   auto Input = TInput::FromText(std::string_view(reinterpret_cast<const char*>(Data), Size));
   TProgram Program;
-  Program.ReadProgram(*Input);
+  Program.ReadProgram(*Input, DefaultPalette);
   TRunner Runner;
   for (int32_t I = 0; I < Program.ProcedureCount(); ++I) {
     TSubroutine& P = Program.Procedure(I);

@@ -70,9 +70,9 @@ bool TBody::UpdateDropMark(const TDropTarget& Target) {
   return true;
 }
 
-void TBody::Compile(TMachineCode& Code) const {
+void TBody::Compile(TMachineCode& Code, const TPalette& Palette) const {
   for (int32_t I = 0; I < FCount; ++I)
-    FItems[static_cast<size_t>(I)]->Compile(Code);
+    FItems[static_cast<size_t>(I)]->Compile(Code, Palette);
 }
 
 } // namespace kreslio

@@ -14,10 +14,10 @@ public:
   void Arrange() override;
   void FindDropTarget(int32_t X, int32_t Y, const void* Drag, TDropTarget& Target) override;
   bool UpdateDropMark(const TDropTarget& Target) override;
-  void Compile(TMachineCode& Code) const override;
+  void Compile(TMachineCode& Code, const TPalette& Palette) const override;
   // White background, the children, then the insertion mark on top.
-  void Paint(TCanvas& Canvas, const TSyntax* Hot) const override;
-  void PaintSelf(TCanvas& Canvas, const TSyntax* Hot) const override;
+  void Paint(TCanvas& Canvas, const TSyntax* Hot, const TPalette& Palette) const override;
+  void PaintSelf(TCanvas& Canvas, const TSyntax* Hot, const TPalette& Palette) const override;
 
   uint8_t MarkKind() const { return static_cast<uint8_t>(FMark & 3); }
   int32_t MarkIndex() const { return FMark >> 2; }

@@ -33,8 +33,6 @@ const TPalette DefaultPalette = {
     RGB(136, 136, 136), RGB(204, 204, 204), RGB(255, 255, 255),
 };
 
-TPalette Palette = DefaultPalette;
-
 int32_t FindColor(std::string_view Name) {
   for (int32_t I = PaletteSize - 1; I >= 0; --I)
     if (SameText(Name, ColorIdNames[static_cast<size_t>(I)].Name))
@@ -42,7 +40,7 @@ int32_t FindColor(std::string_view Name) {
   return -1;
 }
 
-TColor PaletteColor(int32_t Index) {
+TColor PaletteColor(const TPalette& Palette, int32_t Index) {
   if (Index < 0 || Index >= PaletteSize)
     RaiseRangeError("Palette index");
   return Palette[static_cast<size_t>(Index)];

@@ -22,13 +22,11 @@ struct TColorIdName {
 
 extern const std::array<TColorIdName, PaletteSize> ColorIdNames;
 extern const TPalette DefaultPalette;
-// The current palette: DefaultPalette at start; activities change entries.
-extern TPalette Palette;
 
 // The palette index named Name (ASCII case ignored), or -1.
 int32_t FindColor(std::string_view Name);
 
 // Palette[Index], or ERangeError outside 0..17.
-TColor PaletteColor(int32_t Index);
+TColor PaletteColor(const TPalette& Palette, int32_t Index);
 
 } // namespace kreslio

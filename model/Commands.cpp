@@ -75,7 +75,9 @@ TParameterPtr TParametricCommand::CopyParameter() const {
   return nullptr;
 }
 
-void TParametricCommand::CompileParameter(TMachineCode& Code) const { Parameter()->Compile(Code); }
+void TParametricCommand::CompileParameter(TMachineCode& Code, const TPalette& Palette) const {
+  Parameter()->Compile(Code, Palette);
+}
 
 void TParametricCommand::Measure(int32_t& Width, int32_t& Height) {
   Width = std::max(64, ParameterWidth()) + 102;
@@ -117,9 +119,9 @@ TSyntaxPtr TFDCommand::Copy() const {
   return std::make_unique<TFDCommand>(std::move(P), Setting()->PenUp());
 }
 
-void TFDCommand::Compile(TMachineCode& Code) const {
+void TFDCommand::Compile(TMachineCode& Code, const TPalette& Palette) const {
   TMachineCode::TSourceScope Source(Code, this);
-  CompileParameter(Code);
+  CompileParameter(Code, Palette);
   Code.Emit(opExternal, Setting()->PenUp() != 0 ? extJump : extForward);
 }
 
@@ -133,9 +135,9 @@ void TFDCommand::Compile(TMachineCode& Code) const {
       return nullptr;                                                                                        \
     return std::make_unique<Name>(std::move(P));                                                             \
   }                                                                                                          \
-  void Name::Compile(TMachineCode& Code) const {                                                             \
+  void Name::Compile(TMachineCode& Code, const TPalette& Palette) const {                                    \
     TMachineCode::TSourceScope Source(Code, this);                                                           \
-    CompileParameter(Code);                                                                                  \
+    CompileParameter(Code, Palette);                                                                         \
     Code.Emit Emitted;                                                                                       \
   }
 
@@ -152,7 +154,7 @@ KRESLIO_DEFINE_PARAMETRIC(TWaitCommand, pkDelay, (opPause, 0))
 
 #define KRESLIO_DEFINE_PLAIN(Name, External)                                                                 \
   TSyntaxPtr Name::Copy() const { return std::make_unique<Name>(); }                                         \
-  void Name::Compile(TMachineCode& Code) const {                                                             \
+  void Name::Compile(TMachineCode& Code, const TPalette&) const {                                            \
     TMachineCode::TSourceScope Source(Code, this);                                                           \
     Code.Emit(opExternal, External);                                                                         \
   }
@@ -208,14 +210,14 @@ TSyntaxPtr TRepeatCommand::Copy() const {
 
 // The counter's instructions, the loop and the pop included, belong to the
 // repeat block; the body's to its own blocks.
-void TRepeatCommand::Compile(TMachineCode& Code) const {
+void TRepeatCommand::Compile(TMachineCode& Code, const TPalette& Palette) const {
   TMachineCode::TSourceScope Source(Code, this);
-  CompileParameter(Code);
+  CompileParameter(Code, Palette);
   const int32_t Jump = Code.Count();
   Code.Emit(opJumpIfNotPositive, -1);
   Code.Emit(opPush, 0);
   const int32_t Start = Code.Count();
-  Body()->Compile(Code);
+  Body()->Compile(Code, Palette);
   Code.Emit(opLoop, Start);
   Code.Emit(opPop, 0);
   Code.Patch(Jump, Code.Count());
@@ -225,7 +227,7 @@ void TRepeatCommand::Compile(TMachineCode& Code) const {
 
 TSyntaxPtr TCall::Copy() const { return std::make_unique<TCall>(FSubroutine); }
 
-void TCall::Compile(TMachineCode& Code) const {
+void TCall::Compile(TMachineCode& Code, const TPalette&) const {
   TMachineCode::TSourceScope Source(Code, this);
   Code.Emit(opCall, FSubroutine != nullptr ? FSubroutine->Index() : -1);
 }

@@ -45,7 +45,7 @@ protected:
   int32_t ParameterWidth() const;
   // A copy of the parameter, or nullptr when it cannot be copied.
   TParameterPtr CopyParameter() const;
-  void CompileParameter(TMachineCode& Code) const;
+  void CompileParameter(TMachineCode& Code, const TPalette& Palette) const;
 
   uint8_t FKind;
   // Where the parameter sits among the children: 2 after the arrows of a
@@ -62,7 +62,7 @@ public:
   explicit TFDCommandSetting(uint8_t PenUp) : FPenUp(PenUp) {}
   uint8_t PenUp() const { return FPenUp; }
   void SetPenUp(uint8_t PenUp) { FPenUp = PenUp; }
-  void PaintSelf(TCanvas& Canvas, const TSyntax* Hot) const override;
+  void PaintSelf(TCanvas& Canvas, const TSyntax* Hot, const TPalette& Palette) const override;
 
 protected:
   uint8_t FPenUp; // 0 draw, 1 move without drawing
@@ -77,8 +77,8 @@ public:
 
   void Arrange() override;
   TSyntaxPtr Copy() const override;
-  void Compile(TMachineCode& Code) const override;
-  void PaintSelf(TCanvas& Canvas, const TSyntax* Hot) const override;
+  void Compile(TMachineCode& Code, const TPalette& Palette) const override;
+  void PaintSelf(TCanvas& Canvas, const TSyntax* Hot, const TPalette& Palette) const override;
 };
 
 #define KRESLIO_PARAMETRIC_COMMAND(Name)                                                                     \
@@ -86,8 +86,8 @@ public:
   public:                                                                                                    \
     explicit Name(TParameterPtr Parameter);                                                                  \
     TSyntaxPtr Copy() const override;                                                                        \
-    void Compile(TMachineCode& Code) const override;                                                         \
-    void PaintSelf(TCanvas&, const TSyntax* Hot) const override;                                             \
+    void Compile(TMachineCode& Code, const TPalette& Palette) const override;                                \
+    void PaintSelf(TCanvas&, const TSyntax* Hot, const TPalette& Palette) const override;                    \
   };
 
 KRESLIO_PARAMETRIC_COMMAND(TLTCommand)
@@ -104,8 +104,8 @@ KRESLIO_PARAMETRIC_COMMAND(TWaitCommand)
   class Name : public TCommand {                                                                             \
   public:                                                                                                    \
     TSyntaxPtr Copy() const override;                                                                        \
-    void Compile(TMachineCode& Code) const override;                                                         \
-    void PaintSelf(TCanvas&, const TSyntax* Hot) const override;                                             \
+    void Compile(TMachineCode& Code, const TPalette& Palette) const override;                                \
+    void PaintSelf(TCanvas&, const TSyntax* Hot, const TPalette& Palette) const override;                    \
   };
 
 KRESLIO_PLAIN_COMMAND(TPenUpCommand)
@@ -131,8 +131,8 @@ class TRepeatCommand : public TBodyParametricCommand {
 public:
   using TBodyParametricCommand::TBodyParametricCommand;
   TSyntaxPtr Copy() const override;
-  void Compile(TMachineCode& Code) const override;
-  void PaintSelf(TCanvas& Canvas, const TSyntax* Hot) const override;
+  void Compile(TMachineCode& Code, const TPalette& Palette) const override;
+  void PaintSelf(TCanvas& Canvas, const TSyntax* Hot, const TPalette& Palette) const override;
 };
 
 // A call of a procedure that this block does not own.
@@ -143,8 +143,8 @@ public:
   void SetSubroutine(TSubroutine* Subroutine) { FSubroutine = Subroutine; }
 
   TSyntaxPtr Copy() const override;
-  void Compile(TMachineCode& Code) const override;
-  void PaintSelf(TCanvas& Canvas, const TSyntax* Hot) const override;
+  void Compile(TMachineCode& Code, const TPalette& Palette) const override;
+  void PaintSelf(TCanvas& Canvas, const TSyntax* Hot, const TPalette& Palette) const override;
 
 protected:
   TSubroutine* FSubroutine;

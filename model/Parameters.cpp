@@ -52,8 +52,8 @@ void TConstParameter::SetValue(int32_t V) {
 
 TSyntaxPtr TConstParameter::Copy() const { return std::make_unique<TConstParameter>(FValue); }
 
-void TConstParameter::Compile(TMachineCode& Code) const {
-  Code.Emit(opLoad, Kind() == pkColor ? PaletteColor(FValue) : FValue);
+void TConstParameter::Compile(TMachineCode& Code, const TPalette& Palette) const {
+  Code.Emit(opLoad, Kind() == pkColor ? PaletteColor(Palette, FValue) : FValue);
 }
 
 void TAnyParameter::Measure(int32_t& Width, int32_t& Height) {
@@ -63,7 +63,7 @@ void TAnyParameter::Measure(int32_t& Width, int32_t& Height) {
 
 TSyntaxPtr TAnyParameter::Copy() const { return std::make_unique<TAnyParameter>(); }
 
-void TAnyParameter::Compile(TMachineCode& Code) const {
+void TAnyParameter::Compile(TMachineCode& Code, const TPalette&) const {
   const uint8_t K = Kind();
   Code.Emit(opLoad, K >= pkDistance && K <= pkRepeatCount ? K : 0);
   Code.Emit(opExternal, extRandom);

@@ -13,7 +13,7 @@ public:
   // The kind of the command this parameter belongs to; pkNone without one.
   uint8_t Kind() const;
   // The box, tinted when the parameter or its command is hot.
-  void PaintSelf(TCanvas& Canvas, const TSyntax* Hot) const override;
+  void PaintSelf(TCanvas& Canvas, const TSyntax* Hot, const TPalette& Palette) const override;
 
 protected:
   // True when this node or its parent is Hot.
@@ -31,8 +31,8 @@ public:
   int32_t Value() const { return FValue; }
 
   TSyntaxPtr Copy() const override;
-  void Compile(TMachineCode& Code) const override;
-  void PaintSelf(TCanvas& Canvas, const TSyntax* Hot) const override;
+  void Compile(TMachineCode& Code, const TPalette& Palette) const override;
+  void PaintSelf(TCanvas& Canvas, const TSyntax* Hot, const TPalette& Palette) const override;
 
 protected:
   int32_t FValue;
@@ -43,8 +43,8 @@ class TAnyParameter : public TParameter {
 public:
   void Measure(int32_t& Width, int32_t& Height) override;
   TSyntaxPtr Copy() const override;
-  void Compile(TMachineCode& Code) const override;
-  void PaintSelf(TCanvas& Canvas, const TSyntax* Hot) const override;
+  void Compile(TMachineCode& Code, const TPalette& Palette) const override;
+  void PaintSelf(TCanvas& Canvas, const TSyntax* Hot, const TPalette& Palette) const override;
 };
 
 // One of the two arrows beside a fixed parameter.
@@ -53,7 +53,7 @@ public:
   explicit TParameterUpDown(uint8_t Direction) : FDirection(Direction) {}
   void Measure(int32_t& Width, int32_t& Height) override;
   uint8_t Direction() const { return FDirection; }
-  void PaintSelf(TCanvas& Canvas, const TSyntax* Hot) const override;
+  void PaintSelf(TCanvas& Canvas, const TSyntax* Hot, const TPalette& Palette) const override;
 
 protected:
   uint8_t FDirection; // 0 increase, 1 decrease

@@ -12,7 +12,7 @@ TSubroutine::TSubroutine(int32_t Index, int32_t ViewX, int32_t ViewY, int32_t Vi
   auto Body = std::make_unique<TBody>();
   FBody = Body.get();
   Insert(0, std::move(Body));
-  UpdateCode();
+  UpdateCode(DefaultPalette);
 }
 
 TSubroutine::~TSubroutine() {
@@ -20,21 +20,21 @@ TSubroutine::~TSubroutine() {
   FIcon.reset();
 }
 
-void TSubroutine::UpdateCode() {
+void TSubroutine::UpdateCode(const TPalette& Palette) {
   auto Code = std::make_shared<TMachineCode>();
-  Compile(*Code);
+  Compile(*Code, Palette);
   Code->Trim();
   FCode = std::move(Code);
 }
 
 const std::shared_ptr<const TMachineCode>& TSubroutine::SharedCode() const {
   if (!FCode)
-    const_cast<TSubroutine*>(this)->UpdateCode();
+    const_cast<TSubroutine*>(this)->UpdateCode(FDeferredPalette);
   return FCode;
 }
 
-void TSubroutine::Compile(TMachineCode& Code) const {
-  FBody->Compile(Code);
+void TSubroutine::Compile(TMachineCode& Code, const TPalette& Palette) const {
+  FBody->Compile(Code, Palette);
   // The final return belongs to no block.
   TMachineCode::TSourceScope Source(Code, nullptr);
   Code.Emit(opReturn, 0);

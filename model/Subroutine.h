@@ -28,12 +28,15 @@ public:
   TSubroutine(int32_t Index, int32_t ViewX, int32_t ViewY, int32_t ViewScale);
   ~TSubroutine() override;
 
-  // Compiles the procedure into a new code object; a run that shares the
-  // previous one keeps it.
-  void UpdateCode();
-  // Drops the code; it is compiled from the tree (with the palette then in
-  // force) when next asked for. For a reader whose program is never run.
-  void InvalidateCode() { FCode.reset(); }
+  // Compiles the procedure with Palette into a new code object; a run that
+  // shares the previous one keeps it.
+  void UpdateCode(const TPalette& Palette);
+  // Drops the code; it is compiled from the tree with Palette when next asked
+  // for. For a reader whose program is never run.
+  void InvalidateCode(const TPalette& Palette) {
+    FCode.reset();
+    FDeferredPalette = Palette;
+  }
   void GetView(int32_t& X, int32_t& Y, int32_t& Scale1, int32_t& Scale2) const;
   void SetView(int32_t X, int32_t Y, int32_t FromScale, int32_t ToScale);
   void SetIcon(std::unique_ptr<TIconSet> Icon) { FIcon = std::move(Icon); }
@@ -50,13 +53,14 @@ public:
 
   void Measure(int32_t& Width, int32_t& Height) override;
   void Arrange() override;
-  void Compile(TMachineCode& Code) const override;
+  void Compile(TMachineCode& Code, const TPalette& Palette) const override;
 
 protected:
   int32_t FIndex;
   TBody* FBody = nullptr;
   // Compiled on demand after InvalidateCode, hence mutable.
   mutable std::shared_ptr<const TMachineCode> FCode;
+  TPalette FDeferredPalette = DefaultPalette; // for the compile InvalidateCode defers
   std::unique_ptr<TIconSet> FIcon;
   int32_t FViewX;
   int32_t FViewY;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "model/Colors.h"
 #include "model/SyntaxPool.h"
 
 namespace kreslio {
@@ -80,9 +81,9 @@ public:
   virtual TSyntaxPtr Copy() const { return nullptr; }
   // Slot 5: this node, then every child on top of it in child order. Hot is
   // the node under the mouse pointer (nullptr for none).
-  virtual void Paint(TCanvas& Canvas, const TSyntax* Hot) const;
+  virtual void Paint(TCanvas& Canvas, const TSyntax* Hot, const TPalette& Palette) const;
   // This node's own picture: by default a block rectangle, tinted when hot.
-  virtual void PaintSelf(TCanvas& Canvas, const TSyntax* Hot) const;
+  virtual void PaintSelf(TCanvas& Canvas, const TSyntax* Hot, const TPalette& Palette) const;
   // Slot 6: the deepest node whose bounds contain the point, or nullptr.
   virtual TSyntax* HitTest(int32_t X, int32_t Y);
   // Slot 7: where a dragged block would be inserted.
@@ -90,7 +91,7 @@ public:
   // Slot 8: shows or clears insertion marks; true when anything changed.
   virtual bool UpdateDropMark(const TDropTarget& Target);
   // Slot 9: appends this node's instructions.
-  virtual void Compile(TMachineCode&) const {}
+  virtual void Compile(TMachineCode&, const TPalette&) const {}
 
   TSyntax* Parent() const { return FParent; }
   int32_t Count() const { return FCount; }

@@ -66,10 +66,10 @@ TLitBlockScope::TLitBlockScope(const TSyntax* Node) : FPrevious(Lit) { Lit = Nod
 TLitBlockScope::~TLitBlockScope() { Lit = FPrevious; }
 const TSyntax* LitBlock() { return Lit; }
 
-void TSyntax::Paint(TCanvas& Canvas, const TSyntax* Hot) const {
-  PaintSelf(Canvas, Hot);
+void TSyntax::Paint(TCanvas& Canvas, const TSyntax* Hot, const TPalette& Palette) const {
+  PaintSelf(Canvas, Hot, Palette);
   for (int32_t I = 0; I < FCount; ++I)
-    FItems[static_cast<size_t>(I)]->Paint(Canvas, Hot);
+    FItems[static_cast<size_t>(I)]->Paint(Canvas, Hot, Palette);
   if (this != Lit)
     return;
   // The frame goes over the children so that a repeat's body cannot hide it.
@@ -83,24 +83,24 @@ void TSyntax::Paint(TCanvas& Canvas, const TSyntax* Hot) const {
   Canvas.FillRect({R.Right - W, R.Top + W, R.Right, R.Bottom - W});
 }
 
-void TSyntax::PaintSelf(TCanvas& Canvas, const TSyntax* Hot) const {
+void TSyntax::PaintSelf(TCanvas& Canvas, const TSyntax* Hot, const TPalette&) const {
   Box(Canvas, BoundsOf(*this), FrameColor(), PartFill(this, Hot == this));
 }
 
 void TCommand::PaintCommand(TCanvas& Canvas, const TSyntax* Hot, const TIconSet* Icon,
                             const char* Caption) const {
-  TSyntax::PaintSelf(Canvas, Hot);
+  TSyntax::PaintSelf(Canvas, Hot, DefaultPalette); // a plain box: no colour from the palette
   DrawIcon(Canvas, Icon, Hot == this || Lit == this, FLeft, FTop);
   TextCentredVertically(Canvas, FLeft + 40, FTop, FHeight, Caption);
 }
 
-void TFDCommand::PaintSelf(TCanvas& Canvas, const TSyntax* Hot) const {
+void TFDCommand::PaintSelf(TCanvas& Canvas, const TSyntax* Hot, const TPalette&) const {
   // The setting child draws the icon.
   PaintCommand(Canvas, Hot, nullptr, "Dopredu");
 }
 
 #define KRESLIO_PAINT_COMMAND(Name, Icon, Caption)                                                           \
-  void Name::PaintSelf(TCanvas& Canvas, const TSyntax* Hot) const {                                          \
+  void Name::PaintSelf(TCanvas& Canvas, const TSyntax* Hot, const TPalette&) const {                         \
     PaintCommand(Canvas, Hot, IconSet(Icon), Caption);                                                       \
   }
 
@@ -117,8 +117,8 @@ KRESLIO_PAINT_COMMAND(TWaitCommand, iiWait, "Čakaj")
 KRESLIO_PAINT_COMMAND(TJumpCommand, iiFDPenUp, "Skoč")
 #undef KRESLIO_PAINT_COMMAND
 
-void TRepeatCommand::PaintSelf(TCanvas& Canvas, const TSyntax* Hot) const {
-  TSyntax::PaintSelf(Canvas, Hot);
+void TRepeatCommand::PaintSelf(TCanvas& Canvas, const TSyntax* Hot, const TPalette& Palette) const {
+  TSyntax::PaintSelf(Canvas, Hot, Palette);
   DrawIcon(Canvas, IconSet(iiRepeat), Hot == this || Lit == this, FLeft, FTop);
   if (Parameter() == nullptr)
     return;
@@ -127,7 +127,7 @@ void TRepeatCommand::PaintSelf(TCanvas& Canvas, const TSyntax* Hot) const {
   TextCentredVertically(Canvas, P.Left() + P.Width() + 8, P.Top(), P.Height(), "krát");
 }
 
-void TCall::PaintSelf(TCanvas& Canvas, const TSyntax* Hot) const {
+void TCall::PaintSelf(TCanvas& Canvas, const TSyntax* Hot, const TPalette&) const {
   PaintCommand(Canvas, Hot, IconSet(iiCall), "Nakresli");
   const TIconSet* Thumbnail = FSubroutine != nullptr ? FSubroutine->Icon() : nullptr;
   if (Thumbnail == nullptr)
@@ -142,7 +142,7 @@ bool TParameter::HotWithCommand(const TSyntax* Hot) const {
   return Hot != nullptr && (Hot == this || Hot == FParent);
 }
 
-void TParameter::PaintSelf(TCanvas& Canvas, const TSyntax* Hot) const {
+void TParameter::PaintSelf(TCanvas& Canvas, const TSyntax* Hot, const TPalette&) const {
   const TColor Fill = PartFill(FParent, HotWithCommand(Hot));
   Box(Canvas, BoundsOf(*this), Fill, Fill);
 }
@@ -152,8 +152,8 @@ void TParameter::PaintText(TCanvas& Canvas, const std::string& Text) const {
   Canvas.TextOut(FLeft + (FWidth - S.CX) / 2, FTop + (FHeight - S.CY) / 2, Text);
 }
 
-void TConstParameter::PaintSelf(TCanvas& Canvas, const TSyntax* Hot) const {
-  TParameter::PaintSelf(Canvas, Hot);
+void TConstParameter::PaintSelf(TCanvas& Canvas, const TSyntax* Hot, const TPalette& Palette) const {
+  TParameter::PaintSelf(Canvas, Hot, Palette);
   switch (Kind()) {
   case pkDistance:
   case pkRepeatCount:
@@ -182,8 +182,8 @@ void TConstParameter::PaintSelf(TCanvas& Canvas, const TSyntax* Hot) const {
   }
 }
 
-void TAnyParameter::PaintSelf(TCanvas& Canvas, const TSyntax* Hot) const {
-  TParameter::PaintSelf(Canvas, Hot);
+void TAnyParameter::PaintSelf(TCanvas& Canvas, const TSyntax* Hot, const TPalette& Palette) const {
+  TParameter::PaintSelf(Canvas, Hot, Palette);
   switch (Kind()) {
   case pkDistance:
   case pkAngle:
@@ -201,7 +201,7 @@ void TAnyParameter::PaintSelf(TCanvas& Canvas, const TSyntax* Hot) const {
   }
 }
 
-void TParameterUpDown::PaintSelf(TCanvas& Canvas, const TSyntax* Hot) const {
+void TParameterUpDown::PaintSelf(TCanvas& Canvas, const TSyntax* Hot, const TPalette&) const {
   if (FParent == nullptr)
     return;
   const bool Tinted = Hot != nullptr && (Hot == this || Hot == FParent);
@@ -230,7 +230,7 @@ void TParameterUpDown::PaintSelf(TCanvas& Canvas, const TSyntax* Hot) const {
   Canvas.Polygon(Points, 3);
 }
 
-void TFDCommandSetting::PaintSelf(TCanvas& Canvas, const TSyntax* Hot) const {
+void TFDCommandSetting::PaintSelf(TCanvas& Canvas, const TSyntax* Hot, const TPalette&) const {
   const bool Tinted = Hot != nullptr && (Hot == this || Hot == FParent);
   const TColor Fill = PartFill(FParent, Tinted);
   Box(Canvas, BoundsOf(*this), Fill, Fill);
@@ -238,12 +238,12 @@ void TFDCommandSetting::PaintSelf(TCanvas& Canvas, const TSyntax* Hot) const {
            FLeft, FTop);
 }
 
-void TBody::PaintSelf(TCanvas& Canvas, const TSyntax*) const {
+void TBody::PaintSelf(TCanvas& Canvas, const TSyntax*, const TPalette&) const {
   Box(Canvas, BoundsOf(*this), clWhite, clWhite);
 }
 
-void TBody::Paint(TCanvas& Canvas, const TSyntax* Hot) const {
-  TSyntax::Paint(Canvas, Hot);
+void TBody::Paint(TCanvas& Canvas, const TSyntax* Hot, const TPalette& Palette) const {
+  TSyntax::Paint(Canvas, Hot, Palette);
   if (MarkKind() != dtInsert)
     return;
   Canvas.Brush.Color = clHighlight;

@@ -55,11 +55,8 @@ bool MatchesPattern(std::string_view Name, std::string_view Pattern) {
   return P == Pattern.size();
 }
 
-void FindFiles(const std::string& Pattern, bool Files, bool Directories, TFileSearchList& List, bool Hidden,
-               bool ReadOnly) {
+void FindFiles(const std::string& Pattern, TFileSearchList& List) {
   List.clear();
-  if (!Files && !Directories)
-    return;
   const size_t Slash = Pattern.find_last_of("/\\");
   const std::string Folder = Slash == std::string::npos ? std::string(".") : Pattern.substr(0, Slash + 1);
   const std::string Mask = Slash == std::string::npos ? Pattern : Pattern.substr(Slash + 1);
@@ -88,11 +85,8 @@ void FindFiles(const std::string& Pattern, bool Files, bool Directories, TFileSe
     Item.Kind = IsDirectory ? fkDirectory : fkFile;
     Item.Hidden = Name[0] == '.';
     Item.ReadOnly = faccessat(Fd, Name.c_str(), W_OK, 0) != 0;
-    if (Item.Hidden && !Hidden)
+    if (Item.Hidden || Item.Kind == fkDirectory)
       continue;
-    if (Item.Kind == fkDirectory ? !Directories : !Files)
-      continue;
-    (void)ReadOnly; // read-only entries are always listed; the flag tells them apart
     if (Found.size() == Found.capacity())
       Found.reserve(static_cast<size_t>(CapacityAbove(static_cast<int32_t>(Found.size()))));
     Found.push_back(std::move(Item));

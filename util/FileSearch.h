@@ -27,10 +27,9 @@ int32_t CompareFileItems(const TFileSearchItem& A, const TFileSearchItem& B);
 // "X.TXT" from folders copied off case-insensitive systems.
 bool MatchesPattern(std::string_view Name, std::string_view Pattern);
 
-// Fills List with the entries of the folder part of Pattern (up to its last
-// "/" or "\") whose names match the rest. A missing folder, or asking for
-// neither files nor directories, gives an empty list; nothing is raised.
-void FindFiles(const std::string& Pattern, bool Files, bool Directories, TFileSearchList& List, bool Hidden,
-               bool ReadOnly);
+// Fills List with the files of the folder part of Pattern (up to its last
+// "/" or "\") whose names match the rest; folders and hidden entries are left
+// out. A missing folder gives an empty list; nothing is raised.
+void FindFiles(const std::string& Pattern, TFileSearchList& List);
 
 } // namespace kreslio

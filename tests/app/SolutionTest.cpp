@@ -34,7 +34,7 @@ protected:
     Form->PaintDrawing(false);
     Pump();
   }
-  TColor Red() const { return PaletteColor(FindColor("red")); }
+  TColor Red() const { return PaletteColor(DefaultPalette, FindColor("red")); }
 };
 
 TEST_F(SolutionTest, SolvingShowsTheMarkAndPraiseAndIsRemembered) {

@@ -20,7 +20,7 @@ TLines Problems(const std::string& Text) {
   auto In = TInput::FromText(Text);
   In->SetProblems(&Found);
   TProgram Program;
-  Program.ReadProgram(*In);
+  Program.ReadProgram(*In, DefaultPalette);
   TLines Lines;
   for (const TReadProblem& P : Found)
     Lines.push_back(std::to_string(P.Line) + ": " + P.Message);

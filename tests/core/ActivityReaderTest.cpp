@@ -74,10 +74,7 @@ protected:
     fs::remove_all(FDir);
     fs::create_directories(FDir / "obrazky");
   }
-  void TearDown() override {
-    fs::remove_all(FDir);
-    Palette = DefaultPalette;
-  }
+  void TearDown() override { fs::remove_all(FDir); }
 
   TActivitySetup Load(const std::string& Text, const std::string& Name = "03 Stvorec.txt") {
     Problems.clear();

@@ -30,10 +30,7 @@ protected:
     Dir = Root / "Aktivity";
     fs::create_directories(Dir / "Riesenia");
   }
-  void TearDown() override {
-    Palette = DefaultPalette;
-    fs::remove_all(Root);
-  }
+  void TearDown() override { fs::remove_all(Root); }
   void Write(const fs::path& Path, const std::string& Text) { std::ofstream(Path, std::ios::binary) << Text; }
   TActivitySetup Load(const std::string& Text) {
     Write(Dir / "a.txt", Text);
@@ -86,18 +83,19 @@ TEST_F(ActivitySolution, ModelRunsFromTheStartStateWithTheActivitysPalette) {
   const TActivitySetup S = Load("SOLUTION = Riesenia/a.txt\nDIRECTION = 90\nPALETTE green = 1, 2, 3\n"
                                 "PEN COLOUR = red\nPEN WIDTH = 4\n");
   ASSERT_FALSE(S.SolutionPath.empty());
-  const TNormalDrawing Model = SolutionDrawing(S.SolutionPath, S.StartState);
+  const TNormalDrawing Model = SolutionDrawing(S.SolutionPath, S.StartState, S.ActivityPalette);
   ASSERT_EQ(Model.Lines.size(), 2u);
   // Facing right with a red pen 4 wide, then down in the changed green; the
   // palette line below SOLUTION counts. Vertical runs sort first.
   EXPECT_EQ(RunLine(Model.Lines[0]), (TDrawnLine{{2, 0}, {2, 2}, static_cast<TColor>(RGB(1, 2, 3)), 4}));
-  EXPECT_EQ(RunLine(Model.Lines[1]), (TDrawnLine{{0, 0}, {2, 0}, PaletteColor(FindColor("red")), 4}));
+  EXPECT_EQ(RunLine(Model.Lines[1]),
+            (TDrawnLine{{0, 0}, {2, 0}, PaletteColor(DefaultPalette, FindColor("red")), 4}));
 }
 
 TEST_F(ActivitySolution, UnreadableOrEmptySolutionRaises) {
-  EXPECT_THROW(SolutionDrawing((Dir / "none.txt").string(), DefaultTurtleState), EInOutError);
+  EXPECT_THROW(SolutionDrawing((Dir / "none.txt").string(), DefaultTurtleState, DefaultPalette), EInOutError);
   Write(Dir / "empty.txt", "forward 1\n");
-  EXPECT_THROW(SolutionDrawing((Dir / "empty.txt").string(), DefaultTurtleState), Exception);
+  EXPECT_THROW(SolutionDrawing((Dir / "empty.txt").string(), DefaultTurtleState, DefaultPalette), Exception);
 }
 
 } // namespace

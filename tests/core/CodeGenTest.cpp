@@ -27,7 +27,7 @@ std::unique_ptr<TSubroutine> WorkedExample(bool RandomCount) {
   R->Body()->Add(std::make_unique<TFDCommand>(Fixed(1), 0));
   R->Body()->Add(std::make_unique<TRTCommand>(Fixed(2)));
   S->Body()->Add(std::move(R));
-  S->UpdateCode();
+  S->UpdateCode(DefaultPalette);
   return S;
 }
 
@@ -94,7 +94,7 @@ TEST(CodeGen, EveryCommandsSequence) {
                    {{opLoad, 3}, {opJumpIfNotPositive, 5}, {opPush, 0}, {opLoop, 3}, {opPop, 0}}});
   for (TCase& C : Cases) {
     TMachineCode Code;
-    C.Node->Compile(Code);
+    C.Node->Compile(Code, DefaultPalette);
     EXPECT_EQ(Instructions(Code), C.Code) << C.Name;
   }
 }
@@ -103,7 +103,7 @@ TEST(CodeGen, CallsCompileToTheCalleesNumber) {
   TSubroutine Callee(3, 0, 0, 32);
   TCall Call(&Callee);
   TMachineCode Code;
-  Call.Compile(Code);
+  Call.Compile(Code, DefaultPalette);
   EXPECT_EQ(Instructions(Code), (std::vector<TInstruction>{{opCall, 3}}));
 }
 
@@ -115,7 +115,7 @@ TEST(CodeGen, ZeroCountSkipsTheLoopAndEmptyRepeatKeepsTheStack) {
     S.Body()->Add(std::move(R));
     S.Body()->Add(std::make_unique<TRepeatCommand>(Fixed(7))); // empty body
     S.Body()->Add(std::make_unique<TRTCommand>(Fixed(2)));
-    S.UpdateCode();
+    S.UpdateCode(DefaultPalette);
     TRunner Run;
     Run.Start({S.SharedCode()}, 0);
     Run.RunToEnd();
@@ -133,9 +133,9 @@ TEST(CodeGen, NestedRepeatsMultiplyAndCompilingIsIdempotent) {
   Outer->Body()->Add(std::move(Inner));
   Outer->Body()->Add(std::make_unique<TDotCommand>(Fixed(2)));
   S.Body()->Add(std::move(Outer));
-  S.UpdateCode();
+  S.UpdateCode(DefaultPalette);
   const auto First = Instructions(S.Code());
-  S.UpdateCode();
+  S.UpdateCode(DefaultPalette);
   EXPECT_EQ(Instructions(S.Code()), First);
   TRunner Run;
   Run.Start({S.SharedCode()}, 0);
@@ -143,13 +143,12 @@ TEST(CodeGen, NestedRepeatsMultiplyAndCompilingIsIdempotent) {
   EXPECT_EQ(Run.DisplayList().Count(), 1 + 3 * 4 + 3);
 }
 
-TEST(CodeGen, PaletteIsReadWhenCompiling) {
+TEST(CodeGen, ColoursComeFromTheGivenPalette) {
   TFillCommand Fill(Fixed(0));
-  const TColor Saved = Palette[0];
+  TPalette Palette = DefaultPalette;
   Palette[0] = 0x010203;
   TMachineCode Code;
-  Fill.Compile(Code);
-  Palette[0] = Saved;
+  Fill.Compile(Code, Palette);
   EXPECT_EQ(Code[0].Operand, 0x010203);
 }
 
@@ -161,7 +160,7 @@ TEST(CodeGen, APausedRunGoesOnWithItsCodeWhenTheProcedureChangesOrGoes) {
     S->Body()->Add(std::make_unique<TFDCommand>(Fixed(1), 0));
     S->Body()->Add(std::make_unique<TWaitCommand>(Fixed(100)));
     S->Body()->Add(std::make_unique<TFDCommand>(Fixed(1), 0));
-    S->UpdateCode();
+    S->UpdateCode(DefaultPalette);
     TRunner Run;
     Run.Start({S->SharedCode()}, 0);
     Run.Machine().Run(MaxSliceSteps);
@@ -169,12 +168,12 @@ TEST(CodeGen, APausedRunGoesOnWithItsCodeWhenTheProcedureChangesOrGoes) {
     ASSERT_EQ(Run.Turtle().Y(), -1) << Edit;
     switch (Edit) {
     case Recompile:
-      S->UpdateCode();
+      S->UpdateCode(DefaultPalette);
       break;
     case RecompileGrown: // far larger code: new storage in any scheme
       for (int I = 0; I < 1001; ++I)
         S->Body()->Add(std::make_unique<TRTCommand>(Fixed(1)));
-      S->UpdateCode();
+      S->UpdateCode(DefaultPalette);
       break;
     case Destroy:
       S.reset();
@@ -196,7 +195,7 @@ TEST(CodeGen, APausedRunGoesOnWithItsCodeWhenTheProcedureChangesOrGoes) {
 TEST(CodeGen, ACodeTableKeepsProcedureCodeAliveAfterTheProcedure) {
   auto S = std::make_unique<TSubroutine>(0, 0, 0, 32);
   S->Body()->Add(std::make_unique<TFDCommand>(Fixed(3), 0));
-  S->UpdateCode();
+  S->UpdateCode(DefaultPalette);
   TMachineCodes Codes;
   Codes.push_back(S->SharedCode());
   S.reset();

@@ -17,7 +17,7 @@ namespace {
 // procedure, given only when it differs from the first source).
 std::vector<std::string> Map(const std::string& Text) {
   TProgram Program;
-  Program.ReadProgram(*TInput::FromText(Text));
+  Program.ReadProgram(*TInput::FromText(Text), DefaultPalette);
   TRunner Runner;
   Runner.DisplayList().SetRecordSources(true);
   const int32_t Last = Program.ProcedureCount() - 1;

@@ -16,7 +16,7 @@ namespace {
 // The drawing of a program's last procedure, run from the default state.
 TNormalDrawing DrawingOf(const std::string& Text) {
   TProgram Program;
-  Program.ReadProgram(*TInput::FromText(Text));
+  Program.ReadProgram(*TInput::FromText(Text), DefaultPalette);
   TRunner Runner;
   Runner.Start(Program.Codes(), Program.ProcedureCount() - 1);
   Runner.RunToEnd();
@@ -90,7 +90,8 @@ TEST(DrawingCompare, WrongColourAndWidthAreMissingAndExtra) {
   ASSERT_EQ(Colour.MissingLines.size(), 1u);
   ASSERT_EQ(Colour.ExtraLines.size(), 1u);
   EXPECT_EQ(Colour.MissingLines[0], (TDrawnLine{{0, -2}, {0, 0}, 0, 1}));
-  EXPECT_EQ(Colour.ExtraLines[0], (TDrawnLine{{0, -2}, {0, 0}, PaletteColor(FindColor("red")), 1}));
+  EXPECT_EQ(Colour.ExtraLines[0],
+            (TDrawnLine{{0, -2}, {0, 0}, PaletteColor(DefaultPalette, FindColor("red")), 1}));
 
   // Only the step drawn with another width differs.
   const TDrawingDifference Width =
@@ -127,9 +128,9 @@ TEST(DrawingCompare, DifferentFillsAreReported) {
 
   const TDrawingDifference Colour = CompareDrawings(DrawingOf(Procedure(Outline + "  fill red\n")), Model);
   ASSERT_EQ(Colour.MissingFills.size(), 1u);
-  EXPECT_EQ(Colour.MissingFills[0].Color, PaletteColor(FindColor("yellow")));
+  EXPECT_EQ(Colour.MissingFills[0].Color, PaletteColor(DefaultPalette, FindColor("yellow")));
   ASSERT_EQ(Colour.ExtraFills.size(), 1u);
-  EXPECT_EQ(Colour.ExtraFills[0].Color, PaletteColor(FindColor("red")));
+  EXPECT_EQ(Colour.ExtraFills[0].Color, PaletteColor(DefaultPalette, FindColor("red")));
   EXPECT_TRUE(Colour.MissingLines.empty() && Colour.ExtraLines.empty());
 
   const TDrawingDifference Unfilled = CompareDrawings(DrawingOf(Procedure(Outline)), Model);
@@ -208,8 +209,8 @@ TDrawingChange Moved(int32_t X, int32_t Y) { return {X, Y}; }
 TDrawingChange Recoloured(const char* Model, const char* Drawn) {
   TDrawingChange C;
   C.Recoloured = true;
-  C.ModelColor = PaletteColor(FindColor(Model));
-  C.DrawnColor = PaletteColor(FindColor(Drawn));
+  C.ModelColor = PaletteColor(DefaultPalette, FindColor(Model));
+  C.DrawnColor = PaletteColor(DefaultPalette, FindColor(Drawn));
   return C;
 }
 TDrawingChange Widened(int32_t Model, int32_t Drawn) {

@@ -178,9 +178,9 @@ protected:
   }
   void TearDown() override { std::filesystem::remove_all(FDir); }
 
-  std::vector<std::string> Find(const std::string& Mask, bool Files, bool Directories, bool Hidden) {
+  std::vector<std::string> Find(const std::string& Mask) {
     TFileSearchList List = {{"stale", fkFile, false, false, false}};
-    FindFiles((FDir / Mask).string(), Files, Directories, List, Hidden, false);
+    FindFiles((FDir / Mask).string(), List);
     std::vector<std::string> Names;
     for (const TFileSearchItem& Item : List)
       Names.push_back((Item.Kind == fkDirectory ? "dir " : "") + Item.Name + (Item.Hidden ? " hidden" : ""));
@@ -190,29 +190,22 @@ protected:
   std::filesystem::path FDir;
 };
 
-TEST_F(FileSearchFolder, ListsFilesInNaturalOrder) {
-  EXPECT_EQ(Find("*.txt", true, false, false),
-            (std::vector<std::string>{"1.txt", "2.txt", "10.txt", "X.TXT"}));
-  EXPECT_EQ(Find("*.txt", true, false, true),
-            (std::vector<std::string>{"1.txt", "2.txt", "10.txt", ".skryta.txt hidden", "X.TXT"}));
-  EXPECT_EQ(Find("*", true, true, false), (std::vector<std::string>{"dir 2 obrazky", "dir 3.txt", "1.txt",
-                                                                    "2.txt", "10.txt", "citaj.md", "X.TXT"}));
-  EXPECT_EQ(Find("*", false, true, false), (std::vector<std::string>{"dir 2 obrazky", "dir 3.txt"}));
+TEST_F(FileSearchFolder, ListsFilesInNaturalOrderWithoutFoldersOrHiddenOnes) {
+  EXPECT_EQ(Find("*.txt"), (std::vector<std::string>{"1.txt", "2.txt", "10.txt", "X.TXT"}));
+  EXPECT_EQ(Find("*"), (std::vector<std::string>{"1.txt", "2.txt", "10.txt", "citaj.md", "X.TXT"}));
 }
 
-TEST_F(FileSearchFolder, EmptyWhenNothingIsAskedOrFound) {
-  EXPECT_TRUE(Find("*.txt", false, false, true).empty());
-  EXPECT_TRUE(Find("*.gif", true, true, true).empty());
-  EXPECT_TRUE(Find("chyba/*.txt", true, true, true).empty());
+TEST_F(FileSearchFolder, EmptyWhenNothingIsFound) {
+  EXPECT_TRUE(Find("*.gif").empty());
+  EXPECT_TRUE(Find("2 obr*").empty()); // only a folder matches
+  EXPECT_TRUE(Find("chyba/*.txt").empty());
 }
 
 TEST_F(FileSearchFolder, LinksCountAsWhatTheyPointTo) {
-  std::filesystem::create_directory_symlink(FDir / "3.txt", FDir / "4.txt");
+  std::filesystem::create_directory_symlink(FDir / "3.txt", FDir / "4.txt"); // a folder: left out
   std::filesystem::create_symlink(FDir / "1.txt", FDir / "5.txt");
   std::filesystem::create_symlink(FDir / "chyba.txt", FDir / "6.txt"); // broken: left out
-  EXPECT_EQ(Find("*.txt", true, false, false),
-            (std::vector<std::string>{"1.txt", "2.txt", "5.txt", "10.txt", "X.TXT"}));
-  EXPECT_EQ(Find("*.txt", false, true, false), (std::vector<std::string>{"dir 3.txt", "dir 4.txt"}));
+  EXPECT_EQ(Find("*.txt"), (std::vector<std::string>{"1.txt", "2.txt", "5.txt", "10.txt", "X.TXT"}));
 }
 
 TEST_F(FileSearchFolder, SavedActivityIsFoundAgainOrTheOneBeforeIt) {

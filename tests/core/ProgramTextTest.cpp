@@ -38,7 +38,7 @@ const char* const WorkedExample = "procedure 0\r\n"
 std::unique_ptr<TProgram> Read(std::string_view Text) {
   auto In = TInput::FromText(Text);
   auto P = std::make_unique<TProgram>();
-  P->ReadProgram(*In);
+  P->ReadProgram(*In, DefaultPalette);
   return P;
 }
 
@@ -222,7 +222,7 @@ TEST(ProgramFile, SaveReplacesOnlyWhenEverythingWasWritten) {
   P->SaveProgram(Target);
   EXPECT_FALSE(P->Modified());
   TProgram Loaded;
-  Loaded.LoadProgram(Target);
+  Loaded.LoadProgram(Target, DefaultPalette);
   EXPECT_EQ(Format(Loaded), WorkedExample);
   EXPECT_EQ(std::distance(fs::directory_iterator(Dir), fs::directory_iterator{}), 1); // no temporary left
 
@@ -230,7 +230,7 @@ TEST(ProgramFile, SaveReplacesOnlyWhenEverythingWasWritten) {
   P->SetModified(true);
   EXPECT_THROW(P->SaveProgram((Dir / "missing" / "program.txt").string()), EInOutError);
   EXPECT_TRUE(P->Modified());
-  EXPECT_THROW(Loaded.LoadProgram((Dir / "absent.txt").string()), EInOutError);
+  EXPECT_THROW(Loaded.LoadProgram((Dir / "absent.txt").string(), DefaultPalette), EInOutError);
   fs::remove_all(Dir);
 }
 
@@ -253,21 +253,21 @@ TEST(ProgramText, ValuesOutsideTheReadersRangesComeBackClamped) {
 TEST(ProgramText, ReadWithoutCompilingCompilesOnFirstUse) {
   auto In = TInput::FromText(WorkedExample);
   auto P = std::make_unique<TProgram>();
-  P->ReadProgram(*In, false);
+  P->ReadProgram(*In, DefaultPalette, false);
   ASSERT_EQ(P->ProcedureCount(), 2);
   TSubroutine& S = P->Procedure(0);
   const std::shared_ptr<const TMachineCode> First = S.SharedCode();
   ASSERT_NE(First, nullptr);
   EXPECT_EQ(S.SharedCode(), First);
   TMachineCode Expected;
-  S.Compile(Expected);
+  S.Compile(Expected, DefaultPalette);
   ASSERT_EQ(First->Count(), Expected.Count());
   for (int32_t I = 0; I < Expected.Count(); ++I) {
     EXPECT_EQ((*First)[I], Expected[I]) << I;
     EXPECT_EQ(First->SourceAt(I), Expected.SourceAt(I)) << I;
   }
   EXPECT_EQ(First->Count(), First->Capacity()); // trimmed
-  S.UpdateCode();
+  S.UpdateCode(DefaultPalette);
   EXPECT_NE(S.SharedCode(), First); // a run holding First keeps it unchanged
   EXPECT_EQ(P->Codes()[1].get(), &P->Procedure(1).Code());
 }

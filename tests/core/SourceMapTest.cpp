@@ -64,7 +64,7 @@ TEST(SourceMap, EveryCommandKindOwnsAllOfItsInstructions) {
     TSubroutine P(1, 0, 0, 32);
     const TSyntax* Node = C.Node.get();
     P.Body()->Add(std::move(C.Node));
-    P.UpdateCode();
+    P.UpdateCode(DefaultPalette);
     std::vector<const void*> Expected(static_cast<size_t>(C.Instructions), Node);
     Expected.push_back(nullptr); // the procedure's return
     EXPECT_EQ(Sources(P.Code()), Expected);
@@ -82,7 +82,7 @@ TEST(SourceMap, NestedRepeatsAndCallsTable) {
   auto* D = AddTo<TDotCommand>(Inner->Body(), Fixed(2));
   auto* C = AddTo<TCall>(Outer->Body(), &Callee);
   auto* E = AddTo<TEraseCommand>(P.Body());
-  P.UpdateCode();
+  P.UpdateCode(DefaultPalette);
   const std::vector<std::pair<uint8_t, const void*>> Expected = {{opLoad, F},
                                                                  {opExternal, F},
                                                                  {opLoad, Outer},
@@ -128,8 +128,8 @@ struct TCallProgram {
     Call = AddTo<TCall>(Repeat->Body(), &Callee);
     Right = AddTo<TRTCommand>(Repeat->Body(), Fixed(1));
     Wait = AddTo<TWaitCommand>(Main.Body(), Fixed(50));
-    Callee.UpdateCode();
-    Main.UpdateCode();
+    Callee.UpdateCode(DefaultPalette);
+    Main.UpdateCode(DefaultPalette);
   }
   TMachineCodes Codes() const { return {Callee.SharedCode(), Main.SharedCode()}; }
 

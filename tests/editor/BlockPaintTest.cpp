@@ -34,9 +34,10 @@ template <class T> std::unique_ptr<T> Laid(std::unique_ptr<T> Node, int32_t X = 
   return Node;
 }
 
-std::unique_ptr<TBitmap> Painted(const TSyntax& Node, const TSyntax* Hot, int32_t W = 240, int32_t H = 140) {
+std::unique_ptr<TBitmap> Painted(const TSyntax& Node, const TSyntax* Hot, int32_t W = 240, int32_t H = 140,
+                                 const TPalette& Palette = DefaultPalette) {
   auto B = std::make_unique<TBitmap>(W, H);
-  Node.Paint(B->Canvas(), Hot);
+  Node.Paint(B->Canvas(), Hot, Palette);
   return B;
 }
 
@@ -125,16 +126,15 @@ TEST(BlockPaintTest, ArrowsStandOutFromEveryFillOfTheBlock) {
     }
 }
 
-TEST(BlockPaintTest, ColourParameterShowsACentredSwatchOfTheCurrentPalette) {
-  const TPalette Saved = Palette;
+TEST(BlockPaintTest, ColourParameterShowsACentredSwatchOfTheGivenPalette) {
+  TPalette Palette = DefaultPalette;
   Palette[5] = RGB(10, 200, 30); // an activity's own colour
   auto Cmd =
       Laid<TParametricCommand>(std::make_unique<TSetPenColorCommand>(std::make_unique<TConstParameter>(5)));
   const TSyntax* P = Cmd->Parameter();
   ASSERT_EQ(P->Width(), 48);
   ASSERT_EQ(P->Height(), 30);
-  auto B = Painted(*Cmd, nullptr);
-  Palette = Saved;
+  auto B = Painted(*Cmd, nullptr, 240, 140, Palette);
   // Side min(48, 30) - 8 = 22, centred: (L + 13, T + 4).
   const int32_t X = P->Left() + 13;
   const int32_t Y = P->Top() + 4;
@@ -174,7 +174,7 @@ TEST(BlockPaintTest, ParameterTextsByKind) {
     C.Command->MeasureTree();
     C.Command->SetBounds(10, 20, C.Command->Width(), C.Command->Height());
     TTextRecorder R;
-    C.Command->Paint(R, nullptr);
+    C.Command->Paint(R, nullptr, DefaultPalette);
     const TSyntax* P = C.Command->Parameter();
     const auto* T = R.Find(C.Text);
     ASSERT_NE(T, nullptr) << "texts painted: " << R.Texts.size();
@@ -210,7 +210,7 @@ TEST(BlockPaintTest, CaptionsStandRightOfTheIconColumn) {
     C.Block->MeasureTree();
     C.Block->SetBounds(4, 50, 200, C.Block->Height());
     TTextRecorder R;
-    C.Block->Paint(R, nullptr);
+    C.Block->Paint(R, nullptr, DefaultPalette);
     const auto* T = R.Find(C.Caption);
     ASSERT_NE(T, nullptr);
     EXPECT_EQ(T->X, 44);
@@ -221,7 +221,7 @@ TEST(BlockPaintTest, CaptionsStandRightOfTheIconColumn) {
 TEST(BlockPaintTest, RepeatCaptionsFrameItsParameter) {
   auto Repeat = Laid<TRepeatCommand>(std::make_unique<TRepeatCommand>(std::make_unique<TConstParameter>(4)));
   TTextRecorder R;
-  Repeat->Paint(R, nullptr);
+  Repeat->Paint(R, nullptr, DefaultPalette);
   const TSyntax* P = Repeat->Parameter();
   const auto* Before = R.Find("Opakuj");
   const auto* After = R.Find("krát");
@@ -334,9 +334,9 @@ TEST(BlockPaintTest, CreateBitmapShowsANestedBlockAtItsOwnSize) {
   Outer->SetBounds(7, 11, Outer->Width(), Outer->Height());
   Deep->UpdateDropMark({}); // no marks anywhere
   TBitmap Whole(Outer->Left() + Outer->Width(), Outer->Top() + Outer->Height());
-  Outer->Paint(Whole.Canvas(), nullptr);
+  Outer->Paint(Whole.Canvas(), nullptr, DefaultPalette);
 
-  auto Picture = CreateBitmap(*Deep);
+  auto Picture = CreateBitmap(*Deep, DefaultPalette);
   ASSERT_EQ(Picture->Width(), Deep->Width());
   ASSERT_EQ(Picture->Height(), Deep->Height());
   ASSERT_GT(Deep->Left(), 36 + 7);

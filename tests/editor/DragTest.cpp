@@ -235,7 +235,7 @@ TEST_F(DragTest, SyntaxDragShowsTheBlockTranslucent) {
   Backend->MoveMouse({300, 200});
   Backend->Press({300, 200});
   Pump();
-  auto D = std::make_unique<TSyntaxDrag>(&Block, TPoint{300, 200}, TPoint{10, 10});
+  auto D = std::make_unique<TSyntaxDrag>(&Block, DefaultPalette, TPoint{300, 200}, TPoint{10, 10});
   TSyntaxDrag* SD = D.get();
   DragDriver->Start(std::move(D));
   WS().Flush();

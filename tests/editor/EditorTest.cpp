@@ -272,7 +272,7 @@ TEST_F(EditorTest, ARemovedBlockDoesNotStayHotWhileTheMouseIsOverIt) {
   const TPoint Arrow = UpArrow(Second);
   Move(Arrow);
   ASSERT_EQ(Editor->Hot(), Second->Item(0));
-  TSyntaxDrag Drag(Root->Item(1), Arrow, TPoint{5, 5});
+  TSyntaxDrag Drag(Root->Item(1), DefaultPalette, Arrow, TPoint{5, 5});
   Editor->DragBegin();
   Editor->DragOver(&Drag, {350, 250});
   Editor->DragEnd(&Drag, true);
@@ -307,7 +307,7 @@ TEST_F(EditorTest, PaletteBlocks) {
     Backend->MoveMouse(From);
     Backend->Press(From);
     Pump();
-    DragDriver->Start(std::make_unique<TSyntaxDrag>(Prototype.get(), From, TPoint{10, 10}));
+    DragDriver->Start(std::make_unique<TSyntaxDrag>(Prototype.get(), DefaultPalette, From, TPoint{10, 10}));
     Move(To);
     Release(To);
   };
@@ -338,7 +338,8 @@ TEST_F(EditorTest, ABlockInsertedBelowTheViewIsScrolledIntoView) {
   Backend->MoveMouse({350, 250});
   Backend->Press({350, 250});
   Pump();
-  DragDriver->Start(std::make_unique<TSyntaxDrag>(Prototype.get(), TPoint{350, 250}, TPoint{10, 10}));
+  DragDriver->Start(
+      std::make_unique<TSyntaxDrag>(Prototype.get(), DefaultPalette, TPoint{350, 250}, TPoint{10, 10}));
   Move(At(60, H - 4));
   Release(At(60, H - 4));
   const TSyntax* Placed = Root->Item(19);
@@ -553,7 +554,8 @@ TEST_F(EditorTest, ASecondDragCancelsTheFirstBlockDrag) {
   auto Prototype = Left(8);
   Prototype->MeasureTree();
   Prototype->SetBounds(0, 0, Prototype->Width(), Prototype->Height());
-  DragDriver->Start(std::make_unique<TSyntaxDrag>(Prototype.get(), At(80, 3 * Step), TPoint{5, 5}));
+  DragDriver->Start(
+      std::make_unique<TSyntaxDrag>(Prototype.get(), DefaultPalette, At(80, 3 * Step), TPoint{5, 5}));
   EXPECT_EQ(Describe(Root.get()), "1 2 3") << "the first drag ended without a drop";
   Move(At(80, 10));
   Release(At(80, 10));

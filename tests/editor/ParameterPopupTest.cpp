@@ -53,6 +53,9 @@ protected:
   using TStep = std::function<void(TParameterPopupWidget&)>;
   // Runs the steps one by one whenever the popup's loop waits, the screen
   // composed first; fails if any step never ran.
+  // The palette the popups show.
+  TPalette Colours = DefaultPalette;
+
   bool Edit(TParametricCommand& Command, std::vector<TStep> Steps, TPoint At = {20, 20}, TRect Exclude = {}) {
     TParameterPopupWidget Popup;
     size_t Next = 0;
@@ -63,7 +66,7 @@ protected:
       Steps[Next++](Popup);
       return true;
     };
-    const bool Changed = Popup.EditParameter(&Command, At.X, At.Y, Form.get(), Exclude);
+    const bool Changed = Popup.EditParameter(&Command, Colours, At.X, At.Y, Form.get(), Exclude);
     Backend->OnIdle = nullptr;
     Pump(); // what the steps left queued (the release of Esc)
     EXPECT_EQ(Next, Steps.size());
@@ -200,11 +203,10 @@ TEST_F(ParameterPopupTest, OpensAboveAParameterNearTheBottom) {
   EXPECT_EQ(Seen.Top, Form->ClientToScreen({60, 60}).Y) << "with room, just below";
 }
 
-TEST_F(ParameterPopupTest, ColourButtonsShowTheCurrentPaletteByState) {
-  const TPalette Saved = Palette;
-  Palette[3] = RGB(250, 120, 10); // changed by an activity
+TEST_F(ParameterPopupTest, ColourButtonsShowTheGivenPaletteByState) {
+  Colours[3] = RGB(250, 120, 10); // changed by an activity
   auto Command = CommandOf(pkColor, Fixed(0));
-  const TColor C = Palette[3];
+  const TColor C = Colours[3];
   TPoint Mid, Corner;
   Edit(*Command, std::vector<TStep>{
                      [&](TParameterPopupWidget& P) {
@@ -226,18 +228,17 @@ TEST_F(ParameterPopupTest, ColourButtonsShowTheCurrentPaletteByState) {
                        EXPECT_EQ(WS().ScreenPixel(Corner.X, Corner.Y), Screen(Blend(clWindowText, C, 64)));
                        Backend->Release(Mid);
                      }});
-  Palette = Saved;
   EXPECT_EQ(ValueOf(*Command), 3) << "the release on it chose it";
 
-  auto Button = std::make_unique<TColorPopupButton>();
+  auto Button = std::make_unique<TColorPopupButton>(Colours);
   Button->SetValue(3);
   TColor Frame, Fill;
   Button->StateColors(Frame, Fill);
-  EXPECT_EQ(Fill, Palette[3]);
+  EXPECT_EQ(Fill, C);
   Button->SetEnabled(false);
   Button->StateColors(Frame, Fill);
   EXPECT_EQ(Frame, clWindowText);
-  EXPECT_EQ(Fill, Blend(clWindowText, Palette[3], 64));
+  EXPECT_EQ(Fill, Blend(clWindowText, C, 64));
 }
 
 } // namespace kreslio
