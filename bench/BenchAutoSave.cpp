@@ -17,17 +17,8 @@ namespace {
 
 constexpr int32_t Blocks = 1000;
 
-struct TSaveFolder : TBenchFolder {
-  TSaveFolder() : TBenchFolder("kreslio-bench-autosave") {
-    std::ofstream Program(Dir / "program.txt");
-    Program << "procedure 0\n";
-    for (int32_t I = 0; I < Blocks / 2; ++I)
-      Program << "  forward 1\n  right " << (I % 2 ? 45 : 90) << "\n";
-  }
-};
-
 void BM_AutoSave1000Blocks(benchmark::State& State) {
-  TSaveFolder Folder;
+  TProgramFolder Folder("kreslio-bench-autosave", Blocks);
   THeadlessBackend* Backend = StartHeadless();
   {
     TMainForm Form;

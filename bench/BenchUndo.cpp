@@ -16,20 +16,10 @@ namespace {
 
 constexpr int32_t Blocks = 1000;
 
-// A program folder whose "program.txt" is one procedure of Blocks blocks.
-struct TUndoFolder : TBenchFolder {
-  TUndoFolder() : TBenchFolder("kreslio-bench-undo") {
-    std::ofstream Program(Dir / "program.txt");
-    Program << "procedure 0\n";
-    for (int32_t I = 0; I < Blocks / 2; ++I)
-      Program << "  forward 1\n  right " << (I % 2 ? 45 : 90) << "\n";
-  }
-};
-
 // A main window on the headless backend, shown and presented, on the
 // folder's program.
 struct TShownForm {
-  TUndoFolder Folder;
+  TProgramFolder Folder{"kreslio-bench-undo", Blocks};
   THeadlessBackend* Backend = StartHeadless();
   std::unique_ptr<TMainForm> Form = std::make_unique<TMainForm>();
   TShownForm() {

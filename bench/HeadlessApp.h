@@ -5,6 +5,7 @@
 // and stopped around a main window.
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -40,6 +41,17 @@ struct TBenchFolder {
   }
   TBenchFolder(const TBenchFolder&) = delete;
   TBenchFolder& operator=(const TBenchFolder&) = delete;
+};
+
+// A bench folder whose "program.txt" is one procedure of Blocks blocks
+// (forward 1 and alternating turns).
+struct TProgramFolder : TBenchFolder {
+  TProgramFolder(const std::string& Name, int32_t Blocks) : TBenchFolder(Name) {
+    std::ofstream Program(Dir / "program.txt");
+    Program << "procedure 0\n";
+    for (int32_t I = 0; I < Blocks / 2; ++I)
+      Program << "  forward 1\n  right " << (I % 2 ? 45 : 90) << "\n";
+  }
 };
 
 inline THeadlessBackend* StartHeadless() {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "../ui/WidgetFixture.h"
+#include "BlockBuilders.h"
 #include "editor/ConstPopupButton.h"
 #include "editor/Dragging.h"
 #include "editor/Editor.h"
@@ -19,37 +20,7 @@ namespace {
 
 constexpr int32_t Step = 34; // a 32-pixel block and the 2-pixel gap
 
-TSyntaxPtr Left(int32_t V) { return std::make_unique<TLTCommand>(std::make_unique<TConstParameter>(V)); }
-TSyntaxPtr Forward(int32_t V, uint8_t PenUp = 0) {
-  return std::make_unique<TFDCommand>(std::make_unique<TConstParameter>(V), PenUp);
-}
-TSyntaxPtr Wait(int32_t V) { return std::make_unique<TWaitCommand>(std::make_unique<TConstParameter>(V)); }
-std::unique_ptr<TRepeatCommand> Repeat(int32_t V) {
-  return std::make_unique<TRepeatCommand>(std::make_unique<TConstParameter>(V));
-}
-
-int32_t ValueOf(const TSyntax* Command) {
-  auto* C = dynamic_cast<const TParametricCommand*>(Command);
-  auto* P = C ? dynamic_cast<const TConstParameter*>(C->Parameter()) : nullptr;
-  return P ? P->Value() : -1;
-}
-
-// A body as text: left turns by their value, repeats as R(value)[...].
-std::string Describe(const TSyntax* Body) {
-  std::string S;
-  for (int32_t I = 0; I < Body->Count(); ++I) {
-    const TSyntax* C = Body->Item(I);
-    if (!S.empty())
-      S += ' ';
-    if (auto* R = dynamic_cast<const TRepeatCommand*>(C))
-      S += "R" + std::to_string(ValueOf(R)) + "[" + Describe(R->Body()) + "]";
-    else if (dynamic_cast<const TFDCommand*>(C))
-      S += "F" + std::to_string(ValueOf(C));
-    else
-      S += std::to_string(ValueOf(C));
-  }
-  return S;
-}
+using namespace test_blocks;
 
 class EditorTest : public WidgetTest {
 protected:

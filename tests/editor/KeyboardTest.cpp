@@ -7,6 +7,7 @@
 #include <string>
 
 #include "../ui/WidgetFixture.h"
+#include "BlockBuilders.h"
 #include "editor/BlockWords.h"
 #include "editor/Editor.h"
 #include "editor/EditorCursor.h"
@@ -17,31 +18,7 @@
 namespace kreslio {
 namespace {
 
-TSyntaxPtr Left(int32_t V) { return std::make_unique<TLTCommand>(std::make_unique<TConstParameter>(V)); }
-std::unique_ptr<TRepeatCommand> Repeat(int32_t V) {
-  return std::make_unique<TRepeatCommand>(std::make_unique<TConstParameter>(V));
-}
-
-int32_t ValueOf(const TSyntax* Command) {
-  auto* C = dynamic_cast<const TParametricCommand*>(Command);
-  auto* P = C ? dynamic_cast<const TConstParameter*>(C->Parameter()) : nullptr;
-  return P ? P->Value() : -1;
-}
-
-// A body as text: left turns by their value, repeats as R(value)[...].
-std::string Describe(const TSyntax* Body) {
-  std::string S;
-  for (int32_t I = 0; I < Body->Count(); ++I) {
-    const TSyntax* C = Body->Item(I);
-    if (!S.empty())
-      S += ' ';
-    if (auto* R = dynamic_cast<const TRepeatCommand*>(C))
-      S += "R" + std::to_string(ValueOf(R)) + "[" + Describe(R->Body()) + "]";
-    else
-      S += std::to_string(ValueOf(C));
-  }
-  return S;
-}
+using namespace test_blocks;
 
 // A place as text: a block by Describe's word, an empty body as "_".
 std::string Name(const TSyntax* Place) {
