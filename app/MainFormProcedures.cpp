@@ -133,10 +133,7 @@ void TMainForm::LoadProgram(const std::string& FileName) {
 void TMainForm::SaveProgram(const std::string& FileName) const {
   TReplacingFile File(FileName);
   TOutput Output(File.Stream());
-  for (const auto& P : FProcedures) {
-    WriteProcedure(Output, *P);
-    Output.WriteLine(0, "");
-  }
+  WriteProcedures(Output, FProcedures);
   Output.Close();
   File.Commit();
 }

@@ -105,10 +105,7 @@ std::string TProgramDocument::Text() const {
   std::string Result;
   try {
     TOutput Output(Stream);
-    for (const auto& P : FProcedures) {
-      WriteProcedure(Output, *P);
-      Output.WriteLine(0, "");
-    }
+    WriteProcedures(Output, FProcedures);
     Output.Close();
     std::fclose(Stream);
     Stream = nullptr;

@@ -55,12 +55,7 @@ void TProgram::LoadProgram(const std::string& FileName, const TPalette& Palette)
   FModified = false;
 }
 
-void TProgram::WriteProgram(TOutput& Output) const {
-  for (const auto& Procedure : FProcedures) {
-    WriteProcedure(Output, *Procedure);
-    Output.WriteLine(0, "");
-  }
-}
+void TProgram::WriteProgram(TOutput& Output) const { WriteProcedures(Output, FProcedures); }
 
 void TProgram::SaveProgram(const std::string& FileName) {
   TReplacingFile File(FileName);

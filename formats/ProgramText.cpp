@@ -378,6 +378,13 @@ void WriteCommands(TOutput& Output, const TBody& Body, int32_t Indent) {
   }
 }
 
+void WriteProcedures(TOutput& Output, const TSubroutines& Procedures) {
+  for (const auto& Procedure : Procedures) {
+    WriteProcedure(Output, *Procedure);
+    Output.WriteLine(0, "");
+  }
+}
+
 void WriteProcedure(TOutput& Output, const TSubroutine& Procedure) {
   Output.WriteLine(0, "procedure " + std::to_string(Procedure.Index()));
   WriteCommands(Output, *Procedure.Body(), 2);

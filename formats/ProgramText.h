@@ -32,6 +32,8 @@ void ReadAssignment(TInput& Input, int32_t& Value);
 void ReadDisplay(TInput& Input, TSubroutine& Procedure);
 
 void WriteProcedure(TOutput& Output, const TSubroutine& Procedure);
+// The whole program: every procedure in order, each followed by a blank line.
+void WriteProcedures(TOutput& Output, const TSubroutines& Procedures);
 void WriteCommands(TOutput& Output, const TBody& Body, int32_t Indent);
 std::string ParameterText(const TParameter& Parameter);
 
