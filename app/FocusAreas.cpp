@@ -79,8 +79,8 @@ std::vector<TIconsButton*> TFocusAreas::ToolButtons() const {
   std::vector<TIconsButton*> List;
   for (TIconsButton* B :
        {FForm.PrevButton(), FForm.NextButton(), FForm.NewButton(), FForm.OpenButton(), FForm.SaveButton(),
-        FForm.UndoButton(), FForm.RedoButton(), FForm.SlowButton(), FForm.StepButton(), FForm.HintButton(),
-        FForm.ActivitiesButton(), FForm.FreeButton()})
+        FForm.UndoButton(), FForm.RedoButton(), FForm.SlowButton(), FForm.StepButton(), FForm.PrintButton(),
+        FForm.HintButton(), FForm.ActivitiesButton(), FForm.FreeButton()})
     if (Offered(B))
       List.push_back(B);
   std::stable_sort(List.begin(), List.end(),
@@ -126,8 +126,8 @@ void TFocusAreas::UpdateMarks() {
   FForm.AddButton()->SetFocusMark(FForm.AddButton() == Commands);
   for (TIconsButton* B :
        {FForm.PrevButton(), FForm.NextButton(), FForm.NewButton(), FForm.OpenButton(), FForm.SaveButton(),
-        FForm.UndoButton(), FForm.RedoButton(), FForm.SlowButton(), FForm.StepButton(), FForm.HintButton(),
-        FForm.ActivitiesButton(), FForm.FreeButton()})
+        FForm.UndoButton(), FForm.RedoButton(), FForm.SlowButton(), FForm.StepButton(), FForm.PrintButton(),
+        FForm.HintButton(), FForm.ActivitiesButton(), FForm.FreeButton()})
     B->SetFocusMark(B == Tools);
   FForm.Editor().SetCursorShown(FArea == faEditor);
   FForm.Image.SetFocusMark(FArea == faDrawing);

@@ -181,6 +181,8 @@ TEST_F(KeyboardJourneyTest, TheDrawingPansAndZoomsAndTheToolBarPresses) {
   const auto Tools = F.Areas().ToolButtons();
   const auto Undo = std::find(Tools.begin(), Tools.end(), F.UndoButton());
   ASSERT_NE(Undo, Tools.end());
+  // Printing is reached by keys too, not only by Ctrl+P.
+  EXPECT_NE(std::find(Tools.begin(), Tools.end(), F.PrintButton()), Tools.end());
   Keys({VK_HOME});
   for (auto It = Tools.begin(); It != Undo; ++It)
     Keys({VK_RIGHT});
