@@ -45,6 +45,7 @@ std::string UsageText(const TFileLocations& Files) {
   Text += Line("settings", Files.SettingsFile);
   Text += Line("free creation", Files.ProgramFile);
   Text += Line("its previous version", Files.BackupFile);
+  Text += Line("activities' work", Files.WorkDir);
   if (!Files.Problem.empty())
     Text += "  " + Files.Problem + "\n";
   else if (Files.PerUser && Files.ActivitiesDir != Files.UserActivitiesDir)

@@ -17,7 +17,7 @@ namespace kreslio {
 
 TMainForm::TMainForm(const TFileLocations& Locations)
     : FLocations(Locations), FDocument(Locations.ProgramFile, Locations.BackupFile),
-      FSession(Locations.SettingsFile, Locations.ActivitiesDir) {
+      FSession(Locations.SettingsFile, Locations.ActivitiesDir), FWork(Locations.WorkDir, Locations.Problem) {
   // The main form is the one real window: its client area is the screen.
   SetCaption("Kreslío");
   SetBounds(0, 0, MainFormWidth, MainFormHeight);
@@ -28,6 +28,7 @@ TMainForm::TMainForm(const TFileLocations& Locations)
   SetupHistory();
   SetupKeys();
   SetupSolution();
+  SetupActivityWork();
 
   FView.SetView(0, 0, StartScale);
   FView.OnViewChanged = [this](int32_t X, int32_t Y, int32_t From, int32_t To) {

@@ -19,6 +19,7 @@
 
 #include "app/ActivitySession.h"
 #include "app/ActivityWarningMark.h"
+#include "app/ActivityWork.h"
 #include "app/DrawingImage.h"
 #include "app/DrawingView.h"
 #include "app/FailureReporter.h"
@@ -48,6 +49,7 @@
 namespace kreslio {
 
 struct TMsg;
+struct TActivitySetup;
 class TBitmap;
 
 // The client size of the main window at start.
@@ -236,8 +238,9 @@ public:
   // Activities.
   void ScanActivities();
   // Loads an activity file of the activities folder and sets the window up
-  // for it; a missing file switches to free creation.
-  void LoadActivity(const std::string& Name);
+  // for it; a missing file switches to free creation. The child's work kept
+  // for it replaces its program unless Afresh.
+  void LoadActivity(const std::string& Name, bool Afresh = false);
   // A BMP, JPEG or PNG picture (PNG laid on white) as a 24-bit bitmap; null
   // for any other extension; raises when the file cannot be read.
   static std::unique_ptr<TBitmap> LoadBackgroundBitmap(const std::string& FileName);
@@ -356,7 +359,14 @@ private:
   void LoadProgramText(const std::string& Text);
   // Loads an activity as one undoable step ("Znovu", previous, next);
   // ShownBefore as RecordStep. The activity as loaded is the clean state.
-  void LoadActivityStep(const std::string& Name, int32_t ShownBefore);
+  void LoadActivityStep(const std::string& Name, int32_t ShownBefore, bool Afresh = false);
+  // The activity's work (MainFormActivities.cpp): noted at each change,
+  // written by the timer or at once on leaving, closing or losing the display.
+  void SetupActivityWork();
+  void NoteActivityWork();
+  void FlushActivityWork(bool Durable);
+  // Replaces the setup's procedures by the saved work, when there is usable work.
+  void UseActivityWork(const std::string& Name, TActivitySetup& S);
   void Notice(const std::string& Text);
   void ApplyOffer(const TCommandOffer& Offer);
   void ShowError(const std::exception& E);
@@ -382,6 +392,9 @@ private:
   TFileLocations FLocations;
   TProgramDocument FDocument;
   TActivitySession FSession;
+  TActivityWork FWork;
+  TTimer FWorkTimer;
+  bool FWorkFailureTold = false;
   std::vector<std::string> FNotices;
   TMode FMode = mdFree;
   TReadProblems FActivityProblems;

@@ -8,6 +8,8 @@
 #include "formats/ActivityList.h"
 #include "formats/ActivitySetup.h"
 #include "formats/ActivityText.h"
+#include "formats/IO.h"
+#include "formats/ProgramText.h"
 #include "model/Colors.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/windows/MessageBox.h"
@@ -44,6 +46,12 @@ void TMainForm::ApplyOffer(const TCommandOffer& Offer) {
 
 namespace {
 
+// Text with "%1" replaced by Name.
+std::string WithName(std::string Text, const std::string& Name) {
+  const size_t At = Text.find("%1");
+  return At == std::string::npos ? Text : Text.replace(At, 2, Name);
+}
+
 // The window's side of the one activity loader: it keeps the pictures it
 // reads for the window, and the drawing area's size in a mode comes from the
 // window shown in that mode.
@@ -78,7 +86,9 @@ private:
 
 // The keys are read and applied by the loader the teacher's tools and the
 // fuzzer use; the window then takes over what it set up.
-void TMainForm::LoadActivity(const std::string& Name) {
+void TMainForm::LoadActivity(const std::string& Name, bool Afresh) {
+  // The work noted so far is on disk before any activity's work is read.
+  FlushActivityWork(false);
   ClearSolution();
   ClearProcedures();
   FRunner.Halt();
@@ -122,6 +132,9 @@ void TMainForm::LoadActivity(const std::string& Name) {
   }
   for (const TReadProblem& P : FActivityProblems)
     std::fprintf(stderr, "%s:%d: %s\n", FileName.c_str(), P.Line, P.Message.c_str());
+  // Direct steering has no program to keep.
+  if (!Afresh && S.Mode != mdDirect)
+    UseActivityWork(Name, S);
 
   if (S.HasTask)
     ActivityLabel.SetCaption(DecodeFileText(S.Task));
@@ -224,6 +237,7 @@ void TMainForm::GoToActivity(int32_t Index) {
 }
 
 void TMainForm::ModeButtonClick() {
+  FlushActivityWork(false);
   if (FMode == mdFree) {
     if (FSession.List().empty() && ScanActivityFiles(ActivitiesDir()).empty())
       return;
@@ -252,7 +266,9 @@ void TMainForm::NewButtonClick() {
     return;
   // The dropped program comes back with an undo.
   if (FMode != mdFree) {
-    LoadActivityStep(FSession.Name(), ShownBefore);
+    // From the activity's file; the fresh start is its work from now on.
+    LoadActivityStep(FSession.Name(), ShownBefore, true);
+    NoteActivityWork();
   } else {
     // A new program has no file yet: saving it proposes no old name.
     FDocument.SetFileName("");
@@ -280,8 +296,9 @@ bool TMainForm::ConfirmLeave(bool Switching) {
         return false;
     }
   } else {
-    const bool Ask =
-        FMode == mdDirect ? Switching && FRunner.DisplayList().Count() > 1 : Switching && !Untouched;
+    // A program of an activity is kept in its work file; only the drawing
+    // of direct steering is lost.
+    const bool Ask = FMode == mdDirect && Switching && FRunner.DisplayList().Count() > 1;
     if (Ask && MessageBox("Zmeny, ktoré si urobil, nebudú uložené. Naozaj chceš odísť z tejto aktivity?",
                           "Pokračovať?", MB_YESNO | MB_ICONQUESTION) != IDYES)
       return false;
@@ -292,5 +309,73 @@ bool TMainForm::ConfirmLeave(bool Switching) {
 }
 
 void TMainForm::ShowError(const std::exception& E) { ShowError(fkUnexpected, E); }
+
+void TMainForm::SetupActivityWork() {
+  FWorkTimer.SetEnabled(false);
+  FWorkTimer.SetInterval(TActivityWork::SaveDelay);
+  FWorkTimer.OnTimer = [this](TObject*) { FlushActivityWork(false); };
+}
+
+// The first change arms the timer and later ones leave it running, so no
+// change waits longer than the delay, however busy the child is.
+void TMainForm::NoteActivityWork() {
+  if (FDestroyed || FMode == mdFree || FMode == mdDirect)
+    return;
+  const TProgramState& State = FDocument.History().Current();
+  if (State.Activity.empty())
+    return;
+  FWork.Changed(State.Activity, State);
+  if (!FWorkTimer.Enabled())
+    FWorkTimer.SetEnabled(true);
+}
+
+void TMainForm::FlushActivityWork(bool Durable) {
+  FWorkTimer.SetEnabled(false);
+  if (!FWork.Pending())
+    return;
+  try {
+    FWork.Flush(Durable);
+  } catch (const std::exception& E) {
+    TellTeacher(E.what());
+    // Told once: the timer would repeat it at every change.
+    if (!FWorkFailureTold) {
+      FWorkFailureTold = true;
+      Notice("Tvoja práca v aktivite sa nedá uložiť. Ukáž to učiteľovi.");
+    }
+  }
+}
+
+void TMainForm::UseActivityWork(const std::string& Name, TActivitySetup& S) {
+  TActivityWork::TRead Work = FWork.Read(Name);
+  if (!Work.Exists)
+    return;
+  if (Work.Problem.empty()) {
+    TSubroutines Read;
+    const std::unique_ptr<TInput> Input = TInput::FromText(Work.Text);
+    while (Input->Kind() != tkEndOfFile) {
+      if (auto P = ReadProcedure(*Input, Read, static_cast<int32_t>(Read.size()), S.OffsetX, S.OffsetY,
+                                 S.Scale, S.ActivityPalette))
+        Read.push_back(std::move(P));
+      else
+        Input->Next();
+    }
+    // The work of another version of the activity (another number of
+    // procedures), or no program at all, is no work of this one.
+    if (!Read.empty() && Read.size() == S.Procedures.size()) {
+      S.Procedures = std::move(Read);
+      return;
+    }
+    Work.MovedTo =
+        FWork.SetAside(Name, "\"" + FWork.FileOf(Name) + "\" holds " + std::to_string(Read.size()) +
+                                 " procedures, the activity " + std::to_string(S.Procedures.size()));
+  }
+  if (!Work.MovedTo.empty())
+    Notice(WithName("Tvoja uložená práca v tejto aktivite sa nedala prečítať, aktivita začína odznova.\n"
+                    "Súbor zostal uschovaný ako „%1“. Ukáž ho učiteľovi.",
+                    std::filesystem::path(Work.MovedTo).filename().string()));
+  else
+    Notice("Tvoja uložená práca v tejto aktivite sa nedala prečítať, aktivita začína odznova.\n"
+           "Súbor zostal na svojom mieste a práca v tejto aktivite sa neuloží. Ukáž to učiteľovi.");
+}
 
 } // namespace kreslio

@@ -128,6 +128,7 @@ std::string TMainForm::SaveAtExit() {
   } catch (const std::exception& E) {
     TellTeacher(E.what());
   }
+  FlushActivityWork(true);
   if (FMode != mdFree)
     return {};
   try {

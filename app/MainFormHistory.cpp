@@ -82,9 +82,9 @@ void TMainForm::RecordStep(int32_t ShownBefore, uint64_t Action) {
   ProgramChanged();
 }
 
-void TMainForm::LoadActivityStep(const std::string& Name, int32_t ShownBefore) {
+void TMainForm::LoadActivityStep(const std::string& Name, int32_t ShownBefore, bool Afresh) {
   TUndoHistory Kept = FDocument.History();
-  LoadActivity(Name);
+  LoadActivity(Name, Afresh);
   // A file that is gone leads to free creation, which starts its own history.
   if (FMode == mdFree)
     return;
@@ -148,7 +148,7 @@ void TMainForm::RestoreState(const TProgramState& From, const TProgramState& To,
     const TProgramState Target = To;
     TUndoHistory Kept = FDocument.History();
     FSession.SetCurrent(Target.Activity);
-    LoadActivity(FSession.Name());
+    LoadActivity(FSession.Name(), true);
     UpdateActivityControls();
     // Its file is gone: free creation has begun with a history of its own.
     if (FMode == mdFree)
@@ -229,6 +229,7 @@ void TMainForm::UpdateHistoryButtons() {
 // The first unsaved change arms the timer and later ones leave it running, so
 // no change waits longer than the delay, however busy the child is.
 void TMainForm::ProgramChanged() {
+  NoteActivityWork();
   if (FMode == mdFree && !FDestroyed && !FAutoSaveTimer.Enabled())
     FAutoSaveTimer.SetEnabled(true);
 }

@@ -64,6 +64,7 @@ TFileLocations DecideFileLocations(const TPathInputs& In) {
     L.SettingsFile = In.AppDir + SettingsName(In.ProgramName);
     L.ProgramFile = In.AppDir + "program.txt";
     L.BackupFile = In.AppDir + "program.bak";
+    L.WorkDir = In.AppDir + "Praca/";
     return L;
   }
   L.PerUser = true;
@@ -77,6 +78,7 @@ TFileLocations DecideFileLocations(const TPathInputs& In) {
     L.UserDataDir = Data + "kreslio/";
     L.ProgramFile = L.UserDataDir + "program.txt";
     L.BackupFile = L.UserDataDir + "program.bak";
+    L.WorkDir = L.UserDataDir + "Praca/";
     L.ProgramsDir = L.UserDataDir + "Programy/";
     L.UserActivitiesDir = L.UserDataDir + "Aktivity/";
     if (In.UserActivitiesExist)

@@ -257,7 +257,9 @@ TEST_F(ActivitiesTest, AnswerYesSavesAndAnExportDoesNotCountAsASave) {
   EXPECT_EQ(fs::path(F.FileName()).filename(), "moj.txt");
 }
 
-TEST_F(ActivitiesTest, ActivityModesAskOnlyWhenSwitchingAwayFromWork) {
+// Only the drawing of direct steering is lost by a switch; a program of an
+// activity is kept in its work file, so its switch asks nothing.
+TEST_F(ActivitiesTest, ActivityModesAskOnlyWhenSwitchingAwayFromADirectDrawing) {
   Series();
   Settings("current activity=10 c.txt\r\n");
   TMainForm& F = Start();
@@ -287,7 +289,7 @@ TEST_F(ActivitiesTest, ActivityModesAskOnlyWhenSwitchingAwayFromWork) {
   Touch();
   AnswerAll({VK_RETURN});
   F.ModeButtonClick();
-  EXPECT_EQ(Asked, 2);
+  EXPECT_EQ(Asked, 1);
   EXPECT_EQ(F.Mode(), mdFree);
 }
 

@@ -264,8 +264,9 @@ TEST_F(UndoTest, LoadingAProgramOrAnActivityClearsTheHistory) {
   EXPECT_EQ(F.Current()->Body()->Count(), 0);
 }
 
-// "Znovu", previous and next ask nothing and drop the work, but an undo
-// brings it back, in its own activity.
+// "Znovu", previous and next ask nothing; "Znovu" starts from the activity
+// file and next shows another activity, and an undo brings the work back, in
+// its own activity.
 TEST_F(UndoTest, AgainPreviousAndNextAreStepsThatAnUndoTakesBack) {
   fs::create_directories(Dir / "Aktivity");
   Write("Aktivity/1 a.txt", "TASK = Prva\nMODE = SIMPLE\n");

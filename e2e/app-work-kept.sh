@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# End-to-end check that an activity keeps the child's work, in the real window
+# under Xvfb: a forward block dragged into a simple activity is written to
+# "Praca/" within a second; next and previous, the switch to free creation and
+# back, and a restart all show it again; "Znovu" starts from the activity file
+# and Ctrl+Z brings the work back.
+# Usage: app-work-kept.sh KRESLIO_BINARY DATA_DIR. Exit 77 (skip) without
+# xvfb-run, xdotool or ImageMagick.
+set -euo pipefail
+
+APP=${1:?usage: app-work-kept.sh KRESLIO_BINARY DATA_DIR}
+DATA=${2:?usage: app-work-kept.sh KRESLIO_BINARY DATA_DIR}
+. "$(dirname "$0")/common.sh"
+e2e_start "$APP" "$DATA"
+
+e2e_app_copy
+rm -rf "$WORK/kreslio.ini" "$WORK/Aktivity" "$WORK/Praca"
+mkdir -p "$WORK/Aktivity"
+printf 'TASK = Prva\r\nMODE = SIMPLE\r\n' >"$WORK/Aktivity/1 prva.txt"
+printf 'TASK = Druha\r\nMODE = SIMPLE\r\n' >"$WORK/Aktivity/2 druha.txt"
+KEPT="$WORK/Praca/1 prva.txt"
+
+# Toolbar: previous at 0, next at 32, "Znovu" at 64 (96 wide), the switch
+# button right of the number. The forward button heads the command panel.
+PREV="16 16"
+NEXT="48 16"
+AGAIN="112 16"
+SWITCH="830 16"
+FORWARD_BUTTON="910 48"
+EDITOR_TOP="700 60"
+click() { xdotool mousemove --window "$WID" "$1" "$2" click 1; xdotool mousemove --window "$WID" 100 600; }
+# The number of pixels of the drawing area that differ between two shots.
+drawing_diff() {
+  compare -metric AE -extract 629x651+0+32 "$WORK/shot$1.png" "$WORK/shot$2.png" null: 2>&1 || true
+}
+same_drawing() { # SHOT SHOT WHY
+  local diff
+  diff=$(drawing_diff "$1" "$2")
+  [ "$diff" = "0" ] || fail "$3: the drawing differs in $diff pixels"
+}
+
+start
+xdotool mousemove --window "$WID" 100 600
+shot before
+xdotool mousemove --window "$WID" $FORWARD_BUTTON mousedown 1 mousemove --window "$WID" 890 60 \
+  mousemove --window "$WID" $EDITOR_TOP mousemove --window "$WID" 701 62 mouseup 1
+xdotool mousemove --window "$WID" 100 600
+shot changed
+[ "$(drawing_diff before changed)" != "0" ] || fail "the drag changed nothing in the drawing"
+sleep 0.7
+[ -f "$KEPT" ] || fail "no work file a second after the change"
+grep -q "forward" "$KEPT" || fail "the work file lacks the block: $(cat "$KEPT")"
+echo "the change is in Praca/ within a second"
+
+click $NEXT
+shot next
+[ "$(drawing_diff changed next)" != "0" ] || fail "next showed the same drawing"
+click $PREV
+shot back
+same_drawing changed back "previous after next"
+echo "next and previous keep the work"
+
+click $SWITCH
+shot free
+[ "$(drawing_diff changed free)" != "0" ] || fail "the switch to free creation showed the activity"
+click $SWITCH
+shot returned
+same_drawing changed returned "the switch to free creation and back"
+echo "the mode switch keeps the work"
+
+stop
+start
+xdotool mousemove --window "$WID" 100 600
+shot restarted
+same_drawing changed restarted "a restart"
+echo "a restart keeps the work"
+
+click $AGAIN
+shot again
+same_drawing before again "Znovu"
+xdotool key ctrl+z
+shot undone
+same_drawing changed undone "Ctrl+Z after Znovu"
+stop
+grep -q "forward" "$KEPT" || fail "the work after the undo is not kept: $(cat "$KEPT")"
+echo "Znovu starts afresh and Ctrl+Z brings the work back"
+echo "PASS"
