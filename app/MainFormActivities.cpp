@@ -371,11 +371,11 @@ void TMainForm::UseActivityWork(const std::string& Name, TActivitySetup& S) {
   }
   if (!Work.MovedTo.empty())
     Notice(WithName("Tvoja uložená práca v tejto aktivite sa nedala prečítať, aktivita začína odznova.\n"
-                    "Súbor zostal uschovaný ako „%1“. Ukáž ho učiteľovi.",
+                    "Súbor zostal uschovaný ako „%1“.\nUkáž ho učiteľovi.",
                     std::filesystem::path(Work.MovedTo).filename().string()));
   else
     Notice("Tvoja uložená práca v tejto aktivite sa nedala prečítať, aktivita začína odznova.\n"
-           "Súbor zostal na svojom mieste a práca v tejto aktivite sa neuloží. Ukáž to učiteľovi.");
+           "Súbor zostal na svojom mieste a práca v tejto aktivite sa neuloží.\nUkáž to učiteľovi.");
 }
 
 } // namespace kreslio
