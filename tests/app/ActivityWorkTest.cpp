@@ -3,8 +3,8 @@
 // loaded back with the activity's own setup; "Znovu" starts afresh as one
 // undo step; a work file that cannot be used is kept aside, never written over.
 
-#include "AppFixture.h"
 #include "app/ActivityWork.h"
+#include "AppFixture.h"
 #include "formats/Settings.h"
 #include "model/Syntax.h"
 #include "util/UserPaths.h"
