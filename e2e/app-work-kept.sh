@@ -3,7 +3,7 @@
 # under Xvfb: a forward block dragged into a simple activity is written to
 # "Praca/" within a second; next and previous, the switch to free creation and
 # back, and a restart all show it again; "Znovu" starts from the activity file
-# and Ctrl+Z brings the work back.
+# and Ctrl+Z brings the work back; a change made just before SIGTERM is kept.
 # Usage: app-work-kept.sh KRESLIO_BINARY DATA_DIR. Exit 77 (skip) without
 # xvfb-run, xdotool or ImageMagick.
 set -euo pipefail
@@ -81,7 +81,19 @@ same_drawing before again "Znovu"
 xdotool key ctrl+z
 shot undone
 same_drawing changed undone "Ctrl+Z after Znovu"
-stop
+sleep 0.7
 grep -q "forward" "$KEPT" || fail "the work after the undo is not kept: $(cat "$KEPT")"
 echo "Znovu starts afresh and Ctrl+Z brings the work back"
+
+# A second block, and at once (well within the second) a signal to end: the
+# change is written on the way out.
+xdotool mousemove --window "$WID" $FORWARD_BUTTON mousedown 1 mousemove --window "$WID" 890 60 \
+  mousemove --window "$WID" 700 100 mousemove --window "$WID" 701 102 mouseup 1
+sleep 0.1
+kill -TERM "$PID"
+for _ in $(seq 1 100); do kill -0 "$PID" 2>/dev/null || break; sleep 0.05; done
+kill -0 "$PID" 2>/dev/null && fail "SIGTERM did not end the program"
+wait "$PID" || fail "the program failed at SIGTERM"
+[ "$(grep -c "forward" "$KEPT")" = "2" ] || fail "the change before SIGTERM is not kept: $(cat "$KEPT")"
+echo "a change made just before SIGTERM is kept"
 echo "PASS"
