@@ -106,7 +106,8 @@ void TClassPage::LayoutNames() {
     return;
   int32_t Widest = MinButtonWidth;
   for (const auto& B : FButtons)
-    Widest = std::max(Widest, TextExtent(B->Caption(), TTextAttr{B->Font().Name, B->Font().Height}).Width() + 2 * Gap);
+    Widest = std::max(Widest, TextExtent(B->Caption(), TTextAttr{B->Font().Name, B->Font().Height}).Width() +
+                                  2 * Gap);
   const int32_t Room = std::max(1, W - 2 * Margin);
   const int32_t MostColumns = std::max(1, (Room + Gap) / (std::min(Widest, Room) + Gap));
   // The fewest columns whose rows fit the height, with the buttons shrunk
