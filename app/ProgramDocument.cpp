@@ -154,18 +154,45 @@ std::string TProgramDocument::Text() const {
 TProgramDocument::TProgramDocument(std::string ProgramFile, std::string BackupFile)
     : FProgramFile(std::move(ProgramFile)), FBackupFile(std::move(BackupFile)), FTarget(FProgramFile) {}
 
-std::string TProgramDocument::NameBeside(const std::string& Tag) const {
+std::string TProgramDocument::NameBeside(const std::string& Tag,
+                                         const std::function<int(const std::string&)>& Take,
+                                         int& Failure) const {
   std::string Base = FProgramFile;
   const size_t Slash = Base.find_last_of('/');
   const size_t Dot = Base.rfind('.');
   if (Dot != std::string::npos && (Slash == std::string::npos || Dot > Slash))
     Base.erase(Dot);
   const std::string Stem = Base + "-" + Tag + "-" + TimeTag();
-  std::error_code Error;
+  // The name is claimed in one step: another copy (another machine on a
+  // class folder's share) choosing a name in the same second gets the next.
   std::string Name = Stem + ".txt";
-  for (int N = 2; std::filesystem::exists(std::filesystem::symlink_status(Name, Error)); ++N)
+  for (int N = 2; N < 1000; ++N) {
+    Failure = Take(Name);
+    if (Failure == 0)
+      return Name;
+    if (Failure != EEXIST)
+      return {};
     Name = Stem + "-" + std::to_string(N) + ".txt";
-  return Name;
+  }
+  return {};
+}
+
+std::string TProgramDocument::NameBeside(const std::string& Tag) const {
+  int Failure = 0;
+  const std::string Name = NameBeside(
+      Tag,
+      [](const std::string& N) {
+        const int Fd = ::open(N.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (Fd < 0)
+          return errno;
+        ::close(Fd);
+        return 0;
+      },
+      Failure);
+  // Not claimed: the caller's write tells why.
+  return Name.empty() ? NameBeside(
+                            Tag, [](const std::string&) { return 0; }, Failure)
+                      : Name;
 }
 
 TProgramDocument::TStart TProgramDocument::ReadAutoProgram() {
@@ -185,15 +212,34 @@ TProgramDocument::TStart TProgramDocument::ReadAutoProgram() {
 }
 
 std::string TProgramDocument::SetAsideUnusable() {
-  const std::string Aside = NameBeside("necitatelny");
-  std::error_code Error;
-  std::filesystem::rename(FTarget, Aside, Error);
+  // Moved only to a name nothing has (a file or a folder alike).
+  int Failure = 0;
+  const std::string Aside = NameBeside(
+      "necitatelny",
+      [this](const std::string& N) {
+        if (::renameat2(AT_FDCWD, FTarget.c_str(), AT_FDCWD, N.c_str(), RENAME_NOREPLACE) == 0)
+          return 0;
+        if (errno != EINVAL)
+          return errno;
+        // A file system without the flag (some network shares): look first.
+        struct stat Info {};
+        if (::lstat(N.c_str(), &Info) == 0)
+          return EEXIST;
+        return ::rename(FTarget.c_str(), N.c_str()) == 0 ? 0 : errno;
+      },
+      Failure);
   FKnown = {};
-  if (!Error)
+  if (!Aside.empty())
     return Aside;
   // It stays as it is; this copy's program goes to a file of its own.
-  std::fprintf(stderr, "kreslio: cannot move \"%s\" aside: %s\n", FTarget.c_str(), Error.message().c_str());
+  std::fprintf(stderr, "kreslio: cannot move \"%s\" aside: %s\n", FTarget.c_str(), std::strerror(Failure));
   FTarget = NameBeside("novy");
+  // The name is taken by an empty file: this copy's own.
+  try {
+    FKnown = ReadFileIdentity(FTarget);
+  } catch (const EInOutError&) {
+    FKnown = {};
+  }
   return {};
 }
 
