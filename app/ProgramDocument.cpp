@@ -59,6 +59,37 @@ bool ProcessAlive(long Pid) {
   return ::kill(static_cast<pid_t>(Pid), 0) == 0 || errno == EPERM;
 }
 
+// This machine's name, as the presence file names the copy's machine.
+std::string HostName() {
+  char Name[256] = {};
+  if (::gethostname(Name, sizeof Name - 1) != 0 || Name[0] == '\0')
+    return "?";
+  for (char* C = Name; *C; ++C)
+    if (*C == ' ' || *C == '\n')
+      *C = '_';
+  return Name;
+}
+
+// The presence file names a process and its machine ("PID HOST"; older
+// copies wrote the PID alone, meaning this machine).
+struct TPresence {
+  long Pid = 0;
+  std::string Host;
+};
+
+TPresence ReadPresence(const std::string& Name) {
+  TPresence P;
+  if (std::FILE* F = std::fopen(Name.c_str(), "rb")) {
+    char Host[256] = {};
+    const int Read = std::fscanf(F, "%ld %255s", &P.Pid, Host);
+    if (Read < 1)
+      P.Pid = 0;
+    P.Host = Read == 2 ? Host : HostName();
+    std::fclose(F);
+  }
+  return P;
+}
+
 } // namespace
 
 TFileIdentity ReadFileIdentity(const std::string& FileName) {
@@ -123,18 +154,45 @@ std::string TProgramDocument::Text() const {
 TProgramDocument::TProgramDocument(std::string ProgramFile, std::string BackupFile)
     : FProgramFile(std::move(ProgramFile)), FBackupFile(std::move(BackupFile)), FTarget(FProgramFile) {}
 
-std::string TProgramDocument::NameBeside(const std::string& Tag) const {
+std::string TProgramDocument::NameBeside(const std::string& Tag,
+                                         const std::function<int(const std::string&)>& Take,
+                                         int& Failure) const {
   std::string Base = FProgramFile;
   const size_t Slash = Base.find_last_of('/');
   const size_t Dot = Base.rfind('.');
   if (Dot != std::string::npos && (Slash == std::string::npos || Dot > Slash))
     Base.erase(Dot);
   const std::string Stem = Base + "-" + Tag + "-" + TimeTag();
-  std::error_code Error;
+  // The name is claimed in one step: another copy (another machine on a
+  // class folder's share) choosing a name in the same second gets the next.
   std::string Name = Stem + ".txt";
-  for (int N = 2; std::filesystem::exists(std::filesystem::symlink_status(Name, Error)); ++N)
+  for (int N = 2; N < 1000; ++N) {
+    Failure = Take(Name);
+    if (Failure == 0)
+      return Name;
+    if (Failure != EEXIST)
+      return {};
     Name = Stem + "-" + std::to_string(N) + ".txt";
-  return Name;
+  }
+  return {};
+}
+
+std::string TProgramDocument::NameBeside(const std::string& Tag) const {
+  int Failure = 0;
+  const std::string Name = NameBeside(
+      Tag,
+      [](const std::string& N) {
+        const int Fd = ::open(N.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (Fd < 0)
+          return errno;
+        ::close(Fd);
+        return 0;
+      },
+      Failure);
+  // Not claimed: the caller's write tells why.
+  return Name.empty() ? NameBeside(
+                            Tag, [](const std::string&) { return 0; }, Failure)
+                      : Name;
 }
 
 TProgramDocument::TStart TProgramDocument::ReadAutoProgram() {
@@ -154,15 +212,34 @@ TProgramDocument::TStart TProgramDocument::ReadAutoProgram() {
 }
 
 std::string TProgramDocument::SetAsideUnusable() {
-  const std::string Aside = NameBeside("necitatelny");
-  std::error_code Error;
-  std::filesystem::rename(FTarget, Aside, Error);
+  // Moved only to a name nothing has (a file or a folder alike).
+  int Failure = 0;
+  const std::string Aside = NameBeside(
+      "necitatelny",
+      [this](const std::string& N) {
+        if (::renameat2(AT_FDCWD, FTarget.c_str(), AT_FDCWD, N.c_str(), RENAME_NOREPLACE) == 0)
+          return 0;
+        if (errno != EINVAL)
+          return errno;
+        // A file system without the flag (some network shares): look first.
+        struct stat Info {};
+        if (::lstat(N.c_str(), &Info) == 0)
+          return EEXIST;
+        return ::rename(FTarget.c_str(), N.c_str()) == 0 ? 0 : errno;
+      },
+      Failure);
   FKnown = {};
-  if (!Error)
+  if (!Aside.empty())
     return Aside;
   // It stays as it is; this copy's program goes to a file of its own.
-  std::fprintf(stderr, "kreslio: cannot move \"%s\" aside: %s\n", FTarget.c_str(), Error.message().c_str());
+  std::fprintf(stderr, "kreslio: cannot move \"%s\" aside: %s\n", FTarget.c_str(), std::strerror(Failure));
   FTarget = NameBeside("novy");
+  // The name is taken by an empty file: this copy's own.
+  try {
+    FKnown = ReadFileIdentity(FTarget);
+  } catch (const EInOutError&) {
+    FKnown = {};
+  }
   return {};
 }
 
@@ -226,16 +303,18 @@ TProgramDocument::TSaveOutcome TProgramDocument::SaveIfChanged(const std::string
 
 bool TProgramDocument::ClaimPresence() {
   const std::string Name = PresenceFile();
-  long Other = 0;
-  if (std::FILE* F = std::fopen(Name.c_str(), "rb")) {
-    if (std::fscanf(F, "%ld", &Other) != 1)
-      Other = 0;
-    std::fclose(F);
-  }
-  const bool Alive = ProcessAlive(Other);
+  const TPresence Other = ReadPresence(Name);
+  // A copy on another machine (a class folder on a share) cannot be asked
+  // whether it still runs: its file may be left from a machine switched off,
+  // so it never warns the child; saves keep both programs in any case.
+  const bool Here = Other.Host == HostName();
+  if (!Here && Other.Pid > 0)
+    std::fprintf(stderr, "kreslio: \"%s\" names a copy on the machine \"%s\"; it may still run there\n",
+                 Name.c_str(), Other.Host.c_str());
+  const bool Alive = Here && ProcessAlive(Other.Pid);
   // Ours from now on: the copy started last tells the next one.
   try {
-    WriteFile(Name, std::to_string(::getpid()) + "\n", false);
+    WriteFile(Name, std::to_string(::getpid()) + " " + HostName() + "\n", false);
     FPresenceClaimed = true;
   } catch (const EInOutError&) {
     // Best effort: a folder not made yet, or one that cannot be written.
@@ -248,13 +327,8 @@ void TProgramDocument::ReleasePresence() {
     return;
   FPresenceClaimed = false;
   const std::string Name = PresenceFile();
-  long Pid = 0;
-  if (std::FILE* F = std::fopen(Name.c_str(), "rb")) {
-    if (std::fscanf(F, "%ld", &Pid) != 1)
-      Pid = 0;
-    std::fclose(F);
-  }
-  if (Pid == static_cast<long>(::getpid()))
+  const TPresence Now = ReadPresence(Name);
+  if (Now.Pid == static_cast<long>(::getpid()) && Now.Host == HostName())
     ::unlink(Name.c_str());
 }
 

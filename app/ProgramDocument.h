@@ -10,6 +10,7 @@
 // A file that cannot be read is moved aside, never written over.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "app/UndoHistory.h"
@@ -93,6 +94,12 @@ public:
 
 private:
   // A free name beside the automatic file: "program-<Tag>-<time>.txt".
+  // Take claims a name in one step (0) or says why not (an errno value;
+  // EEXIST: another copy has it, so the next name is tried); "" when
+  // nothing could be claimed, the error in Failure.
+  std::string NameBeside(const std::string& Tag, const std::function<int(const std::string&)>& Take,
+                         int& Failure) const;
+  // A free name beside, taken by an empty file of this copy.
   std::string NameBeside(const std::string& Tag) const;
   void WriteFile(const std::string& Name, const std::string& Text, bool Durable);
 
