@@ -80,6 +80,9 @@ TReportOptions Parse(int Argc, char** Argv) {
 }
 
 bool AnyError(const TReport& R) {
+  for (const std::string& Problem : R.Problems)
+    if (!Problem.empty())
+      return true;
   for (const TReportChild& C : R.Children)
     for (const TReportCell& Cell : C.Cells)
       if (Cell.Status == rsError)
