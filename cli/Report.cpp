@@ -202,8 +202,8 @@ std::string ReportCsv(const TReport& Report) {
       const bool Compared = C.Status == rsSolved || C.Status == rsUnsolved;
       Csv += CsvField(Child.Name) + "," + CsvField(Report.Activities[I]) + "," + StatusName(C.Status) + "," +
              NumberField(C.Blocks) + "," + NumberField(C.Goal) + "," + NumberField(C.Stars) + "," +
-             (Compared ? std::to_string(C.Missing) : "") + "," + (Compared ? std::to_string(C.Extra) : "") + "," +
-             (C.HasWork ? IsoTime(C.Changed) : "") + "\r\n";
+             (Compared ? std::to_string(C.Missing) : "") + "," + (Compared ? std::to_string(C.Extra) : "") +
+             "," + (C.HasWork ? IsoTime(C.Changed) : "") + "\r\n";
     }
   return Csv;
 }

@@ -33,15 +33,15 @@ struct TReportCell {
   size_t Missing = 0;  // pieces of the solution's drawing that the work lacks
   size_t Extra = 0;    // pieces the work draws beyond it
   bool HasWork = false;
-  std::time_t Changed = 0; // the work file's time, with HasWork
-  std::string Drawing;     // PNG bytes of the work's drawing, with pictures
+  std::time_t Changed = 0;                  // the work file's time, with HasWork
+  std::string Drawing;                      // PNG bytes of the work's drawing, with pictures
   std::vector<TReportProcedure> Procedures; // main first, with pictures
 };
 
 struct TReportChild {
-  std::string Name;    // UTF-8
-  std::string Refused; // why the name has no folder of its own; empty when it has
-  int32_t SolvedMarks = 0; // activities of the series marked solved in its settings
+  std::string Name;               // UTF-8
+  std::string Refused;            // why the name has no folder of its own; empty when it has
+  int32_t SolvedMarks = 0;        // activities of the series marked solved in its settings
   std::vector<TReportCell> Cells; // one per activity, in series order
 };
 

@@ -14,7 +14,8 @@ std::string ChildFolderName(const std::string& Name) {
   std::string Folder;
   for (const char C : Name) {
     const auto U = static_cast<unsigned char>(C);
-    const bool Bad = U < 0x20 || U == 0x7F || std::string_view("/\\:*?\"<>|").find(C) != std::string_view::npos;
+    const bool Bad =
+        U < 0x20 || U == 0x7F || std::string_view("/\\:*?\"<>|").find(C) != std::string_view::npos;
     Folder += Bad ? '_' : C;
   }
   const size_t Start = Folder.find_first_not_of(". ");

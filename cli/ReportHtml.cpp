@@ -112,7 +112,8 @@ std::string LocalTime(std::time_t Time) {
 }
 
 std::string PngImage(const std::string& Png, const std::string& Alt, const char* Extra = "") {
-  return "<img src=\"data:image/png;base64," + Base64(Png) + "\" alt=\"" + EscapeHtml(Alt) + "\"" + Extra + ">";
+  return "<img src=\"data:image/png;base64," + Base64(Png) + "\" alt=\"" + EscapeHtml(Alt) + "\"" + Extra +
+         ">";
 }
 
 std::string StarsText(int32_t Stars) {
@@ -127,13 +128,14 @@ std::string CellHtml(const TReportCell& C, const std::string& ChildName, const s
   std::string Hint = StatusMeaning(C.Status);
   if (C.Status == rsUnsolved)
     Hint += " " + Placed("Chýbajúce kúsky kresby: %1, navyše: %2.", std::to_string(C.Missing),
-                          std::to_string(C.Extra));
+                         std::to_string(C.Extra));
   if (C.Status == rsError && !(C.Problem.empty() ? Problem : C.Problem).empty())
     Hint += " " + (C.Problem.empty() ? Problem : C.Problem);
   std::string Html = "<td title=\"" + EscapeHtml(Hint) + "\">";
   if (!C.Drawing.empty())
     Html += PngImage(C.Drawing, Placed("Kresba: %1, %2", ChildName, ActivityTitle(Activity)));
-  Html += "<span class=\"st " + std::string(StatusClass(C.Status)) + "\">" + StatusWords(C.Status) + "</span>";
+  Html +=
+      "<span class=\"st " + std::string(StatusClass(C.Status)) + "\">" + StatusWords(C.Status) + "</span>";
   if (C.Stars >= 0)
     Html += "<div class=\"stars\">" + StarsText(C.Stars) + "</div>";
   if (C.HasWork)
@@ -144,13 +146,13 @@ std::string CellHtml(const TReportCell& C, const std::string& ChildName, const s
 std::string TableHtml(const TReport& R) {
   std::string Html = "<table>\n<thead><tr><th class=\"child\">Meno</th>";
   for (size_t I = 0; I < R.Activities.size(); ++I)
-    Html += "<th title=\"" + EscapeHtml(R.Activities[I]) + "\">" + EscapeHtml(ActivityTitle(R.Activities[I])) +
-            "</th>";
+    Html += "<th title=\"" + EscapeHtml(R.Activities[I]) + "\">" +
+            EscapeHtml(ActivityTitle(R.Activities[I])) + "</th>";
   Html += "</tr></thead>\n<tbody>\n";
   for (size_t K = 0; K < R.Children.size(); ++K) {
     const TReportChild& Child = R.Children[K];
-    Html += "<tr><th class=\"child\"><a href=\"#dieta-" + std::to_string(K + 1) + "\">" + EscapeHtml(Child.Name) +
-            "</a></th>";
+    Html += "<tr><th class=\"child\"><a href=\"#dieta-" + std::to_string(K + 1) + "\">" +
+            EscapeHtml(Child.Name) + "</a></th>";
     for (size_t I = 0; I < Child.Cells.size(); ++I)
       Html += CellHtml(Child.Cells[I], Child.Name, R.Activities[I], R.Problems[I]);
     Html += "</tr>\n";
@@ -163,7 +165,7 @@ std::string ChildHtml(const TReport& R, size_t K) {
   std::string Html = "<section class=\"child\" id=\"dieta-" + std::to_string(K + 1) + "\">\n<h2>" +
                      EscapeHtml(Child.Name) + "</h2>\n<p>" +
                      Placed("Označené ako vyriešené: %1 z %2.", std::to_string(Child.SolvedMarks),
-                             std::to_string(R.Activities.size())) +
+                            std::to_string(R.Activities.size())) +
                      " <a class=\"back\" href=\"#tabulka\">Späť na tabuľku</a></p>\n";
   bool Any = false;
   for (size_t I = 0; I < Child.Cells.size(); ++I) {
@@ -236,8 +238,10 @@ std::string Base64(const std::string& Bytes) {
 
 std::string ReportHtml(const TReport& R, const std::string& Date) {
   std::string Html = "<!DOCTYPE html>\n<html lang=\"sk\">\n<head>\n<meta charset=\"utf-8\">\n<title>" +
-                     std::string("Prehľad triedy") + "</title>\n<style>" + Style + "</style>\n</head>\n<body>\n";
-  Html += "<h1 id=\"tabulka\">Prehľad triedy</h1>\n<p class=\"made\">" + Placed("Vytvorené %1.", Date) + "</p>\n";
+                     std::string("Prehľad triedy") + "</title>\n<style>" + Style +
+                     "</style>\n</head>\n<body>\n";
+  Html +=
+      "<h1 id=\"tabulka\">Prehľad triedy</h1>\n<p class=\"made\">" + Placed("Vytvorené %1.", Date) + "</p>\n";
   Html += "<p class=\"legend\">";
   for (const TReportStatus S : {rsSolved, rsUnsolved, rsNoCheck, rsEmpty, rsError})
     Html += "<span><span class=\"st " + std::string(StatusClass(S)) + "\">" + StatusWords(S) + "</span> " +

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "cli/ReportPng.h"
 #include "cli/SheetIcons.h"
 #include "engine/DisplayList.h"
 #include "engine/Runner.h"
 #include "formats/Program.h"
 #include "model/Body.h"
 #include "platform/graphics/Bitmap.h"
-#include "platform/graphics/PngCodec.h"
 
 namespace kreslio {
 
@@ -17,10 +17,7 @@ namespace {
 constexpr TColor GridColor = 0xEBEBEB;
 constexpr int32_t DrawingMargin = 4;
 
-std::string PngBytes(const TBitmap& Bitmap) {
-  const std::vector<uint8_t> Bytes = WritePngMemory(Bitmap);
-  return {Bytes.begin(), Bytes.end()};
-}
+std::string PngBytes(const TBitmap& Bitmap) { return QuickPng(Bitmap); }
 
 // The largest grid step at which the drawing fits the picture; 1 when none does.
 int32_t FittingScale(const TDisplayList& List) {
@@ -72,7 +69,8 @@ std::vector<TReportProcedure> BlockPictures(const TProgram& Program, const TTurt
     TBody* Body = P.Body();
     Body->MeasureTree();
     Body->SetBounds(0, 0, Body->Width(), Body->Height());
-    TBitmap Bitmap(std::clamp(Body->Width(), 1, TBitmap::MaxSide), std::clamp(Body->Height(), 1, ReportBlocksMaxHeight));
+    TBitmap Bitmap(std::clamp(Body->Width(), 1, TBitmap::MaxSide),
+                   std::clamp(Body->Height(), 1, ReportBlocksMaxHeight));
     Bitmap.Canvas().Font = TFont{};
     Body->Paint(Bitmap.Canvas(), nullptr, Palette);
     Pictures.push_back({P.Index(), K == 0, PngBytes(Bitmap)});
