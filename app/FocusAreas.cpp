@@ -80,7 +80,7 @@ std::vector<TIconsButton*> TFocusAreas::ToolButtons() const {
   for (TIconsButton* B :
        {FForm.PrevButton(), FForm.NextButton(), FForm.NewButton(), FForm.OpenButton(), FForm.SaveButton(),
         FForm.UndoButton(), FForm.RedoButton(), FForm.SlowButton(), FForm.StepButton(), FForm.PrintButton(),
-        FForm.HintButton(), FForm.ActivitiesButton(), FForm.FreeButton()})
+        FForm.HintButton(), FForm.ClassButton(), FForm.ActivitiesButton(), FForm.FreeButton()})
     if (Offered(B))
       List.push_back(B);
   std::stable_sort(List.begin(), List.end(),
@@ -127,8 +127,9 @@ void TFocusAreas::UpdateMarks() {
   for (TIconsButton* B :
        {FForm.PrevButton(), FForm.NextButton(), FForm.NewButton(), FForm.OpenButton(), FForm.SaveButton(),
         FForm.UndoButton(), FForm.RedoButton(), FForm.SlowButton(), FForm.StepButton(), FForm.PrintButton(),
-        FForm.HintButton(), FForm.ActivitiesButton(), FForm.FreeButton()})
-    B->SetFocusMark(B == Tools);
+        FForm.HintButton(), FForm.ClassButton(), FForm.ActivitiesButton(), FForm.FreeButton()})
+    if (B)
+      B->SetFocusMark(B == Tools);
   FForm.Editor().SetCursorShown(FArea == faEditor);
   FForm.Image.SetFocusMark(FArea == faDrawing);
 }

@@ -5,9 +5,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/ClassFolder.h"
+#include "app/ClassPage.h"
 #include "app/CommandLine.h"
 #include "app/FailureReporter.h"
 #include "app/MainForm.h"
@@ -15,6 +18,7 @@
 #include "editor/Dragging.h"
 #include "editor/Icons.h"
 #include "platform/windows/Application.h"
+#include "platform/windows/MessageBox.h"
 #include "platform/windows/ScreenScale.h"
 #include "platform/windows/SdlBackend.h"
 #include "platform/windows/WindowSystem.h"
@@ -25,16 +29,111 @@ using namespace kreslio;
 
 namespace {
 
-// The message loop; an unexpected error is shown and the program goes on.
-int32_t RunLoop() {
+// The message loop until the window closes (false) or Done is set (true);
+// an unexpected error is shown and the program goes on.
+bool RunLoop(const bool& Done) {
   for (;;) {
     try {
       if (!Application().HandleMessage())
-        return 0;
+        return false;
     } catch (const std::exception& E) {
       ReportFailure(fkUnexpected, E.what());
     }
+    if (Done)
+      return true;
   }
+}
+
+// The page "Kto si?": the child picked, none when the window closed.
+std::optional<TClassChild> ChooseChild(const TClassList& List) {
+  std::vector<std::string> Names;
+  for (const TClassChild& C : List.Children)
+    Names.push_back(C.Name);
+  const std::string Note = List.Problems.empty() ? "" : "Niektoré mená zo zoznamu sa nedajú použiť.";
+  TClassPage Page(Names, Note);
+  int32_t Picked = -1;
+  bool Done = false;
+  Page.OnPick = [&](int32_t Index) {
+    Picked = Index;
+    Done = true;
+  };
+  Application().SetMainForm(&Page);
+  Page.Show();
+  const bool Chosen = RunLoop(Done);
+  Application().SetMainForm(nullptr);
+  if (!Chosen)
+    return std::nullopt;
+  return List.Children.at(static_cast<size_t>(Picked));
+}
+
+// What the main window works on this time.
+struct TWork {
+  TFileLocations Files;
+  std::string Child;   // the class folder's child, "" without one
+  std::string Warning; // told to the child when the window shows
+};
+
+// The main window until it closes (false) or the child goes back to the
+// class page (true); everything is saved either way.
+bool RunMainForm(const TWork& Work, bool Splash) {
+  bool Back = false;
+  TMainForm Form(Work.Files);
+  // A lost display: the child's work is written and the process ends.
+  TSdlBackend::SetDisplayLostAction([&Form] { Form.SaveForLostDisplay(); });
+  Application().SetMainForm(&Form);
+  if (!Work.Child.empty())
+    Form.ShowChild(Work.Child, [&Back] { Back = true; });
+  Form.Show();
+  std::unique_ptr<TSplashForm> SplashForm;
+  if (Splash && TSplashForm::PictureAvailable()) {
+    SplashForm = std::make_unique<TSplashForm>(Form.BoundsRect());
+    SplashForm->Show();
+  }
+  if (!Work.Warning.empty())
+    MessageBox(Work.Warning, "Kreslío", MB_OK | MB_ICONINFORMATION);
+  const bool WentBack = RunLoop(Back);
+  Form.FormDestroy();
+  TSdlBackend::SetDisplayLostAction(nullptr);
+  // Both point at the form.
+  Application().OnMessage = nullptr;
+  Application().OnException = nullptr;
+  return WentBack;
+}
+
+// The work of the next session in the window: a child of the class folder
+// (after the page), or the machine's own files when there is no class
+// folder or it cannot be used (said to the child; the details on stderr).
+// None when the window closed on the page.
+std::optional<TWork> NextWork(const TFileLocations& Machine, const std::string& ClassDir) {
+  TWork Work{Machine, {}, {}};
+  if (ClassDir.empty())
+    return Work;
+  const TClassState State = OpenClass(ClassDir);
+  for (const std::string& P : State.List.Problems)
+    std::fprintf(stderr, "kreslio: %s\n", P.c_str());
+  if (!State.Trouble.empty()) {
+    std::fprintf(stderr, "kreslio: %s; working in the machine's own folder\n", State.Trouble.c_str());
+    Work.Warning = ClassUnusableText;
+    return Work;
+  }
+  const std::optional<TClassChild> Child = ChooseChild(State.List);
+  if (!Child)
+    return std::nullopt;
+  try {
+    PrepareChildFolder(ClassDir, *Child);
+  } catch (const std::exception& E) {
+    std::fprintf(stderr, "kreslio: %s; working in the machine's own folder\n", E.what());
+    Work.Warning = ClassUnusableText;
+    return Work;
+  }
+  try {
+    PrepareProgramsFolder(Machine);
+  } catch (const std::exception& E) {
+    std::fprintf(stderr, "kreslio: %s\n", E.what());
+  }
+  Work.Files = ChildFileLocations(Machine, ClassDir, *Child);
+  Work.Child = Child->Name;
+  return Work;
 }
 
 } // namespace
@@ -47,6 +146,12 @@ int main(int argc, char** argv) {
     std::fputs(UsageText(Locations).c_str(), stdout);
     return 0;
   }
+  const TClassOption Class = ClassOption(Arguments);
+  if (!Class.Error.empty()) {
+    std::fprintf(stderr, "kreslio: %s\n", Class.Error.c_str());
+    return 2;
+  }
+  const std::string ClassDir = Class.Given ? Class.Dir : ClassFolderFromSettings(Locations.SettingsFile);
   // The X window class of the real window.
   setenv("SDL_VIDEO_X11_WMCLASS", "kreslio", 0);
   // The framebuffer is uploaded as it is: an OpenGL path would only load a
@@ -70,26 +175,19 @@ int main(int argc, char** argv) {
   InitWidgets();
   LoadIconSets();
   InitDragging();
-  int32_t Code = 0;
-  {
-    TMainForm Form(Locations);
-    // A lost display: the child's work is written and the process ends.
-    TSdlBackend::SetDisplayLostAction([&Form] { Form.SaveForLostDisplay(); });
-    Application().SetMainForm(&Form);
-    Form.Show();
-    std::unique_ptr<TSplashForm> Splash;
-    if (IsSplashWanted(Arguments) && TSplashForm::PictureAvailable()) {
-      Splash = std::make_unique<TSplashForm>(Form.BoundsRect());
-      Splash->Show();
-    }
-    Code = RunLoop();
-    Form.FormDestroy();
-    TSdlBackend::SetDisplayLostAction(nullptr);
+  // With a class folder the page greets instead of the splash; a child who
+  // goes back returns to the page.
+  bool Splash = IsSplashWanted(Arguments) && ClassDir.empty();
+  for (;;) {
+    const std::optional<TWork> Work = NextWork(Locations, ClassDir);
+    if (!Work || !RunMainForm(*Work, Splash))
+      break;
+    Splash = false;
   }
   DoneDragging();
   FreeIconSets();
   DoneWidgets();
   DoneApplication();
   StopWindowSystem();
-  return Code;
+  return 0;
 }

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -182,6 +183,10 @@ public:
   TIconsButton* StepButton() const { return FStepButton.get(); }
   TIconsButton* HintButton() const { return FHintButton.get(); }
   TIconsButton* PrintButton() const { return FPrintButton.get(); }
+  // A class folder's child (MainFormClass.cpp): the name in the title and on
+  // a tool-bar button that, once everything is saved, calls Back.
+  void ShowChild(const std::string& Name, std::function<void()> Back);
+  TIconsButton* ClassButton() const { return FClassButton.get(); }
   // Printing (MainFormPrint.cpp): the sheet of the program, as the command
   // line's sheet makes it (the main procedure's drawing, the activity's
   // task), to the default printer; when it cannot be printed, the child is
@@ -403,6 +408,7 @@ private:
       FActivitiesButton, FFreeButton;
   std::unique_ptr<TIconsButton> FUndoButton, FRedoButton, FSlowButton, FStepButton, FHintButton;
   std::unique_ptr<TIconsButton> FPrintButton;
+  std::unique_ptr<TIconsButton> FClassButton;
   TPrintGate FPrintGate;
   std::unique_ptr<TSyntaxButton> FForwardButton, FRightButton, FLeftButton, FDotButton, FFillButton,
       FRepeatButton, FEraseButton, FWaitButton, FPenColorButton, FPenWidthButton;

@@ -368,8 +368,8 @@ void TMainForm::LayoutToolBar() {
   const TIconsButton* Last = FMode == mdFree ? FSaveButton.get() : FNewButton.get();
   int32_t X = Last->Left() + Last->Width();
   for (TIconsButton* B : {FUndoButton.get(), FRedoButton.get(), FSlowButton.get(), FStepButton.get(),
-                          FPrintButton.get(), FHintButton.get()}) {
-    if (!B->Visible())
+                          FPrintButton.get(), FHintButton.get(), FClassButton.get()}) {
+    if (!B || !B->Visible())
       continue;
     B->SetLeft(X);
     X += B->Width();

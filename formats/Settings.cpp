@@ -64,14 +64,25 @@ void ReadPrintLine(TInput& Input, std::string_view Rest, TSettings& Settings) {
     Input.Problem("print \"" + Value + "\" is neither on nor off");
 }
 
-// The "print" lines of the settings file at FileName, each with its line end.
-std::string PrintLines(const std::string& FileName) {
+// The rest of a "class" line: "folder=DIR".
+void ReadClassLine(TInput& Input, std::string_view Rest, TSettings& Settings) {
+  Rest = TrimLeft(Rest);
+  if (!StartsWithWord(Rest, "FOLDER")) {
+    Input.Problem("\"class\" is not followed by \"folder\"");
+    return;
+  }
+  Settings.ClassFolder = NameAfterEquals(TrimLeft(Rest.substr(6)));
+}
+
+// The teacher's lines ("print", "class folder") of the settings file at
+// FileName, each with its line end.
+std::string TeacherLines(const std::string& FileName) {
   std::ifstream In(FileName, std::ios::binary);
   std::string Kept, Line;
   while (std::getline(In, Line)) {
     if (!Line.empty() && Line.back() == '\r')
       Line.pop_back();
-    if (StartsWithWord(TrimLeft(Line), "PRINT"))
+    if (StartsWithWord(TrimLeft(Line), "PRINT") || StartsWithWord(TrimLeft(Line), "CLASS"))
       Kept += Line + "\r\n";
   }
   return Kept;
@@ -112,6 +123,9 @@ void ReadSettings(TInput& Input, TSettings& Settings) {
     } else if (Input.IsIdentifier("PRINT")) {
       const std::string Rest = Input.LineAfterToken();
       ReadPrintLine(Input, Rest, Settings);
+    } else if (Input.IsIdentifier("CLASS")) {
+      const std::string Rest = Input.LineAfterToken();
+      ReadClassLine(Input, Rest, Settings);
     } else {
       Input.Problem("unknown key \"" + Input.Text() + "\"");
       Input.SkipLine();
@@ -133,7 +147,7 @@ TSettings LoadSettings(const std::string& FileName) {
 }
 
 void SaveSettings(const std::string& FileName, const TSettings& Settings) {
-  const std::string Kept = FileExists(FileName) ? PrintLines(FileName) : std::string();
+  const std::string Kept = FileExists(FileName) ? TeacherLines(FileName) : std::string();
   TReplacingFile File(FileName);
   std::string Text = Settings.FreeMode ? "free mode\r\n" : "activity mode\r\n";
   if (!Settings.ActivityName.empty() && CanWriteName(Settings.ActivityName))

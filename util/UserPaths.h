@@ -31,6 +31,7 @@ struct TFileLocations {
   std::string SettingsFile;
   std::string ProgramFile; // "program.txt"
   std::string BackupFile;  // "program.bak"
+  std::string WorkDir;     // "Praca/": each activity's kept work
   std::string ProgramsDir; // where the open and save dialogs start
   std::string ActivitiesDir;
   std::string SampleProgramsDir;   // the installed programs

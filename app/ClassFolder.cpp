@@ -1,0 +1,93 @@
+#include "app/ClassFolder.h"
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+
+#include "formats/Settings.h"
+#include "util/Errors.h"
+#include "util/Paths.h"
+
+namespace kreslio {
+
+TClassOption ClassOption(const std::vector<std::string>& Arguments) {
+  TClassOption Option;
+  for (size_t I = 0; I < Arguments.size(); ++I) {
+    const std::string& A = Arguments[I];
+    if (A.rfind("--class=", 0) == 0) {
+      Option.Given = true;
+      Option.Dir = A.substr(8);
+    } else if (A == "--class") {
+      Option.Given = true;
+      Option.Dir = I + 1 < Arguments.size() ? Arguments[++I] : std::string();
+    }
+  }
+  if (Option.Given && Option.Dir.empty())
+    Option.Error = "--class needs the class folder: --class DIR";
+  return Option;
+}
+
+std::string ClassFolderFromSettings(const std::string& SettingsFile) {
+  if (SettingsFile.empty())
+    return {};
+  const std::string Dir = LoadSettings(SettingsFile).ClassFolder;
+  if (Dir.empty() || Dir.front() == '/')
+    return Dir;
+  const size_t Slash = SettingsFile.find_last_of('/');
+  return Slash == std::string::npos ? Dir : SettingsFile.substr(0, Slash + 1) + Dir;
+}
+
+TClassState OpenClass(const std::string& ClassDir) {
+  TClassState State;
+  struct stat Info {};
+  if (::stat(ClassDir.c_str(), &Info) != 0) {
+    State.Trouble = "The class folder \"" + ClassDir + "\" cannot be reached: " + std::strerror(errno);
+    return State;
+  }
+  if (!S_ISDIR(Info.st_mode)) {
+    State.Trouble = "The class folder \"" + ClassDir + "\" is not a folder";
+    return State;
+  }
+  try {
+    State.List = LoadClassList(ClassDir);
+  } catch (const EInOutError& E) {
+    State.Trouble = E.what();
+    return State;
+  }
+  if (!FolderWritable(ClassDir))
+    State.Trouble = "The class folder \"" + ClassDir + "\" cannot be written";
+  else if (State.List.Children.empty())
+    State.Trouble = "The class folder's list \"" + IncludeTrailingBackslash(ClassDir) + ClassListFileName +
+                    "\" names no child that can be offered";
+  return State;
+}
+
+TFileLocations ChildFileLocations(const TFileLocations& Machine, const std::string& ClassDir,
+                                  const TClassChild& Child) {
+  TFileLocations L = Machine;
+  const std::string Own = IncludeTrailingBackslash(ClassDir) + Child.Folder + "/";
+  // Not per user: the window makes no folder on its way to these files.
+  L.PerUser = false;
+  L.ConfigDir = L.UserDataDir = Own;
+  L.SettingsFile = Own + "kreslio.ini";
+  L.ProgramFile = Own + "program.txt";
+  L.BackupFile = Own + "program.bak";
+  L.WorkDir = Own + "Praca/";
+  L.Problem.clear();
+  return L;
+}
+
+void PrepareChildFolder(const std::string& ClassDir, const TClassChild& Child) {
+  const std::string Own = IncludeTrailingBackslash(ClassDir) + Child.Folder;
+  for (const std::string& Dir : {Own, Own + "/Praca"}) {
+    if (::mkdir(Dir.c_str(), 0777) == 0)
+      continue;
+    const int Error = errno;
+    struct stat Info {};
+    if (Error == EEXIST && ::stat(Dir.c_str(), &Info) == 0 && S_ISDIR(Info.st_mode))
+      continue;
+    throw EInOutError("Cannot create the folder \"" + Dir + "\": " + std::strerror(Error));
+  }
+}
+
+} // namespace kreslio

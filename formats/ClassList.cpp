@@ -1,0 +1,125 @@
+#include "formats/ClassList.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <map>
+
+#include "formats/ActivityText.h"
+#include "util/Errors.h"
+#include "util/FolderName.h"
+#include "util/NaturalOrder.h"
+#include "util/Paths.h"
+
+namespace kreslio {
+
+namespace {
+
+std::string Where(const std::string& FileName, int32_t Line) {
+  return FileName + ":" + std::to_string(Line) + ": ";
+}
+
+// The lines of Text at "\r\n", "\n" or "\r".
+std::vector<std::string_view> SplitLines(std::string_view Text) {
+  std::vector<std::string_view> Lines;
+  size_t Start = 0;
+  for (size_t I = 0; I < Text.size(); ++I) {
+    if (Text[I] != '\n' && Text[I] != '\r')
+      continue;
+    Lines.push_back(Text.substr(Start, I - Start));
+    if (Text[I] == '\r' && I + 1 < Text.size() && Text[I + 1] == '\n')
+      ++I;
+    Start = I + 1;
+  }
+  if (Start < Text.size())
+    Lines.push_back(Text.substr(Start));
+  return Lines;
+}
+
+std::string_view Trimmed(std::string_view S) {
+  const size_t First = S.find_first_not_of(" \t\f\v\x1A");
+  if (First == std::string_view::npos)
+    return {};
+  return S.substr(First, S.find_last_not_of(" \t\f\v\x1A") - First + 1);
+}
+
+bool Before(const TClassChild& A, const TClassChild& B) {
+  const int32_t ByKey = CompareNatural(SortKey(A.Name), SortKey(B.Name));
+  return ByKey != 0 ? ByKey < 0 : CompareNatural(A.Name, B.Name) < 0;
+}
+
+} // namespace
+
+TClassList ReadClassList(std::string_view Bytes, const std::string& FileName) {
+  TClassList List;
+  if (Bytes.size() >= 3 && Bytes.substr(0, 3) == "\xEF\xBB\xBF")
+    Bytes.remove_prefix(3);
+  const std::string Text = DecodeFileText(Bytes);
+  std::vector<TClassChild> Read;
+  int32_t LineNo = 0;
+  for (std::string_view Line : SplitLines(Text)) {
+    ++LineNo;
+    const std::string_view Name = Trimmed(Line);
+    if (Name.empty() || Name.front() == '#')
+      continue;
+    if (Name.size() > MaxChildNameBytes) {
+      List.Problems.push_back(Where(FileName, LineNo) + "the name is longer than " +
+                              std::to_string(MaxChildNameBytes) + " bytes; skipped");
+      continue;
+    }
+    TClassChild Child{std::string(Name), SafeFolderName(Name), LineNo};
+    if (Child.Folder.empty()) {
+      List.Problems.push_back(Where(FileName, LineNo) + "\"" + Child.Name +
+                              "\" has nothing usable as a folder name; skipped");
+      continue;
+    }
+    Read.push_back(std::move(Child));
+  }
+  // Folder key -> the names read with it; a key of two different names is
+  // refused for both, so neither child ever sees the other's work.
+  std::map<std::string, std::vector<size_t>> ByKey;
+  for (size_t I = 0; I < Read.size(); ++I)
+    ByKey[FolderKey(Read[I].Folder)].push_back(I);
+  for (const auto& [Key, Indexes] : ByKey) {
+    const TClassChild& First = Read[Indexes.front()];
+    bool Clash = false;
+    for (size_t I : Indexes) {
+      const TClassChild& Other = Read[I];
+      if (I == Indexes.front())
+        continue;
+      if (Other.Name == First.Name) {
+        List.Problems.push_back(Where(FileName, Other.Line) + "\"" + Other.Name + "\" is listed again (line " +
+                                std::to_string(First.Line) + "); offered once");
+        continue;
+      }
+      Clash = true;
+      List.Problems.push_back(Where(FileName, Other.Line) + "\"" + First.Name + "\" (line " +
+                              std::to_string(First.Line) + ") and \"" + Other.Name + "\" (line " +
+                              std::to_string(Other.Line) + ") would share the folder \"" + First.Folder +
+                              "\"; neither is offered: write them differently");
+    }
+    if (!Clash)
+      List.Children.push_back(First);
+  }
+  std::sort(List.Children.begin(), List.Children.end(), Before);
+  return List;
+}
+
+TClassList LoadClassList(const std::string& ClassDir) {
+  const std::string FileName = IncludeTrailingBackslash(ClassDir) + ClassListFileName;
+  std::ifstream In(FileName, std::ios::binary);
+  if (!In)
+    throw EInOutError("Cannot read \"" + FileName + "\": " + std::strerror(errno));
+  std::string Bytes;
+  Bytes.resize(MaxClassListBytes + 1);
+  In.read(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));
+  if (In.bad())
+    throw EInOutError("Cannot read \"" + FileName + "\": " + std::strerror(errno));
+  Bytes.resize(static_cast<size_t>(In.gcount()));
+  if (Bytes.size() > MaxClassListBytes)
+    throw EInOutError("\"" + FileName + "\" is larger than 1 MB: not a list of names");
+  return ReadClassList(Bytes, FileName);
+}
+
+} // namespace kreslio
