@@ -197,6 +197,7 @@ TCheckModel ReadCheckModel(const std::string& Activity) {
   Model.Start = S.StartState;
   Model.Palette = S.ActivityPalette;
   Model.HasSolution = S.HasSolution;
+  Model.Goal = S.BlockGoal;
   if (!S.HasSolution)
     return Model;
   if (S.SolutionPath.empty()) {

@@ -30,6 +30,7 @@ struct TCheckModel {
   TTurtleState Start = DefaultTurtleState;
   TPalette Palette = DefaultPalette; // as the activity leaves it
   bool HasSolution = false;          // the activity has a SOLUTION key
+  int32_t Goal = 0;                  // its block goal; 0 for none
   // Why that solution cannot be used, and the file it is about; empty when it can.
   std::string Unusable;
   std::string UnusableFile;

@@ -9,13 +9,14 @@
 #include <sys/stat.h>
 
 #include "cli/Check.h"
-#include "cli/ReportClass.h"
 #include "cli/ReportPictures.h"
 #include "cli/SheetIcons.h"
 #include "engine/Runner.h"
 #include "formats/ActivityList.h"
 #include "formats/ActivityText.h"
+#include "formats/ClassList.h"
 #include "formats/Settings.h"
+#include "model/BlockGoal.h"
 #include "util/Errors.h"
 
 namespace kreslio {
@@ -75,6 +76,8 @@ TSeriesActivity ReadActivity(const std::string& ActivityDir, const std::string& 
 // The cell of one child's work file of one activity.
 TReportCell CheckCell(const TSeriesActivity& A, const std::string& Work, bool Pictures) {
   TReportCell Cell;
+  if (A.Model != nullptr && A.Model->Goal > 0)
+    Cell.Goal = A.Model->Goal;
   std::error_code Error;
   if (!fs::exists(Work, Error) && !Error)
     return Cell; // no work kept: empty
@@ -91,6 +94,10 @@ TReportCell CheckCell(const TSeriesActivity& A, const std::string& Work, bool Pi
     Cell.Status = !A.Model->Checkable() ? rsNoCheck : R.Solved() ? rsSolved : rsUnsolved;
     Cell.Missing = R.Difference.MissingCount();
     Cell.Extra = R.Difference.ExtraCount();
+    Cell.Blocks = CountGoalBlocks(R.Program.Procedures());
+    // Stars are earned by a checked work: none for one that does not solve it.
+    if (Cell.Goal > 0 && Cell.Status != rsNoCheck)
+      Cell.Stars = R.Solved() ? GoalStars(Cell.Blocks, Cell.Goal) : 0;
     if (Pictures) {
       TRunner Runner;
       if (R.Program.ProcedureCount() > 0) {
@@ -138,11 +145,21 @@ std::string IsoTime(std::time_t Time) {
   return Text;
 }
 
+// The children of the class list in its own order, its problems on standard error.
+std::vector<TClassChild> ClassChildren(const std::string& ClassDir) {
+  TClassList List = LoadClassList(ClassDir);
+  for (const std::string& Problem : List.Problems)
+    std::fprintf(stderr, "%s\n", Problem.c_str());
+  std::stable_sort(List.Children.begin(), List.Children.end(),
+                   [](const TClassChild& A, const TClassChild& B) { return A.Line < B.Line; });
+  return List.Children;
+}
+
 TReport BuildReport(const std::string& ClassDir, const std::string& ActivityDir, bool Pictures) {
-  const std::vector<TClassChild> Children = ReadClassChildren(ClassDir);
   std::error_code Error;
   if (!fs::is_directory(ActivityDir, Error))
     throw EInOutError("the activities folder \"" + ActivityDir + "\" does not exist or is not a folder");
+  const std::vector<TClassChild> Children = ClassChildren(ClassDir);
   const std::vector<std::string> Names = ScanActivityFiles(ActivityDir);
   std::vector<TSeriesActivity> Series;
   TReport Report;
@@ -156,16 +173,7 @@ TReport BuildReport(const std::string& ClassDir, const std::string& ActivityDir,
   if (Pictures)
     Icons = std::make_unique<TSheetIcons>();
   for (const TClassChild& C : Children) {
-    TReportChild Child{C.Name, C.Refused, 0, {}};
-    if (!C.Refused.empty()) {
-      Complain(Joined(ClassDir, "Deti.txt"), "the name \"" + C.Name + "\" " + C.Refused);
-      TReportCell Refused;
-      Refused.Status = rsError;
-      Refused.Problem = "the name " + C.Refused;
-      Child.Cells.assign(Series.size(), Refused);
-      Report.Children.push_back(std::move(Child));
-      continue;
-    }
+    TReportChild Child{C.Name, 0, {}};
     const std::string Folder = Joined(ClassDir, C.Folder);
     const TSettings Settings = LoadSettings(Joined(Folder, "kreslio.ini"));
     for (size_t I = 0; I < Series.size(); ++I) {

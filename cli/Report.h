@@ -29,7 +29,7 @@ struct TReportCell {
   std::string Problem; // rsError: what could not be read, for the teacher
   int32_t Blocks = -1; // -1: not counted
   int32_t Goal = -1;   // -1: the activity has no goal
-  int32_t Stars = -1;  // -1: no stars (no goal, or not solved)
+  int32_t Stars = -1;  // -1: no goal, or no work checked; 0 for work that does not solve it
   size_t Missing = 0;  // pieces of the solution's drawing that the work lacks
   size_t Extra = 0;    // pieces the work draws beyond it
   bool HasWork = false;
@@ -40,7 +40,6 @@ struct TReportCell {
 
 struct TReportChild {
   std::string Name;               // UTF-8
-  std::string Refused;            // why the name has no folder of its own; empty when it has
   int32_t SolvedMarks = 0;        // activities of the series marked solved in its settings
   std::vector<TReportCell> Cells; // one per activity, in series order
 };

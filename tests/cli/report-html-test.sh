@@ -36,7 +36,7 @@ check "quotes in a name are escaped" "ok" "$(grep -q 'Boris &quot;Bobo&quot;, st
 # Each child's row links to the child's section.
 links=$(grep -o 'href="#dieta-[0-9]*"' "$page" | sed 's/href="#//; s/"//' | sort | lines)
 ids=$(grep -o 'id="dieta-[0-9]*"' "$page" | sed 's/id="//; s/"//' | sort | lines)
-check "six children, six links, six sections" "dieta-1|dieta-2|dieta-3|dieta-4|dieta-5|dieta-6" "$links"
+check "five children, five links, five sections" "dieta-1|dieta-2|dieta-3|dieta-4|dieta-5" "$links"
 check "links reach sections" "$links" "$ids"
 
 # Status in words and colour: each cell names its status with its class.
@@ -46,6 +46,8 @@ done
 # The child's programs as blocks: Anna's free work has two procedures, main first.
 check "procedures of Anna's free work, main first" "Hlavná procedúra (1)|Procedúra 0" \
   "$(sed -n '/id="dieta-1"/,/<\/section>/p' "$page" | grep -o '<p>[^<]*procedúra[^<]*</p>\|<p>Procedúra [0-9]*</p>' | sed 's/<[^>]*>//g' | tail -2 | lines)"
+check "stars: two of three for Boris's square, none for Anna's" "★★☆|☆☆☆" \
+  "$(grep -o '<div class="stars">[^<]*' "$page" | sed "s/.*>//" | LC_ALL=C sort -u | lines)"
 check "prints on A4" "ok" "$(grep -q '@page{size:A4' "$page" && echo ok)"
 
 # A page that cannot be written is said, with exit 1; what stood there stays.

@@ -15,42 +15,38 @@ t=2026-03-04T05:06:07Z
 check "a bad file makes exit 1, the report is still whole" 1 $?
 check "every line ends with CR LF" "$(wc -l < "$tmp/out.csv")" "$(grep -c $'\r$' "$tmp/out.csv")"
 expected="child,activity,status,blocks,goal,stars,missing,extra,changed
-Anna,1 Ciara.txt,solved,,,,0,0,$t
-Anna,\"2 Stvorec, modry.txt\",unsolved,,,,1,0,$t
-Anna,3 Volne.txt,nocheck,,,,,,$t
+Anna,1 Ciara.txt,solved,3,,,0,0,$t
+Anna,\"2 Stvorec, modry.txt\",unsolved,3,3,0,1,0,$t
+Anna,3 Volne.txt,nocheck,2,,,,,$t
 Anna,10 Zle riesenie.txt,error,,,,,,$t
 \"Boris \"\"Bobo\"\", st.\",1 Ciara.txt,empty,,,,,,
-\"Boris \"\"Bobo\"\", st.\",\"2 Stvorec, modry.txt\",solved,,,,0,0,$t
+\"Boris \"\"Bobo\"\", st.\",\"2 Stvorec, modry.txt\",solved,6,3,2,0,0,$t
 \"Boris \"\"Bobo\"\", st.\",3 Volne.txt,empty,,,,,,
 \"Boris \"\"Bobo\"\", st.\",10 Zle riesenie.txt,empty,,,,,,
 Ľubo,1 Ciara.txt,error,,,,,,$t
-Ľubo,\"2 Stvorec, modry.txt\",unsolved,,,,4,0,$t
+Ľubo,\"2 Stvorec, modry.txt\",unsolved,0,3,0,4,0,$t
 Ľubo,3 Volne.txt,empty,,,,,,
 Ľubo,10 Zle riesenie.txt,empty,,,,,,
 Dana,1 Ciara.txt,empty,,,,,,
-Dana,\"2 Stvorec, modry.txt\",empty,,,,,,
+Dana,\"2 Stvorec, modry.txt\",empty,,3,,,,
 Dana,3 Volne.txt,empty,,,,,,
 Dana,10 Zle riesenie.txt,empty,,,,,,
-anna,1 Ciara.txt,error,,,,,,
-anna,\"2 Stvorec, modry.txt\",error,,,,,,
-anna,3 Volne.txt,error,,,,,,
-anna,10 Zle riesenie.txt,error,,,,,,
 Tom <i>&</i>,1 Ciara.txt,empty,,,,,,
-Tom <i>&</i>,\"2 Stvorec, modry.txt\",empty,,,,,,
+Tom <i>&</i>,\"2 Stvorec, modry.txt\",empty,,3,,,,
 Tom <i>&</i>,3 Volne.txt,empty,,,,,,
 Tom <i>&</i>,10 Zle riesenie.txt,empty,,,,,,"
-check "rows: children in list order (Windows-1250 decoded), activities in natural order, quoting" \
+check "rows: children in list order (Windows-1250 decoded, two meeting names left out), activities in natural order, goals and stars, quoting" \
   "$expected" "$(tr -d '\r' < "$tmp/out.csv")"
 # Each bad file is said once, however many children meet it.
 check "standard error names each bad file once" \
-"kreslio-cli: $acts/10 Zle riesenie.txt: its solution \"Riesenia/nie je.txt\" cannot be used
-kreslio-cli: $class/Ľubo/Praca/1 Ciara.txt: is a PNG picture, not a program
-kreslio-cli: $class/Deti.txt: the name \"anna\" would share the folder of \"Anna\"" \
-  "$(grep '^kreslio-cli' "$tmp/err")"
+"$class/Deti.txt:9: \"Eva\" (line 7) and \"EVA\" (line 9) would share the folder \"Eva\"; neither is offered: write them differently
+kreslio-cli: $acts/10 Zle riesenie.txt: its solution \"Riesenia/nie je.txt\" cannot be used
+kreslio-cli: $class/Ľubo/Praca/1 Ciara.txt: is a PNG picture, not a program" \
+  "$(grep "^kreslio-cli\|Deti.txt" "$tmp/err")"
 
 # --- Every compared status is what check says of the same files (the CSV read by
 # python's csv module, which also holds it to RFC 4180's quoting).
-folder() { case $1 in Boris*) echo 'Boris _Bobo_, st' ;; *) echo "$1" ;; esac; }
+folder() { case $1 in Boris*) echo 'Boris -Bobo-, st' ;; *) echo "$1" ;; esac; }
 while IFS='|' read -r child activity status blocks goal stars missing extra changed; do
   case $status in solved | unsolved) ;; *) continue ;; esac
   out=$("$cli" check "$acts/$activity" "$class/$(folder "$child")/Praca/$activity" 2> /dev/null | head -1)
@@ -60,13 +56,19 @@ while IFS='|' read -r child activity status blocks goal stars missing extra chan
   *) want="unsolved $(printf '%s\n' "$out" | sed -n 's/^not solved: \([0-9]*\) missing.*/\1/p')" ;;
   esac
   check "$child, $activity: as check says ($out)" "$want" "$status $missing"
+  # The stars line of check, when the activity has a goal.
+  if [ -n "$goal" ]; then
+    line=$("$cli" check "$acts/$activity" "$class/$(folder "$child")/Praca/$activity" 2> /dev/null | head -1)
+    # (check prints them once the block goals reach it; until then it says "solved" alone)
+    case $line in "solved "*) check "$child, $activity: check's stars" "solved blocks=$blocks goal=$goal stars=$stars" "$line" ;; esac
+  fi
 done < <(python3 -c 'import csv, sys; [print("|".join(r)) for r in csv.reader(sys.stdin, strict=True)]' < "$tmp/out.csv" | sed 1d)
 
 # --- A work file changed later has that time; a removed one leaves the cell empty.
 touch -d '2026-05-06 07:08:09 UTC' "$class/Anna/Praca/1 Ciara.txt"
 rm "$class/Anna/Praca/3 Volne.txt"
 out=$("$cli" report "$class" --activities "$acts" --csv 2> /dev/null | tr -d '\r' | grep '^Anna,[13] ')
-check "time and removal" "Anna,1 Ciara.txt,solved,,,,0,0,2026-05-06T07:08:09Z|Anna,3 Volne.txt,empty,,,,,," \
+check "time and removal" "Anna,1 Ciara.txt,solved,3,,,0,0,2026-05-06T07:08:09Z|Anna,3 Volne.txt,empty,,,,,," \
   "$(printf '%s\n' "$out" | lines)"
 
 # --- A class and a series without bad files exit 0, quietly.
@@ -87,7 +89,7 @@ done <<EOF2
 no --activities|2:kreslio-cli: report needs --activities ACTDIR (try kreslio-cli report --help)|"$class" --csv
 no output chosen|2:kreslio-cli: report needs -o FILE.html or --csv (try kreslio-cli report --help)|"$class" --activities "$acts"
 not HTML|2:kreslio-cli: report writes .html, not x.pdf (try kreslio-cli report --help)|"$class" --activities "$acts" -o x.pdf
-no class list|1:kreslio-cli: cannot read "$tmp/Deti.txt"|"$tmp" --activities "$acts" --csv
+no class list|1:kreslio-cli: Cannot read "$tmp/Deti.txt": No such file or directory|"$tmp" --activities "$acts" --csv
 no series folder|1:kreslio-cli: the activities folder "$tmp/nie" does not exist or is not a folder|"$class" --activities "$tmp/nie" --csv
 EOF2
 "$cli" report --help | grep -q "^usage: kreslio-cli report"; check "report --help" 0 $?
