@@ -52,14 +52,20 @@ div.proc p{margin:0 0 2px;font-size:12px;font-weight:bold}
 a.back{font-size:12px}
 @page{size:A4 landscape;margin:10mm}
 @media print{
- body{margin:0;font-size:11px}
+ body{margin:0;font-size:10px}
  a{color:inherit;text-decoration:none}
  a.back{display:none}
+ table{width:100%;table-layout:fixed}
+ th.child{width:26mm;white-space:normal}
+ thead th{font-size:8px;max-width:none}
+ th,td{padding:1px}
  thead{display:table-header-group}
  tr,div.proc,div.work{break-inside:avoid}
  section.child{break-before:page;margin-top:0}
- td img{width:64px;height:48px}
- .st{border:1px solid currentColor}
+ td img{width:100%;max-width:64px;height:auto}
+ .st{border:1px solid currentColor;font-size:7px;padding:0 1px}
+ .stars{font-size:9px}
+ .time{font-size:6.5px}
 }
 )";
 
