@@ -30,7 +30,7 @@ void Chunk(std::string& Out, const char* Type, const std::string& Data) {
 class TDeflater {
 public:
   TDeflater() {
-    if (deflateInit2(&FStream, 2, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+    if (deflateInit2(&FStream, 1, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
       throw Exception("Cannot start compressing a PNG picture");
   }
   ~TDeflater() { deflateEnd(&FStream); }
@@ -62,16 +62,19 @@ std::string QuickPng(const TBitmap& Bitmap) {
   // Each row: filter 2 ("up": the difference from the row above), then RGB.
   const size_t Row = size_t(W) * 3 + 1;
   std::vector<uint8_t> Raw(Row * size_t(H));
+  std::vector<uint8_t> Above(Row - 1, 0), Line(Row - 1);
   for (int32_t Y = 0; Y < H; ++Y) {
+    const uint8_t* In = Bitmap.ScanLine(Y);
+    for (size_t X = 0; X + 2 < Line.size(); X += 3) { // the bitmap holds blue, green, red
+      Line[X] = In[X + 2];
+      Line[X + 1] = In[X + 1];
+      Line[X + 2] = In[X];
+    }
     uint8_t* Out = &Raw[Row * size_t(Y)];
     Out[0] = 2;
-    const uint8_t* Line = Bitmap.ScanLine(Y);
-    const uint8_t* Above = Y > 0 ? Bitmap.ScanLine(Y - 1) : nullptr;
-    for (int32_t X = 0; X < W; ++X)
-      for (int32_t C = 0; C < 3; ++C) { // the bitmap holds blue, green, red
-        const uint8_t V = Line[X * 3 + 2 - C];
-        Out[1 + X * 3 + C] = static_cast<uint8_t>(V - (Above != nullptr ? Above[X * 3 + 2 - C] : 0));
-      }
+    for (size_t I = 0; I < Line.size(); ++I)
+      Out[1 + I] = static_cast<uint8_t>(Line[I] - Above[I]);
+    Above.swap(Line);
   }
   std::string Png("\x89PNG\r\n\x1a\n", 8);
   std::string Header;
