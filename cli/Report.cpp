@@ -81,9 +81,8 @@ TReportCell CheckCell(const TSeriesActivity& A, const std::string& Work, bool Pi
   std::error_code Error;
   if (!fs::exists(Work, Error) && !Error)
     return Cell; // no work kept: empty
-  Cell.HasWork = true;
-  if (!FileTime(Work, Cell.Changed))
-    Cell.HasWork = fs::is_regular_file(Work, Error);
+  // A file that gives no time cannot be read either: the check below says so.
+  Cell.HasWork = FileTime(Work, Cell.Changed);
   if (A.Model == nullptr || !A.Model->Unusable.empty()) {
     Cell.Status = rsError;
     Cell.Problem = A.Problem;
