@@ -11,6 +11,7 @@
 #include "formats/ActivitySolution.h"
 #include "formats/ActivityText.h"
 #include "formats/Program.h"
+#include "model/BlockGoal.h"
 #include "model/Colors.h"
 #include "util/Errors.h"
 
@@ -175,6 +176,11 @@ std::string CheckText(const TNormalDrawing& Drawing, const TNormalDrawing& Model
   return Text;
 }
 
+std::string SolvedGoalText(int32_t Blocks, int32_t Goal) {
+  return "solved blocks=" + std::to_string(Blocks) + " goal=" + std::to_string(Goal) +
+         " stars=" + std::to_string(GoalStars(Blocks, Goal)) + "\n";
+}
+
 TActivityFacts ReadActivityFacts(const std::string& Activity) {
   TCheckHost Host;
   TReadProblems Problems;
@@ -223,9 +229,12 @@ int CheckSolution(const std::string& Activity, const std::string& ProgramFile) {
 
   const TNormalDrawing Drawing = ProgramDrawing(Program, S.StartState, &Cut);
   NoteCut(ProgramFile, Cut);
-  const std::string Text = CheckText(Drawing, Model, S.ActivityPalette);
+  std::string Text = CheckText(Drawing, Model, S.ActivityPalette);
+  const bool Solved = Text == "solved\n";
+  if (Solved && S.BlockGoal > 0)
+    Text = SolvedGoalText(CountGoalBlocks(Program.Procedures()), S.BlockGoal);
   std::fputs(Text.c_str(), stdout);
-  return Text == "solved\n" ? 0 : ExitNotSolved;
+  return Solved ? 0 : ExitNotSolved;
 }
 
 } // namespace kreslio
