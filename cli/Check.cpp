@@ -11,6 +11,7 @@
 #include "formats/ActivitySolution.h"
 #include "formats/ActivityText.h"
 #include "formats/Program.h"
+#include "model/BlockGoal.h"
 #include "model/Colors.h"
 #include "util/Errors.h"
 
@@ -175,6 +176,11 @@ std::string CheckText(const TNormalDrawing& Drawing, const TNormalDrawing& Model
   return Text;
 }
 
+std::string SolvedGoalText(int32_t Blocks, int32_t Goal) {
+  return "solved blocks=" + std::to_string(Blocks) + " goal=" + std::to_string(Goal) +
+         " stars=" + std::to_string(GoalStars(Blocks, Goal)) + "\n";
+}
+
 TActivityFacts ReadActivityFacts(const std::string& Activity) {
   TCheckHost Host;
   TReadProblems Problems;
@@ -254,7 +260,10 @@ int CheckSolution(const std::string& Activity, const std::string& ProgramFile) {
   if (!Model.Unusable.empty())
     throw ECheckFileError(Model.UnusableFile, Model.Unusable);
   const TCheckResult Result = CheckProgram(Model, ProgramFile);
-  std::fputs(Result.Text.c_str(), stdout);
+  std::string Text = Result.Text;
+  if (Result.Solved() && Model.Goal > 0)
+    Text = SolvedGoalText(CountGoalBlocks(Result.Program.Procedures()), Model.Goal);
+  std::fputs(Text.c_str(), stdout);
   return Result.Solved() ? 0 : ExitNotSolved;
 }
 

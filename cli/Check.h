@@ -59,7 +59,8 @@ struct TCheckResult {
 TCheckResult CheckProgram(const TCheckModel& Model, const std::string& ProgramFile);
 
 // Runs the last procedure of Program from the start state and palette of
-// Activity, compares its drawing with the solution's and prints CheckText.
+// Activity, compares its drawing with the solution's and prints CheckText
+// (SolvedGoalText for a solved activity with a block goal).
 // Returns 0 when solved, ExitNotSolved otherwise; raises on a file that
 // cannot be read, a Program file that is not a program (a picture, an
 // activity) and an activity without a usable solution.
@@ -85,6 +86,10 @@ std::string ColorText(TColor Color, const TPalette& Palette);
 // width or dot size), and the missing and extra pieces in drawing order.
 // Colours are named by Palette.
 std::string CheckText(const TNormalDrawing& Drawing, const TNormalDrawing& Model, const TPalette& Palette);
+
+// What CheckSolution prints for a solved activity with a block goal:
+// "solved blocks=B goal=N stars=S".
+std::string SolvedGoalText(int32_t Blocks, int32_t Goal);
 
 // The line for a change that explains a difference, such as
 // "the same shape moved by 2 steps right" or "width 6 instead of 3".

@@ -51,7 +51,7 @@ while IFS='|' read -r child activity status blocks goal stars missing extra chan
   case $status in solved | unsolved) ;; *) continue ;; esac
   out=$("$cli" check "$acts/$activity" "$class/$(folder "$child")/Praca/$activity" 2> /dev/null | head -1)
   case $out in
-  solved) want="solved 0" ;;
+  solved*) want="solved 0" ;;
   "not solved: nothing drawn") want="unsolved $missing" ;;
   *) want="unsolved $(printf '%s\n' "$out" | sed -n 's/^not solved: \([0-9]*\) missing.*/\1/p')" ;;
   esac
@@ -59,8 +59,7 @@ while IFS='|' read -r child activity status blocks goal stars missing extra chan
   # The stars line of check, when the activity has a goal.
   if [ -n "$goal" ]; then
     line=$("$cli" check "$acts/$activity" "$class/$(folder "$child")/Praca/$activity" 2> /dev/null | head -1)
-    # (check prints them once the block goals reach it; until then it says "solved" alone)
-    case $line in "solved "*) check "$child, $activity: check's stars" "solved blocks=$blocks goal=$goal stars=$stars" "$line" ;; esac
+    case $line in solved*) check "$child, $activity: check's stars" "solved blocks=$blocks goal=$goal stars=$stars" "$line" ;; esac
   fi
 done < <(python3 -c 'import csv, sys; [print("|".join(r)) for r in csv.reader(sys.stdin, strict=True)]' < "$tmp/out.csv" | sed 1d)
 
