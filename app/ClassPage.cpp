@@ -28,10 +28,34 @@ TFont PageFont(int32_t Height, bool Bold) {
   return F;
 }
 
+// A name button whose focus shows from across the room: a thick frame in the
+// highlight colour, and a lighter face under the mouse.
+class TNameButton : public TButton {
+protected:
+  void Paint() override {
+    TButton::Paint();
+    if (!Focused())
+      return;
+    TCanvas& C = *Canvas();
+    const TRect R = ClientRect();
+    C.Brush.Style = bsSolid;
+    C.Brush.Color = clHighlight;
+    C.FillRect({R.Left, R.Top, R.Right, R.Top + FocusWidth});
+    C.FillRect({R.Left, R.Bottom - FocusWidth, R.Right, R.Bottom});
+    C.FillRect({R.Left, R.Top, R.Left + FocusWidth, R.Bottom});
+    C.FillRect({R.Right - FocusWidth, R.Top, R.Right, R.Bottom});
+  }
+
+private:
+  static constexpr int32_t FocusWidth = 3;
+};
+
 } // namespace
 
 TClassPage::TClassPage(const std::vector<std::string>& Names, const std::string& Note) {
-  SetCaption("Kreslío – Kto si?");
+  // A hyphen: SDL 2.26 under X keeps the old title when the new one holds
+  // an en dash.
+  SetCaption("Kreslío - Kto si?");
   SetColor(clWindow);
   SetKeyPreview(true);
   TitleLabel.SetParent(this);
@@ -46,7 +70,7 @@ TClassPage::TClassPage(const std::vector<std::string>& Names, const std::string&
   NoteLabel.Transparent = true;
   NoteLabel.SetVisible(!Note.empty());
   for (size_t I = 0; I < Names.size(); ++I) {
-    auto B = std::make_unique<TButton>();
+    std::unique_ptr<TButton> B = std::make_unique<TNameButton>();
     B->SetParent(this);
     B->SetFont(PageFont(NameFontHeight, false));
     B->SetCaption(Names[I]);
@@ -82,7 +106,8 @@ void TClassPage::LayoutNames() {
     return;
   int32_t Widest = MinButtonWidth;
   for (const auto& B : FButtons)
-    Widest = std::max(Widest, TextExtent(B->Caption(), TTextAttr{B->Font().Name, B->Font().Height}).Width() + 2 * Gap);
+    Widest = std::max(Widest, TextExtent(B->Caption(), TTextAttr{B->Font().Name, B->Font().Height}).Width() +
+                                  2 * Gap);
   const int32_t Room = std::max(1, W - 2 * Margin);
   const int32_t MostColumns = std::max(1, (Room + Gap) / (std::min(Widest, Room) + Gap));
   // The fewest columns whose rows fit the height, with the buttons shrunk

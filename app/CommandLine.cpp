@@ -32,14 +32,15 @@ std::string Line(const char* Label, const std::string& Path) {
 } // namespace
 
 std::string UsageText(const TFileLocations& Files) {
-  std::string Text = "Usage: kreslio [--no-splash | \\NOSPLASH | \\NOSPLASHSCREEN] [--class DIR] [--help]\n"
-                     "Kreslío: a programming environment in which children learn to program by drawing.\n"
-                     "  --no-splash, \\NOSPLASH, \\NOSPLASHSCREEN   start without the splash screen\n"
-                     "  --class DIR                              a class folder: DIR/Deti.txt names the children,\n"
-                     "                                           each child's files go to DIR/<name>/\n"
-                     "                                           (or the settings line \"class folder=DIR\")\n"
-                     "  --help                                   show this text and exit\n"
-                     "Environment: KRESLIO_SCALE=2 draws the window at twice the size.\n";
+  std::string Text =
+      "Usage: kreslio [--no-splash | \\NOSPLASH | \\NOSPLASHSCREEN] [--class DIR] [--help]\n"
+      "Kreslío: a programming environment in which children learn to program by drawing.\n"
+      "  --no-splash, \\NOSPLASH, \\NOSPLASHSCREEN   start without the splash screen\n"
+      "  --class DIR                              a class folder: DIR/Deti.txt names the children,\n"
+      "                                           each child's files go to DIR/<name>/\n"
+      "                                           (or the settings line \"class folder=DIR\")\n"
+      "  --help                                   show this text and exit\n"
+      "Environment: KRESLIO_SCALE=2 draws the window at twice the size.\n";
   Text += Files.PerUser ? "Files (an installed or read-only copy, so the user's own folders are used):\n"
                         : "Files (beside the program):\n";
   Text += Line("data", Files.DataDir);

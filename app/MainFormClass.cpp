@@ -22,10 +22,10 @@ std::string ShortName(const std::string& Name) {
 } // namespace
 
 void TMainForm::ShowChild(const std::string& Name, std::function<void()> Back) {
-  const std::string Title = "Kreslío – %1";
+  const std::string Title = "Kreslío - %1";
   const size_t At = Title.find("%1");
   SetCaption(Title.substr(0, At) + Name + Title.substr(At + 2));
-  FClassButton = CreateToolButton(&ToolPanel, 0, 0, 32, 32, nullptr, nullptr, "Späť na výber mena",
+  FClassButton = CreateToolButton(&ToolPanel, 0, 0, 32, 32, nullptr, nullptr, "Späť na výber mena (Kto si?)",
                                   ShortName(Name), akLeft | akTop);
   // Everything is saved on the way back (the form is then destroyed); only a
   // program that cannot be kept asks first.

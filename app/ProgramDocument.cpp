@@ -59,6 +59,37 @@ bool ProcessAlive(long Pid) {
   return ::kill(static_cast<pid_t>(Pid), 0) == 0 || errno == EPERM;
 }
 
+// This machine's name, as the presence file names the copy's machine.
+std::string HostName() {
+  char Name[256] = {};
+  if (::gethostname(Name, sizeof Name - 1) != 0 || Name[0] == '\0')
+    return "?";
+  for (char* C = Name; *C; ++C)
+    if (*C == ' ' || *C == '\n')
+      *C = '_';
+  return Name;
+}
+
+// The presence file names a process and its machine ("PID HOST"; older
+// copies wrote the PID alone, meaning this machine).
+struct TPresence {
+  long Pid = 0;
+  std::string Host;
+};
+
+TPresence ReadPresence(const std::string& Name) {
+  TPresence P;
+  if (std::FILE* F = std::fopen(Name.c_str(), "rb")) {
+    char Host[256] = {};
+    const int Read = std::fscanf(F, "%ld %255s", &P.Pid, Host);
+    if (Read < 1)
+      P.Pid = 0;
+    P.Host = Read == 2 ? Host : HostName();
+    std::fclose(F);
+  }
+  return P;
+}
+
 } // namespace
 
 TFileIdentity ReadFileIdentity(const std::string& FileName) {
@@ -226,16 +257,18 @@ TProgramDocument::TSaveOutcome TProgramDocument::SaveIfChanged(const std::string
 
 bool TProgramDocument::ClaimPresence() {
   const std::string Name = PresenceFile();
-  long Other = 0;
-  if (std::FILE* F = std::fopen(Name.c_str(), "rb")) {
-    if (std::fscanf(F, "%ld", &Other) != 1)
-      Other = 0;
-    std::fclose(F);
-  }
-  const bool Alive = ProcessAlive(Other);
+  const TPresence Other = ReadPresence(Name);
+  // A copy on another machine (a class folder on a share) cannot be asked
+  // whether it still runs: its file may be left from a machine switched off,
+  // so it never warns the child; saves keep both programs in any case.
+  const bool Here = Other.Host == HostName();
+  if (!Here && Other.Pid > 0)
+    std::fprintf(stderr, "kreslio: \"%s\" names a copy on the machine \"%s\"; it may still run there\n",
+                 Name.c_str(), Other.Host.c_str());
+  const bool Alive = Here && ProcessAlive(Other.Pid);
   // Ours from now on: the copy started last tells the next one.
   try {
-    WriteFile(Name, std::to_string(::getpid()) + "\n", false);
+    WriteFile(Name, std::to_string(::getpid()) + " " + HostName() + "\n", false);
     FPresenceClaimed = true;
   } catch (const EInOutError&) {
     // Best effort: a folder not made yet, or one that cannot be written.
@@ -248,13 +281,8 @@ void TProgramDocument::ReleasePresence() {
     return;
   FPresenceClaimed = false;
   const std::string Name = PresenceFile();
-  long Pid = 0;
-  if (std::FILE* F = std::fopen(Name.c_str(), "rb")) {
-    if (std::fscanf(F, "%ld", &Pid) != 1)
-      Pid = 0;
-    std::fclose(F);
-  }
-  if (Pid == static_cast<long>(::getpid()))
+  const TPresence Now = ReadPresence(Name);
+  if (Now.Pid == static_cast<long>(::getpid()) && Now.Host == HostName())
     ::unlink(Name.c_str());
 }
 

@@ -89,8 +89,8 @@ TClassList ReadClassList(std::string_view Bytes, const std::string& FileName) {
       if (I == Indexes.front())
         continue;
       if (Other.Name == First.Name) {
-        List.Problems.push_back(Where(FileName, Other.Line) + "\"" + Other.Name + "\" is listed again (line " +
-                                std::to_string(First.Line) + "); offered once");
+        List.Problems.push_back(Where(FileName, Other.Line) + "\"" + Other.Name +
+                                "\" is listed again (line " + std::to_string(First.Line) + "); offered once");
         continue;
       }
       Clash = true;

@@ -9,10 +9,9 @@ namespace {
 
 // The letter without its diacritics for U+00C0 to U+017F, lower case; '.'
 // where there is no plain letter (the character is only folded).
-constexpr std::string_view BaseLetters =
-    "aaaaaa.ceeeeiiii.nooooo..uuuuy..aaaaaa.ceeeeiiii.nooooo..uuuuy.y"
-    "aaaaaaccccccccdd..eeeeeeeeeegggggggghh..iiiiiiiii...jjkk.llllll."
-    "...nnnnnn...oooooo..rrrrrrsssssssstttt..uuuuuuuuuuuuwwyyyzzzzzz.";
+constexpr std::string_view BaseLetters = "aaaaaa.ceeeeiiii.nooooo..uuuuy..aaaaaa.ceeeeiiii.nooooo..uuuuy.y"
+                                         "aaaaaaccccccccdd..eeeeeeeeeegggggggghh..iiiiiiiii...jjkk.llllll."
+                                         "...nnnnnn...oooooo..rrrrrrsssssssstttt..uuuuuuuuuuuuwwyyyzzzzzz.";
 
 // Lower case for ASCII, Latin-1 and Latin Extended-A letters.
 char32_t FoldCase(char32_t C) {
@@ -33,7 +32,9 @@ char32_t FoldCase(char32_t C) {
 
 bool IsBlank(char32_t C) { return C == ' ' || C == 0xA0 || C == '\t'; }
 bool IsControl(char32_t C) { return C < 0x20 || C == 0x7F || (C >= 0x80 && C < 0xA0); }
-bool IsRefused(char32_t C) { return std::u32string_view(U"/\\:*?\"<>|").find(C) != std::u32string_view::npos; }
+bool IsRefused(char32_t C) {
+  return std::u32string_view(U"/\\:*?\"<>|").find(C) != std::u32string_view::npos;
+}
 
 // CON, PRN, AUX, NUL, COM1 to COM9, LPT1 to LPT9, alone or before a dot.
 bool IsDeviceName(const std::string& Name) {

@@ -151,7 +151,9 @@ TEST_F(SafeSaveTest, ASecondCopyOnTheSameFilesIsToldPlainly) {
   TMainForm& F = Start();
   ASSERT_EQ(Boxes.size(), 1u);
   EXPECT_NE(Boxes[0].find("otvorené aj v inom okne"), std::string::npos) << Boxes[0];
-  EXPECT_EQ(Read("program.txt.lock"), std::to_string(::getpid()) + "\n");
+  char Host[256] = {};
+  ASSERT_EQ(::gethostname(Host, sizeof Host - 1), 0);
+  EXPECT_EQ(Read("program.txt.lock"), std::to_string(::getpid()) + " " + Host + "\n");
   Stop();
   EXPECT_FALSE(fs::exists(Dir / "program.txt.lock")) << "removed at exit";
   (void)F;
@@ -161,6 +163,15 @@ TEST_F(SafeSaveTest, ASecondCopyOnTheSameFilesIsToldPlainly) {
   Write("program.txt.lock", "999999999\n");
   Start();
   EXPECT_TRUE(Boxes.empty());
+  Stop();
+
+  // One left by another machine (a class folder on a share) cannot be
+  // checked: it never holds a child back, whatever process number it names.
+  Write("program.txt.lock", "1 another-machine\n");
+  Start();
+  EXPECT_TRUE(Boxes.empty());
+  Stop();
+  EXPECT_FALSE(fs::exists(Dir / "program.txt.lock"));
 }
 
 TEST_F(SafeSaveTest, SolvedMarksOfSeveralCopiesAndSeriesAreKeptApart) {
