@@ -257,7 +257,8 @@ std::string ReportHtml(const TReport& R, const std::string& Date) {
     Html += "<p>V zozname detí nie je žiadne meno.</p>\n";
   else if (R.Activities.empty())
     Html += "<p>V priečinku aktivít nie je žiadna aktivita.</p>\n";
-  Html += TableHtml(R);
+  else
+    Html += TableHtml(R);
   for (size_t K = 0; K < R.Children.size(); ++K)
     Html += ChildHtml(R, K);
   return Html + "</body>\n</html>\n";

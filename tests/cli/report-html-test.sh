@@ -16,6 +16,17 @@ check "written, exit 1 for the bad files" 1 $?
 tidy -q -e --show-warnings yes "$page" > "$tmp/tidy" 2>&1
 check "tidy finds no error and no warning" "0:" "$?:$(cat "$tmp/tidy")"
 
+# A class list without names and a series without activities give a valid page that says so.
+mkdir -p "$tmp/none/acts"
+printf '# nobody yet\n' > "$tmp/none/Deti.txt"
+"$cli" report "$tmp/none" --activities "$tmp/none/acts" -o "$tmp/none.html" 2> /dev/null
+check "no names: exit 0, tidy content, said" "0:0:1" \
+  "$?:$(tidy -q -e "$tmp/none.html" > /dev/null 2>&1; echo $?):$(grep -c 'V zozname detí nie je žiadne meno.' "$tmp/none.html")"
+printf 'Eva\n' > "$tmp/none/Deti.txt"
+"$cli" report "$tmp/none" --activities "$tmp/none/acts" -o "$tmp/none.html" 2> /dev/null
+check "no activities: exit 0, tidy content, said" "0:0:1" \
+  "$?:$(tidy -q -e "$tmp/none.html" > /dev/null 2>&1; echo $?):$(grep -c 'V priečinku aktivít nie je žiadna aktivita.' "$tmp/none.html")"
+
 # Self-contained: every picture is inside it, nothing refers outside.
 check "no outside reference" "" "$(grep -oE '(src|href)="[^"#][^"]*' "$page" | grep -v '^src="data:image/png;base64,')"
 check "pictures inside" "ok" "$(grep -q 'src="data:image/png;base64,' "$page" && echo ok)"
