@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -110,7 +111,7 @@ TReportCell CheckCell(const TSeriesActivity& A, const std::string& Work, bool Pi
     Cell.Status = rsError;
     Cell.Problem = WithoutFile(E.what(), E.File);
     Complain(E.File, Cell.Problem);
-  } catch (const Exception& E) {
+  } catch (const std::exception& E) { // whatever else fails stays in this cell
     Cell.Status = rsError;
     Cell.Problem = WithoutFile(E.what(), Work);
     Complain(Work, Cell.Problem);
