@@ -30,6 +30,7 @@ TSettings TActivitySession::Load() {
   TSettings Settings = LoadSettings(FSettingsFile);
   FSolved = Keyed(Settings.Solved);
   Settings.Solved = FSolved;
+  FStars = Settings.Stars;
   FName = Settings.ActivityName;
   return Settings;
 }
@@ -60,12 +61,16 @@ void TActivitySession::SetCurrent(const std::string& Name) {
 
 void TActivitySession::Save(bool FreeMode) {
   // The file's marks first: another copy may have added some since this one read it.
-  std::vector<std::string> Marks = Keyed(LoadSettings(FSettingsFile).Solved);
+  const TSettings Before = LoadSettings(FSettingsFile);
+  std::vector<std::string> Marks = Keyed(Before.Solved);
   for (const std::string& M : FSolved)
     if (std::find(Marks.begin(), Marks.end(), M) == Marks.end())
       Marks.push_back(M);
-  SaveSettings(FSettingsFile, {FreeMode, FName, Marks});
+  std::vector<TStarMark> Stars = Before.Stars;
+  MergeStars(Stars, FStars);
+  SaveSettings(FSettingsFile, {FreeMode, FName, Marks, Stars});
   FSolved = std::move(Marks);
+  FStars = std::move(Stars);
 }
 
 bool TActivitySession::IsSolved(const std::string& ActivityName) const {
@@ -77,6 +82,13 @@ bool TActivitySession::MarkSolved(const std::string& ActivityName) {
   if (ActivityName.empty() || IsSolved(ActivityName))
     return false;
   FSolved.push_back(Key(ActivityName));
+  return true;
+}
+
+bool TActivitySession::KeepStars(const std::string& ActivityName, int32_t Stars) {
+  if (ActivityName.empty() || Stars <= this->Stars(ActivityName))
+    return false;
+  MergeStars(FStars, {{Key(ActivityName), Stars}});
   return true;
 }
 

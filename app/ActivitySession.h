@@ -50,6 +50,11 @@ public:
   // Adds the mark; answers whether it is new (then the caller saves).
   bool MarkSolved(const std::string& ActivityName);
   const std::vector<std::string>& Solved() const { return FSolved; }
+  // The best stars kept for an activity with a block goal, 0 for none.
+  int32_t Stars(const std::string& ActivityName) const { return StarsOf(FStars, Key(ActivityName)); }
+  // Keeps Stars when they beat the kept ones; answers whether they did
+  // (then the caller saves).
+  bool KeepStars(const std::string& ActivityName, int32_t Stars);
   const std::string& SettingsFile() const { return FSettingsFile; }
 
 private:
@@ -59,6 +64,7 @@ private:
   std::string FSettingsFile;
   std::string FActivitiesDir;
   std::vector<std::string> FSolved;
+  std::vector<TStarMark> FStars;
   std::vector<std::string> FList;
   int32_t FIndex = 0;
   std::string FName;

@@ -30,6 +30,7 @@
 #include "app/ProgramDocument.h"
 #include "app/RunController.h"
 #include "app/SolvedMark.h"
+#include "app/StarsMark.h"
 #include "app/UndoHistory.h"
 #include "editor/Editor.h"
 #include "editor/IconsButton.h"
@@ -83,6 +84,10 @@ public:
   // praise while the drawing equals the solution's.
   TSolvedMark SolvedMark;
   TLabel PraiseLabel;
+  // With a block goal: the stars of the solution shown, and with fewer than
+  // three the hint that fewer blocks will do.
+  TStarsMark StarsMark;
+  TLabel FewerBlocksLabel;
   // For the teacher: shown while the loaded activity file has problems (also
   // written to stderr); its hint and a click list them.
   TActivityWarningMark ActivityWarning;
@@ -303,7 +308,8 @@ public:
   void SetupSolution();
   // Reads the model drawing from the solution program at Path (with the
   // activity's palette and start state); an unreadable one gives no model.
-  void LoadSolution(const std::string& Path);
+  // BlockGoal: the activity's goal, 0 for none.
+  void LoadSolution(const std::string& Path, int32_t BlockGoal = 0);
   void ClearSolution();
   // After a slice: compares the main procedure's drawing with the model and,
   // when its run has ended equal to it, marks the activity solved.
@@ -437,6 +443,7 @@ private:
   bool FThumbnailPending = false;
   TNormalDrawing FModel;
   bool FHasModel = false;
+  int32_t FBlockGoal = 0;         // of the activity; 0 for none
   TDrawingDifference FDifference; // of the main procedure's drawing
   bool FDrawingSolved = false;
   bool FHintShown = false;

@@ -165,7 +165,7 @@ void TMainForm::LoadActivity(const std::string& Name, bool Afresh) {
   // With the palette and the start state the whole file gives. The mode of
   // direct steering has no program to check.
   if (FMode != mdDirect)
-    LoadSolution(S.SolutionPath);
+    LoadSolution(S.SolutionPath, S.BlockGoal);
   ResetHistory();
   // Procedures read above ran before there was a model.
   CheckSolution();

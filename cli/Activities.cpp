@@ -172,6 +172,8 @@ int ShowActivity(const std::string& File, int32_t Width, int32_t Height, bool St
     std::printf("solution %s missing\n", S.SolutionName.c_str());
   else
     std::printf("solution %s\n", S.SolutionName.c_str());
+  if (S.BlockGoal > 0)
+    std::printf("blocks %d\n", S.BlockGoal);
   std::printf("procedures %zu\n", S.Procedures.size());
   for (const auto& P : S.Procedures) {
     std::fputs(ProcedureText(*P).c_str(), stdout);

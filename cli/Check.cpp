@@ -11,6 +11,7 @@
 #include "formats/ActivitySolution.h"
 #include "formats/ActivityText.h"
 #include "formats/Program.h"
+#include "model/BlockGoal.h"
 #include "model/Colors.h"
 #include "util/Errors.h"
 
@@ -175,6 +176,11 @@ std::string CheckText(const TNormalDrawing& Drawing, const TNormalDrawing& Model
   return Text;
 }
 
+std::string SolvedGoalText(int32_t Blocks, int32_t Goal) {
+  return "solved blocks=" + std::to_string(Blocks) + " goal=" + std::to_string(Goal) +
+         " stars=" + std::to_string(GoalStars(Blocks, Goal)) + "\n";
+}
+
 TActivityFacts ReadActivityFacts(const std::string& Activity) {
   TCheckHost Host;
   TReadProblems Problems;
@@ -183,49 +189,82 @@ TActivityFacts ReadActivityFacts(const std::string& Activity) {
   return {S.HasTask ? DecodeFileText(S.Task) : std::string(), S.StartState, S.ActivityPalette};
 }
 
-int CheckSolution(const std::string& Activity, const std::string& ProgramFile) {
+TCheckModel ReadCheckModel(const std::string& Activity) {
   TCheckHost Host;
   TReadProblems Problems;
-  const TActivitySetup S = LoadActivitySetup(Activity, Host, Problems);
+  TActivitySetup S;
+  try {
+    S = LoadActivitySetup(Activity, Host, Problems);
+  } catch (const Exception& E) {
+    throw ECheckFileError(Activity, E.what());
+  }
   PrintProblems(Activity, Problems);
+  TCheckModel Model;
+  Model.Start = S.StartState;
+  Model.Palette = S.ActivityPalette;
+  Model.HasSolution = S.HasSolution;
+  Model.Goal = S.BlockGoal;
   if (!S.HasSolution)
-    throw ECheckFileError(Activity, "has no SOLUTION key: there is nothing to check against");
-  if (S.SolutionPath.empty())
-    throw ECheckFileError(Activity, "its solution \"" + S.SolutionName + "\" cannot be used");
-
+    return Model;
+  if (S.SolutionPath.empty()) {
+    Model.Unusable = "its solution \"" + S.SolutionName + "\" cannot be used";
+    Model.UnusableFile = Activity;
+    return Model;
+  }
   // Both programs are compiled with the palette the activity left.
   Problems.clear();
-  TNormalDrawing Model;
   bool Cut = false;
   try {
-    Model = SolutionDrawing(S.SolutionPath, S.StartState, S.ActivityPalette, &Problems, &Cut);
+    Model.Drawing = SolutionDrawing(S.SolutionPath, S.StartState, S.ActivityPalette, &Problems, &Cut);
   } catch (const Exception& E) {
     PrintProblems(S.SolutionPath, Problems);
-    throw ECheckFileError(S.SolutionPath, E.what());
+    Model.Unusable = E.what();
+    Model.UnusableFile = S.SolutionPath;
+    return Model;
   }
   PrintProblems(S.SolutionPath, Problems);
   NoteCut(S.SolutionPath, Cut);
+  return Model;
+}
 
-  Problems.clear();
-  TProgram Program;
+TCheckResult CheckProgram(const TCheckModel& Model, const std::string& ProgramFile) {
+  TReadProblems Problems;
+  TCheckResult R;
   try {
     TInput Input(ProgramFile);
     Input.SetProblems(&Problems);
-    Program.ReadProgram(Input, S.ActivityPalette);
+    R.Program.ReadProgram(Input, Model.Palette);
   } catch (const Exception& E) {
     throw ECheckFileError(ProgramFile, E.what());
   }
   // A file that is no program is a mistake of the teacher's, not a wrong answer.
-  const std::string Refused = NotAProgram(FileBytes(ProgramFile), Program);
+  const std::string Refused = NotAProgram(FileBytes(ProgramFile), R.Program);
   if (!Refused.empty())
     throw ECheckFileError(ProgramFile, Refused);
   PrintProblems(ProgramFile, Problems);
 
-  const TNormalDrawing Drawing = ProgramDrawing(Program, S.StartState, &Cut);
+  bool Cut = false;
+  R.Drawing = ProgramDrawing(R.Program, Model.Start, &Cut);
   NoteCut(ProgramFile, Cut);
-  const std::string Text = CheckText(Drawing, Model, S.ActivityPalette);
+  if (Model.Checkable()) {
+    R.Difference = CompareDrawings(R.Drawing, Model.Drawing);
+    R.Text = CheckText(R.Drawing, Model.Drawing, Model.Palette);
+  }
+  return R;
+}
+
+int CheckSolution(const std::string& Activity, const std::string& ProgramFile) {
+  const TCheckModel Model = ReadCheckModel(Activity);
+  if (!Model.HasSolution)
+    throw ECheckFileError(Activity, "has no SOLUTION key: there is nothing to check against");
+  if (!Model.Unusable.empty())
+    throw ECheckFileError(Model.UnusableFile, Model.Unusable);
+  const TCheckResult Result = CheckProgram(Model, ProgramFile);
+  std::string Text = Result.Text;
+  if (Result.Solved() && Model.Goal > 0)
+    Text = SolvedGoalText(CountGoalBlocks(Result.Program.Procedures()), Model.Goal);
   std::fputs(Text.c_str(), stdout);
-  return Text == "solved\n" ? 0 : ExitNotSolved;
+  return Result.Solved() ? 0 : ExitNotSolved;
 }
 
 } // namespace kreslio

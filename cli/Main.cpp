@@ -13,6 +13,7 @@
 #include "cli/Activities.h"
 #include "cli/Check.h"
 #include "cli/Render.h"
+#include "cli/ReportCommand.h"
 #include "cli/Sheet.h"
 #include "cli/SheetIcons.h"
 #include "engine/Runner.h"
@@ -48,6 +49,8 @@ const char* const HelpFormat =
     "  sheet PROGRAM.txt -o OUT.pdf [--activity ACTIVITY.txt] [--name NAME] [--procedure N]\n"
     "                                           an A4 sheet to print: name, date, the activity's task,\n"
     "                                           the drawing on its grid and the program as blocks\n"
+    "  report CLASSDIR --activities ACTDIR [-o FILE.html] [--csv]\n"
+    "                                           the teacher's report of a class (report --help)\n"
     "  check ACTIVITY.txt PROGRAM.txt           run the program's last procedure as the activity's\n"
     "                                           main one and compare its drawing with the solution's;\n"
     "                                           prints solved, or not solved: M missing, E extra (or\n"
@@ -435,6 +438,8 @@ int main(int Argc, char** Argv) {
   // A program may have a problem on every line: one write per line is slow.
   static char ErrorBuffer[1 << 16];
   std::setvbuf(stderr, ErrorBuffer, _IOFBF, sizeof ErrorBuffer);
+  if (Argc > 1 && std::strcmp(Argv[1], "report") == 0)
+    return ReportMain(Argc, Argv);
   try {
     const int Status = Execute(ParseArguments(Argc, Argv));
     if (std::fflush(stdout) != 0)

@@ -23,7 +23,7 @@ bool IsWordByte(char C) {
 
 // Every key word as the reader knows it, for "did you mean".
 const std::vector<std::string_view> KeyWords = {
-    "TASK", "MODE",      "BACKGROUND", "OBJECT",    "SOLUTION",   "X0",        "Y0",
+    "TASK", "MODE",      "BACKGROUND", "OBJECT",    "SOLUTION",   "BLOCKS",    "X0",       "Y0",
     "GRID", "GRID SIZE", "PALETTE",    "DIRECTION", "PEN COLOUR", "PEN WIDTH", "PROCEDURE"};
 
 std::string ColourList() {
@@ -235,6 +235,14 @@ bool TActivityReader::Next(TActivityKey& Key, const TSubroutines& Procedures, co
       Key.Kind = akSolution;
       ReadSolution(Key);
       return true;
+    }
+    if (Word == "BLOCKS") {
+      FInput.Next();
+      const bool Read = ReadBlocks(Key);
+      FInput.SkipLine();
+      if (Read)
+        return true;
+      continue;
     }
     if (Word == "X0" || Word == "Y0" || Word == "GRID" || Word == "DIRECTION") {
       const bool Read = ReadNumberKey(Key, Word);
@@ -458,6 +466,39 @@ void TActivityReader::ReadSolution(TActivityKey& Key) {
   case plFound:
     break;
   }
+}
+
+// BLOCKS [=] N: a good solution needs at most N blocks. A value that is not
+// a whole number in range sets no goal: a goal guessed from it would give
+// the child wrong stars.
+bool TActivityReader::ReadBlocks(TActivityKey& Key) {
+  TakeEquals("BLOCKS");
+  const std::string Rest = WrittenRest();
+  const std::string Range = "a whole number of blocks from 1 to " + std::to_string(MaxBlockGoal);
+  if (FInput.Kind() != tkNumber) {
+    FInput.Problem("BLOCKS wants " + Range + (Rest.empty() ? "" : ", not \"" + Rest + "\"") +
+                   "; no goal is set");
+    return false;
+  }
+  const std::string_view Line = FInput.LineText();
+  const size_t Start = static_cast<size_t>(std::max(FInput.Column(), 1)) - 1;
+  const size_t End = Start + FInput.Text().size();
+  // "12a" and "2.5" are no whole numbers.
+  const bool Glued =
+      End < Line.size() && (IsWordByte(Line[End]) || ((Line[End] == '.' || Line[End] == ',') &&
+                                                      End + 1 < Line.size() && IsWordByte(Line[End + 1])));
+  const int32_t Value = StrToIntRange(FInput.Text(), INT32_MIN, INT32_MAX, 0);
+  if (Glued || Value < 1 || Value > MaxBlockGoal) {
+    std::string Written = GluedNumber(Line, Start);
+    if (Glued && !IsWordByte(Line[End]))
+      Written = DecodeLinePiece(Line, TrimRight(Line.substr(Start)));
+    FInput.Problem("BLOCKS = \"" + Written + "\" is not " + Range + "; no goal is set");
+    return false;
+  }
+  FInput.Next();
+  Key.Kind = akBlocks;
+  Key.Value = Value;
+  return true;
 }
 
 void TActivityReader::ReadPicture(TActivityKey& Key, const char* What) {

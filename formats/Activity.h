@@ -32,12 +32,16 @@ enum TActivityKeyKind : uint8_t {
   akPenColour,
   akPenWidth,
   akProcedure,
-  akSolution
+  akSolution,
+  akBlocks
 };
 
 // X0 and Y0 are pixels of a picture no side of which may be this large, so
 // arithmetic on them and on picture sizes stays far from overflow.
 constexpr int32_t MaxOrigin = 1000000;
+
+// The largest block goal a BLOCKS key may set.
+constexpr int32_t MaxBlockGoal = 10000;
 
 struct TCommandVisibility {
   uint8_t Command = cbForward; // TCommandButton
@@ -59,7 +63,7 @@ struct TActivityKey {
   std::vector<TCommandVisibility> Commands; // akMode, in file order
   // akX0, akY0 (clamped to -MaxOrigin..MaxOrigin), akGrid (clamped),
   // akPalette and akPenColour (palette index), akDirection (0..7),
-  // akPenWidth (clamped).
+  // akPenWidth (clamped), akBlocks (1..MaxBlockGoal).
   int32_t Value = 0;
   TColor Color = 0;                       // akPalette
   std::unique_ptr<TSubroutine> Procedure; // akProcedure
@@ -91,6 +95,7 @@ private:
   bool ReadPalette(TActivityKey& Key);
   void ReadPicture(TActivityKey& Key, const char* What);
   void ReadSolution(TActivityKey& Key);
+  bool ReadBlocks(TActivityKey& Key);
   TPictureLookup Find(const std::string& Name, const std::string& RawName, std::string& Path) const;
   bool ReadPen(TActivityKey& Key);
   void UnknownKey(const std::string& Word);

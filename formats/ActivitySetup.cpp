@@ -117,6 +117,9 @@ TActivitySetup LoadActivitySetup(TInput& Input, const std::string& Folder, const
       S.SolutionName = Key.Text;
       S.SolutionPath = Key.Path;
       break;
+    case akBlocks:
+      S.BlockGoal = Key.Value;
+      break;
     }
   }
   Input.SetProblems(nullptr);

@@ -55,6 +55,9 @@ struct TActivitySetup {
   bool HasSolution = false;
   std::string SolutionName;
   std::string SolutionPath;
+  // The last valid BLOCKS key: a good solution needs at most this many
+  // blocks; 0 for no goal.
+  int32_t BlockGoal = 0;
 };
 
 // Loads the activity file FileName; its folder stands for the activities

@@ -88,7 +88,41 @@ std::string TeacherLines(const std::string& FileName) {
   return Kept;
 }
 
+// The rest of a "stars" line: " N=NAME" with N from 1 to 3.
+void ReadStarsLine(TInput& Input, std::string_view Rest, TSettings& Settings) {
+  Rest = TrimLeft(Rest);
+  if (Rest.empty() || Rest.front() < '1' || Rest.front() > '3' || (Rest.size() > 1 && IsWordChar(Rest[1]))) {
+    Input.Problem("stars \"" + std::string(TrimRight(Rest)) + "\" wants 1, 2 or 3 and an activity");
+    return;
+  }
+  const int32_t Stars = Rest.front() - '0';
+  const std::string Name = NameAfterEquals(TrimLeft(Rest.substr(1)));
+  if (Name.empty()) {
+    Input.Problem("stars " + std::to_string(Stars) + " names no activity");
+    return;
+  }
+  MergeStars(Settings.Stars, {{Name, Stars}});
+}
+
 } // namespace
+
+void MergeStars(std::vector<TStarMark>& Into, const std::vector<TStarMark>& From) {
+  for (const TStarMark& M : From) {
+    const auto It =
+        std::find_if(Into.begin(), Into.end(), [&](const TStarMark& Old) { return Old.Name == M.Name; });
+    if (It == Into.end())
+      Into.push_back(M);
+    else
+      It->Stars = std::max(It->Stars, M.Stars);
+  }
+}
+
+int32_t StarsOf(const std::vector<TStarMark>& Marks, const std::string& Name) {
+  for (const TStarMark& M : Marks)
+    if (M.Name == Name)
+      return M.Stars;
+  return 0;
+}
 
 std::string SettingsFileName() { return FileLocations().SettingsFile; }
 
@@ -120,6 +154,9 @@ void ReadSettings(TInput& Input, TSettings& Settings) {
       if (!Name.empty() &&
           std::find(Settings.Solved.begin(), Settings.Solved.end(), Name) == Settings.Solved.end())
         Settings.Solved.push_back(Name);
+    } else if (Input.IsIdentifier("STARS")) {
+      const std::string Rest = Input.LineAfterToken();
+      ReadStarsLine(Input, Rest, Settings);
     } else if (Input.IsIdentifier("PRINT")) {
       const std::string Rest = Input.LineAfterToken();
       ReadPrintLine(Input, Rest, Settings);
@@ -156,6 +193,9 @@ void SaveSettings(const std::string& FileName, const TSettings& Settings) {
   for (const std::string& Name : Settings.Solved)
     if (!Name.empty() && CanWriteName(Name))
       Text += "solved=" + Name + "\r\n";
+  for (const TStarMark& M : Settings.Stars)
+    if (!M.Name.empty() && CanWriteName(M.Name) && M.Stars >= 1 && M.Stars <= 3)
+      Text += "stars " + std::to_string(M.Stars) + "=" + M.Name + "\r\n";
   Text += Kept;
   File.Write(Text.data(), Text.size());
   File.Commit();

@@ -11,12 +11,27 @@
 
 namespace kreslio {
 
+// The best stars a solved activity with a block goal earned, one
+// "stars N=NAME" line each (NAME as in the "solved=" lines); readers that do
+// not know the key skip those lines and still read the activity as solved.
+struct TStarMark {
+  std::string Name;
+  int32_t Stars = 0; // 1..3
+  bool operator==(const TStarMark&) const = default;
+};
+
+// Adds From's marks to Into, keeping the better stars of a name.
+void MergeStars(std::vector<TStarMark>& Into, const std::vector<TStarMark>& From);
+// The stars kept for Name, 0 for none.
+int32_t StarsOf(const std::vector<TStarMark>& Marks, const std::string& Name);
+
 struct TSettings {
   bool FreeMode = false;    // start in free creation
   std::string ActivityName; // the current activity's file name, raw bytes
   // The file names of the activities solved so far, one "solved=" line each;
   // readers that do not know the key skip those lines.
   std::vector<std::string> Solved = {};
+  std::vector<TStarMark> Stars = {};
   // A teacher's lines: "print=off" switches printing off; "print delay=60"
   // allows one print per 60 seconds (0: no limit).
   bool Print = true;

@@ -118,5 +118,10 @@ done < <("$cli" activities "$data/Aktivity")
 kinds=$(for f in "$data"/Aktivity/*.txt; do "$cli" activity "$f"; done |
   sed -n 's/^background .*\.\([a-z]*\) [0-9]* [0-9]*$/\1/p; s/^object .*\.png$/object/p; s/^mode //p' | LC_ALL=C sort -u | lines)
 check "samples use every kind" "DIRECT|PROCEDURAL|SIMPLE|bmp|jpg|object|png" "$kinds"
+# A block goal is shown after the solution; without one there is no line.
+check "a block goal" "solution Riesenia/06 Opakuj.txt|blocks 3" \
+  "$("$cli" activity "$data/Aktivity/06 Opakuj.txt" | grep -E '^(solution|blocks) ' | lines)"
+check "no block goal" "solution Riesenia/05 Stvorec.txt" \
+  "$("$cli" activity "$data/Aktivity/05 Stvorec.txt" | grep -E '^(solution|blocks) ' | lines)"
 
 exit $fail

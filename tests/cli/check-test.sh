@@ -3,16 +3,54 @@
 set -u
 . "$(dirname "$0")/common.sh"
 
-# --- The samples: every solution solves its own activity; there are at least three.
+# --- The samples: every solution solves its own activity, within the block
+# goal when there is one; the BLOCKS line follows the SOLUTION line.
 count=0
 for f in "$data"/Aktivity/*.txt; do
   solution=$(sed -n 's/^SOLUTION = \(.*\)\r$/\1/p' "$f")
   [ -n "$solution" ] || continue
   count=$((count + 1))
+  goal=$(sed -n 's/^BLOCKS = \([0-9]*\)\r$/\1/p' "$f")
+  expected=solved
+  [ -z "$goal" ] || expected="solved blocks=$goal goal=$goal stars=3"
   out=$("$cli" check "$f" "$data/Aktivity/$solution" 2> "$tmp/err")
-  check "sample $(basename "$f") solves itself" "0:solved:" "$?:$out:$(cat "$tmp/err")"
+  check "sample $(basename "$f") solves itself" "0:$expected:" "$?:$out:$(cat "$tmp/err")"
+  if [ -n "$goal" ]; then
+    after=$(grep -A1 '^SOLUTION = ' "$f" | tail -1 | tr -d '\r')
+    check "sample $(basename "$f"): BLOCKS right after SOLUTION" "BLOCKS = $goal" "$after"
+  fi
 done
-[ "$count" -ge 3 ]; check "at least 3 samples with a solution ($count)" 0 $?
+[ "$count" -ge 7 ]; check "at least 7 samples with a solution ($count)" 0 $?
+# Every sample the window checks (not driven directly) has a solution, but for
+# the open tasks: any colours (07), any length of rays (09), any gap (10).
+for f in "$data"/Aktivity/*.txt; do
+  case "$(basename "$f")" in 07\ * | 09\ * | 10\ *) continue ;; esac
+  grep -q '^MODE = DIRECT' "$f" && continue
+  grep -q '^SOLUTION = ' "$f"; check "sample $(basename "$f") has a solution" 0 $?
+done
+
+# --- A block goal: the stars follow the blocks of the last procedure (a
+# repeat and a call one block each, pen colour and width free); a drawing that
+# differs says so as without a goal.
+mkdir -p "$tmp/g/Riesenia"
+printf 'procedure 0\n  repeat 4 times\n    forward 1\n    right 90\n' > "$tmp/g/Riesenia/s.txt"
+printf 'TASK = t\r\nMODE = SIMPLE\r\nSOLUTION = Riesenia/s.txt\r\nBLOCKS = 3\r\n' > "$tmp/g/goal.txt"
+while IFS='|' read -r name body expected; do
+  printf "procedure 0\n  forward 1\n  forward 1\n\nprocedure 1\n$body" > "$tmp/g.txt"
+  out=$("$cli" check "$tmp/g/goal.txt" "$tmp/g.txt" 2>&1); status=$?
+  check "goal: $name" "$expected" "$(printf '%s\n' "$out" | lines)|$status"
+done <<'EOF2'
+three blocks, three stars|  pen colour = black\n  repeat 4 times\n    forward 1\n    pen width = 1\n    right 90\n|solved blocks=3 goal=3 stars=3|0
+six blocks, two stars|  repeat 2 times\n    forward 1\n    right 90\n  repeat 2 times\n    forward 1\n    right 90\n|solved blocks=6 goal=3 stars=2|0
+seven blocks, one star|  forward 1\n  right 90\n  forward 1\n  right 90\n  forward 1\n  right 90\n  forward 1\n|solved blocks=7 goal=3 stars=1|0
+not solved says nothing of blocks|  repeat 3 times\n    forward 1\n    right 90\n|not solved: 1 missing, 0 extra|missing line 0 0 1 0 black 1|3
+EOF2
+printf 'TASK = t\nSOLUTION = Riesenia/s.txt\nBLOCKS = 0\n' > "$tmp/g/bad.txt"
+printf 'procedure 0\n  repeat 4 times\n    forward 1\n    right 90\n' > "$tmp/g.txt"
+out=$("$cli" check "$tmp/g/bad.txt" "$tmp/g.txt" 2> "$tmp/err"); status=$?
+check "a bad goal is a problem line and no goal" \
+  "solved|0|$tmp/g/bad.txt:3: BLOCKS = \"0\" is not a whole number of blocks from 1 to 10000; no goal is set" \
+  "$out|$status|$(cat "$tmp/err")"
 
 # Another program for the same square (with repeat, drawn the other way round) is solved;
 # a square one step too small is not.

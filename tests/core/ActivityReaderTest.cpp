@@ -433,3 +433,39 @@ TEST_F(ActivityReader, HugeOriginsCentreOnTheRightSide) {
   EXPECT_EQ(S.OffsetX, -350);
   EXPECT_EQ(S.OffsetY, 300);
 }
+
+TEST_F(ActivityReader, BlocksSetsAGoalOrSaysWhyNot) {
+  const struct {
+    const char* Text;
+    int32_t Goal;
+    const char* Problems;
+  } Cases[] = {
+      {"BLOCKS = 3\n", 3, ""},
+      {"blocks 7 for the roof\n", 7, ""},
+      {"BLOCKS = 10000\n", 10000, ""},
+      {"BLOCKS = 3\nBLOCKS = 5\n", 5, ""},
+      {"BLOCKS = 3\nBLOCKS = 0\n", 3,
+       "2: BLOCKS = \"0\" is not a whole number of blocks from 1 to 10000; no goal "
+       "is set\n"},
+      {"BLOCKS = -3\n", 0,
+       "1: BLOCKS = \"-3\" is not a whole number of blocks from 1 to 10000; no goal is set\n"},
+      {"BLOCKS = 10001\n", 0,
+       "1: BLOCKS = \"10001\" is not a whole number of blocks from 1 to 10000; no goal is set\n"},
+      {"BLOCKS = 99999999999\n", 0,
+       "1: BLOCKS = \"99999999999\" is not a whole number of blocks from 1 to 10000; no goal is set\n"},
+      {"BLOCKS = 3a\n", 0,
+       "1: BLOCKS = \"3a\" is not a whole number of blocks from 1 to 10000; no goal is set\n"},
+      {"BLOCKS = 2.5\n", 0,
+       "1: BLOCKS = \"2.5\" is not a whole number of blocks from 1 to 10000; no goal is set\n"},
+      {"BLOCKS = tri\n", 0,
+       "1: BLOCKS wants a whole number of blocks from 1 to 10000, not \"tri\"; no goal is set\n"},
+      {"BLOCKS =\n", 0, "1: BLOCKS wants a whole number of blocks from 1 to 10000; no goal is set\n"},
+      {"BLOKS = 3\n", 0, "1: unknown key \"BLOKS\" \u2014 did you mean BLOCKS?\n"},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Text);
+    const TActivitySetup S = Load(C.Text);
+    EXPECT_EQ(S.BlockGoal, C.Goal);
+    EXPECT_EQ(ProblemText(), C.Problems);
+  }
+}
