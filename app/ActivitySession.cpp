@@ -31,6 +31,8 @@ TSettings TActivitySession::Load() {
   FSolved = Keyed(Settings.Solved);
   Settings.Solved = FSolved;
   FName = Settings.ActivityName;
+  FSpeech = Settings.Speech;
+  FSounds = Settings.Sounds;
   return Settings;
 }
 
@@ -64,7 +66,10 @@ void TActivitySession::Save(bool FreeMode) {
   for (const std::string& M : FSolved)
     if (std::find(Marks.begin(), Marks.end(), M) == Marks.end())
       Marks.push_back(M);
-  SaveSettings(FSettingsFile, {FreeMode, FName, Marks});
+  TSettings Settings{FreeMode, FName, Marks};
+  Settings.Speech = FSpeech;
+  Settings.Sounds = FSounds;
+  SaveSettings(FSettingsFile, Settings);
   FSolved = std::move(Marks);
 }
 

@@ -51,6 +51,11 @@ public:
   bool MarkSolved(const std::string& ActivityName);
   const std::vector<std::string>& Solved() const { return FSolved; }
   const std::string& SettingsFile() const { return FSettingsFile; }
+  // The settings' speech and sounds switches, as read by Load and written by Save.
+  bool Speech() const { return FSpeech; }
+  void SetSpeech(bool On) { FSpeech = On; }
+  bool Sounds() const { return FSounds; }
+  void SetSounds(bool On) { FSounds = On; }
 
 private:
   // Keys for older bare names, each once.
@@ -62,6 +67,8 @@ private:
   std::vector<std::string> FList;
   int32_t FIndex = 0;
   std::string FName;
+  bool FSpeech = false;
+  bool FSounds = true;
 };
 
 } // namespace kreslio

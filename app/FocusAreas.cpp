@@ -83,6 +83,9 @@ std::vector<TIconsButton*> TFocusAreas::ToolButtons() const {
         FForm.HintButton(), FForm.ActivitiesButton(), FForm.FreeButton()})
     if (Offered(B))
       List.push_back(B);
+  for (TIconsButton* B : FForm.Speech().Buttons())
+    if (Offered(B))
+      List.push_back(B);
   std::stable_sort(List.begin(), List.end(),
                    [](const TIconsButton* A, const TIconsButton* B) { return A->Left() < B->Left(); });
   return List;
@@ -128,6 +131,8 @@ void TFocusAreas::UpdateMarks() {
        {FForm.PrevButton(), FForm.NextButton(), FForm.NewButton(), FForm.OpenButton(), FForm.SaveButton(),
         FForm.UndoButton(), FForm.RedoButton(), FForm.SlowButton(), FForm.StepButton(), FForm.PrintButton(),
         FForm.HintButton(), FForm.ActivitiesButton(), FForm.FreeButton()})
+    B->SetFocusMark(B == Tools);
+  for (TIconsButton* B : FForm.Speech().Buttons())
     B->SetFocusMark(B == Tools);
   FForm.Editor().SetCursorShown(FArea == faEditor);
   FForm.Image.SetFocusMark(FArea == faDrawing);

@@ -28,6 +28,7 @@
 #include "app/ProgramDocument.h"
 #include "app/RunController.h"
 #include "app/SolvedMark.h"
+#include "app/SpeechControls.h"
 #include "app/UndoHistory.h"
 #include "editor/Editor.h"
 #include "editor/IconsButton.h"
@@ -317,6 +318,9 @@ public:
   // A key of the application's message hook for the focused area; true when used.
   bool RouteAreaKey(const TMsg& Msg);
   TFocusAreas& Areas() { return *FAreas; }
+  // Speech and sounds (MainFormSpeech.cpp).
+  void SetupSpeech();
+  TSpeechControls& Speech() { return *FSpeech; }
 
   TMode Mode() const { return FMode; }
   // The undo history's state against the file: viewing is no change.
@@ -425,6 +429,8 @@ private:
   bool FDestroyed = false;
   bool FSavedAtExit = false;
   bool FProgramsDirProblemTold = false;
+  // Its tool bar buttons go before the panel's other children.
+  std::unique_ptr<TSpeechControls> FSpeech;
 };
 
 } // namespace kreslio

@@ -158,6 +158,7 @@ void TMainForm::LoadActivity(const std::string& Name) {
   CheckSolution();
   UpdateActivityWarning();
   PaintDrawing(false);
+  FSpeech->ActivityOpened();
 }
 
 void TMainForm::UpdateActivityWarning() {

@@ -112,6 +112,8 @@ void TMainForm::UpdateSolutionControls() {
   }
   if (SolvedMark.Visible() == Mark && PraiseLabel.Visible() == Praise && FHintButton->Visible() == Hint)
     return;
+  if (Praise && !PraiseLabel.Visible())
+    FSpeech->Solved(PraiseLabel.Caption());
   SolvedMark.SetVisible(Mark);
   PraiseLabel.SetVisible(Praise);
   FHintButton->SetVisible(Hint);

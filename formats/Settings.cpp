@@ -109,6 +109,14 @@ void ReadSettings(TInput& Input, TSettings& Settings) {
       if (!Name.empty() &&
           std::find(Settings.Solved.begin(), Settings.Solved.end(), Name) == Settings.Solved.end())
         Settings.Solved.push_back(Name);
+    } else if (Input.IsIdentifier("SPEECH") || Input.IsIdentifier("SOUNDS")) {
+      bool& Flag = Input.IsIdentifier("SPEECH") ? Settings.Speech : Settings.Sounds;
+      const std::string Key = Input.Text();
+      const std::string Value = NameAfterEquals(TrimLeft(Input.LineAfterToken()));
+      if (SameText(Value, "ON") || SameText(Value, "OFF"))
+        Flag = SameText(Value, "ON");
+      else
+        Input.Problem(Key + " \"" + Value + "\" is neither on nor off");
     } else if (Input.IsIdentifier("PRINT")) {
       const std::string Rest = Input.LineAfterToken();
       ReadPrintLine(Input, Rest, Settings);
@@ -142,6 +150,10 @@ void SaveSettings(const std::string& FileName, const TSettings& Settings) {
   for (const std::string& Name : Settings.Solved)
     if (!Name.empty() && CanWriteName(Name))
       Text += "solved=" + Name + "\r\n";
+  if (Settings.Speech)
+    Text += "speech=on\r\n";
+  if (!Settings.Sounds)
+    Text += "sounds=off\r\n";
   Text += Kept;
   File.Write(Text.data(), Text.size());
   File.Commit();

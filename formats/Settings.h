@@ -21,6 +21,9 @@ struct TSettings {
   // allows one print per 60 seconds (0: no limit).
   bool Print = true;
   int32_t PrintDelay = 0;
+  // "speech=on" speaks (off by default); "sounds=off" silences the sounds.
+  bool Speech = false;
+  bool Sounds = true;
 };
 
 // The settings file's path: the executable's name with ".ini" beside it, or

@@ -86,6 +86,7 @@ public:
   }
 
   ~TMessageForm() override { FButtons.clear(); }
+  std::string FocusedCaption() const { return FButtons.front()->Caption(); }
 
 protected:
   bool HasSign() const { return (FFlags & (MB_ICONERROR | MB_ICONQUESTION | MB_ICONINFORMATION)) != 0; }
@@ -132,10 +133,19 @@ private:
   std::vector<std::unique_ptr<TButton>> FButtons;
 };
 
+TMessageBoxListener& Listener() {
+  static TMessageBoxListener L;
+  return L;
+}
+
 } // namespace
+
+void SetMessageBoxListener(TMessageBoxListener L) { Listener() = std::move(L); }
 
 int32_t MessageBox(const std::string& Text, const std::string& Caption, uint32_t Flags) {
   TMessageForm Box(Text, Caption, Flags);
+  if (const TMessageBoxListener L = Listener())
+    L(Text, Box.FocusedCaption());
   TModalResult R = Box.ShowModal();
   if (R == mrCancel && (Flags & 0xF) == MB_YESNO)
     return IDNO;
