@@ -166,14 +166,20 @@ void TSpeaker::Work(const std::shared_ptr<TShared>& S) {
     S->Changed.wait(Lock, [&] { return S->Stop || S->Pending; });
     if (S->Stop)
       break;
-    std::string Text = std::move(*S->Pending);
-    S->Pending.reset();
     S->Busy = true;
-    Lock.unlock();
     std::string Problem;
-    if (!Connection)
+    if (!Connection) {
+      // What was asked for while connecting is taken after: the latest only.
+      Lock.unlock();
       Connection = Connect(S->Library, S->Language, Problem);
-    if (Connection) {
+      Lock.lock();
+      if (S->Stop)
+        break;
+    }
+    std::string Text = S->Pending ? std::move(*S->Pending) : std::string();
+    S->Pending.reset();
+    Lock.unlock();
+    if (Connection && !Text.empty()) {
       S->Library.Cancel(Connection.get());
       S->Library.Say(Connection.get(), TSpeechLibrary::PriorityText, Text.c_str());
     }

@@ -219,11 +219,12 @@ void TSpeechControls::Edited() {
     return;
   const bool Placed = Count > Before;
   FPlayer->Play(Placed ? snPlaced : snRemoved);
-  // The carried block's words, else the keyboard's: the cursor moves onto a
-  // block inserted, and a deleted one was at the cursor before.
+  // The carried block's words, else the keyboard's: a block inserted from the
+  // command panel is its focused button's, a deleted one was at the cursor.
   std::string Words = FCarried;
   if (Words.empty())
-    Words = Placed ? BlockWords(FForm.Editor().Cursor()) : FFocusBefore.Words;
+    Words =
+        Placed && FFocusBefore.Area != faCommands ? BlockWords(FForm.Editor().Cursor()) : FFocusBefore.Words;
   FCarried.clear();
   Say(Placed ? Words : Replace("Zmazané: %1", Words));
 }

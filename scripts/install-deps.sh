@@ -8,6 +8,7 @@ PACKAGES=(
   libsdl2-dev libcairo2-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool imagemagick libwmf-bin desktop-file-utils appstream poppler-utils
+  speech-dispatcher speech-dispatcher-espeak-ng
 )
 
 missing=()
