@@ -383,6 +383,9 @@ private:
   void ProgramChanged();
   void AutoSaveTimerTick();
 
+  // Freed after every other private member, which may still tell it
+  // something, and before the tool bar holding its buttons.
+  std::unique_ptr<TSpeechControls> FSpeech;
   TFileLocations FLocations;
   TProgramDocument FDocument;
   TActivitySession FSession;
@@ -429,8 +432,6 @@ private:
   bool FDestroyed = false;
   bool FSavedAtExit = false;
   bool FProgramsDirProblemTold = false;
-  // Its tool bar buttons go before the panel's other children.
-  std::unique_ptr<TSpeechControls> FSpeech;
 };
 
 } // namespace kreslio

@@ -15,6 +15,7 @@
 #include "app/Sounds.h"
 #include "app/Speaker.h"
 #include "app/SpeechLibrary.h"
+#include "platform/windows/MessageBox.h"
 
 namespace kreslio {
 
@@ -212,6 +213,37 @@ TEST_F(SpeechWindowTest, WithoutTheLibraryTheButtonsSayWhyAndTheWindowStillSpeak
   EXPECT_NE(Ini.find("speech=on"), std::string::npos) << Ini;
   EXPECT_EQ(Ini.find("sounds=off"), std::string::npos) << Ini;
   EXPECT_EQ(Lines(Log), (std::vector<std::string>{"Zvuky sú zapnuté."}));
+}
+
+// The speaker reads the task whether speech is on or off; with speech on,
+// opening an activity says its task, a message box its text and button.
+TEST_F(SpeechWindowTest, TheSpeakerReadsTheTaskAndSpeechOnSaysWhatOpens) {
+  ::setenv("KRESLIO_SPEECH_LIBRARY", "libkreslio-no-such-speech.so.2", 1);
+  fs::create_directories(Dir / "Aktivity");
+  Write("Aktivity/1 a.txt", "TASK = Nakresli štvorec.\nMODE = SIMPLE\n");
+  Write("Aktivity/2 b.txt", "TASK = Druhá\nMODE = DIRECT\n");
+  Write("kreslio_app_tests.ini", "activity mode\r\n");
+  TMainForm& F = Start();
+  ASSERT_EQ(F.Mode(), mdSimple);
+  EXPECT_TRUE(F.Speech().SpeakerButton()->Visible());
+  EXPECT_TRUE(Lines(Log).empty()) << "speech is off by default";
+  F.Speech().ReadTask();
+  F.Speech().SetSpeech(true);
+  F.NextButtonClick();
+  // The box is answered once it is up.
+  bool Answered = false;
+  Backend->OnIdle = [&] {
+    if (Answered)
+      return false;
+    Answered = true;
+    Backend->Key(VK_RETURN);
+    return true;
+  };
+  EXPECT_EQ(MessageBox("Text okna.", "Nadpis", MB_YESNO), IDYES);
+  Backend->OnIdle = nullptr;
+  Stop();
+  EXPECT_EQ(Lines(Log), (std::vector<std::string>{"Nakresli štvorec.", "Hovorenie je zapnuté.", "Druhá",
+                                                  "Text okna. Áno"}));
 }
 
 } // namespace
