@@ -5,6 +5,8 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -57,6 +59,19 @@ public:
 private:
   SDL_AudioDeviceID FId = 0;
 };
+
+// Whether asking SDL for a device is worth it: ALSA, asked on a machine
+// without a sound card, fills standard error with its complaints. A driver
+// named by SDL_AUDIODRIVER is always asked.
+bool MayHaveAudio() {
+  namespace fs = std::filesystem;
+  std::error_code Error;
+  if (std::getenv("SDL_AUDIODRIVER") || std::getenv("PULSE_SERVER") || fs::exists("/dev/snd", Error))
+    return true;
+  const char* Runtime = std::getenv("XDG_RUNTIME_DIR");
+  return Runtime && (fs::exists(fs::path(Runtime) / "pulse/native", Error) ||
+                     fs::exists(fs::path(Runtime) / "pipewire-0", Error));
+}
 
 // A WAV file converted to the device's format; empty when it cannot be read.
 std::vector<uint8_t> LoadSound(const std::string& FileName, const SDL_AudioSpec& Device) {
@@ -144,6 +159,13 @@ bool TSoundPlayer::WaitIdle(int32_t TimeoutMs) {
 }
 
 void TSoundPlayer::Work(const std::shared_ptr<TShared>& S) {
+  if (!MayHaveAudio()) {
+    std::lock_guard Lock(S->Mutex);
+    S->Device = sdNone;
+    S->Pending.reset();
+    S->Changed.notify_all();
+    return;
+  }
   TAudioSubsystem Audio;
   SDL_AudioSpec Have{};
   std::optional<TAudioDevice> Device;
