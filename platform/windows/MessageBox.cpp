@@ -30,11 +30,16 @@ std::vector<std::string> SplitLines(const std::string& Text) {
   return Lines;
 }
 
+TMessageBoxListener& Listener() {
+  static TMessageBoxListener L;
+  return L;
+}
+
 // The box draws its own caption strip: top-level windows have no frame here.
 class TMessageForm : public TForm {
 public:
   TMessageForm(const std::string& Text, const std::string& Title, uint32_t Flags)
-      : FLines(SplitLines(Text)), FFlags(Flags) {
+      : FText(Text), FLines(SplitLines(Text)), FFlags(Flags) {
     SetCaption(Title);
     SetKeyPreview(false);
     TBitmap Scratch(1, 1);
@@ -80,13 +85,24 @@ public:
       B->SetBounds(X + static_cast<int32_t>(I) * (ButtonWidth + 8), H - Margin - ButtonHeight, ButtonWidth,
                    ButtonHeight);
       B->SetParent(this);
+      B->OnEnter = [this](TObject* Sender) { ButtonEntered(Sender); };
       FButtons.push_back(std::move(B));
     }
     SetActiveControl(FButtons.front().get());
   }
 
   ~TMessageForm() override { FButtons.clear(); }
-  std::string FocusedCaption() const { return FButtons.front()->Caption(); }
+
+  // The listener hears the text with the first focused button, then each
+  // button the focus moves to.
+  void ButtonEntered(TObject* Sender) {
+    const auto* B = dynamic_cast<TButton*>(Sender);
+    const TMessageBoxListener L = Listener();
+    if (!B || !L)
+      return;
+    L(FTextTold ? std::string() : FText, B->Caption());
+    FTextTold = true;
+  }
 
 protected:
   bool HasSign() const { return (FFlags & (MB_ICONERROR | MB_ICONQUESTION | MB_ICONINFORMATION)) != 0; }
@@ -127,16 +143,13 @@ protected:
   }
 
 private:
+  std::string FText;
+  bool FTextTold = false;
   std::vector<std::string> FLines;
   uint32_t FFlags;
   int32_t FLineHeight = 16;
   std::vector<std::unique_ptr<TButton>> FButtons;
 };
-
-TMessageBoxListener& Listener() {
-  static TMessageBoxListener L;
-  return L;
-}
 
 } // namespace
 
@@ -144,8 +157,6 @@ void SetMessageBoxListener(TMessageBoxListener L) { Listener() = std::move(L); }
 
 int32_t MessageBox(const std::string& Text, const std::string& Caption, uint32_t Flags) {
   TMessageForm Box(Text, Caption, Flags);
-  if (const TMessageBoxListener L = Listener())
-    L(Text, Box.FocusedCaption());
   TModalResult R = Box.ShowModal();
   if (R == mrCancel && (Flags & 0xF) == MB_YESNO)
     return IDNO;

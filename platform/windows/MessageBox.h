@@ -25,7 +25,8 @@ enum : int32_t { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
 int32_t MessageBox(const std::string& Text, const std::string& Caption, uint32_t Flags = MB_OK);
 
 // Told the text and the focused button's caption of every message box as it
-// opens (speech); nullptr removes it.
+// opens, then each button the focus moves to (with an empty text), for
+// speech; nullptr removes it.
 using TMessageBoxListener = std::function<void(const std::string& Text, const std::string& Button)>;
 void SetMessageBoxListener(TMessageBoxListener Listener);
 

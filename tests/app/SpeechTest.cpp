@@ -216,7 +216,8 @@ TEST_F(SpeechWindowTest, WithoutTheLibraryTheButtonsSayWhyAndTheWindowStillSpeak
 }
 
 // The speaker reads the task whether speech is on or off; with speech on,
-// opening an activity says its task, a message box its text and button.
+// opening an activity says its task, a message box its text and focused
+// button, and then each button the focus moves to.
 TEST_F(SpeechWindowTest, TheSpeakerReadsTheTaskAndSpeechOnSaysWhatOpens) {
   ::setenv("KRESLIO_SPEECH_LIBRARY", "libkreslio-no-such-speech.so.2", 1);
   fs::create_directories(Dir / "Aktivity");
@@ -230,20 +231,19 @@ TEST_F(SpeechWindowTest, TheSpeakerReadsTheTaskAndSpeechOnSaysWhatOpens) {
   F.Speech().ReadTask();
   F.Speech().SetSpeech(true);
   F.NextButtonClick();
-  // The box is answered once it is up.
-  bool Answered = false;
+  // Once the box is up, Tab moves to its second button, and Enter presses it.
+  int32_t Keys = 0;
   Backend->OnIdle = [&] {
-    if (Answered)
+    if (Keys == 2)
       return false;
-    Answered = true;
-    Backend->Key(VK_RETURN);
+    Backend->Key(Keys++ == 0 ? VK_TAB : VK_RETURN);
     return true;
   };
-  EXPECT_EQ(MessageBox("Text okna.", "Nadpis", MB_YESNO), IDYES);
+  EXPECT_EQ(MessageBox("Text okna.", "Nadpis", MB_YESNO), IDNO);
   Backend->OnIdle = nullptr;
   Stop();
   EXPECT_EQ(Lines(Log), (std::vector<std::string>{"Nakresli štvorec.", "Hovorenie je zapnuté.", "Druhá",
-                                                  "Text okna. Áno"}));
+                                                  "Text okna. Áno", "Nie"}));
 }
 
 } // namespace
