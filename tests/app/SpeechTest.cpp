@@ -186,6 +186,7 @@ protected:
     AppTest::SetUp();
     Log = Dir / "speech.log";
     ::setenv("KRESLIO_SPEECH_LOG", Log.string().c_str(), 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
   }
   void TearDown() override {
     AppTest::TearDown();
@@ -244,6 +245,41 @@ TEST_F(SpeechWindowTest, TheSpeakerReadsTheTaskAndSpeechOnSaysWhatOpens) {
   Stop();
   EXPECT_EQ(Lines(Log), (std::vector<std::string>{"Nakresli štvorec.", "Hovorenie je zapnuté.", "Druhá",
                                                   "Text okna. Áno", "Nie"}));
+}
+
+// A block picked by a click and placed by the next one, and one removed by
+// Delete: each says its words and sounds once.
+TEST_F(SpeechWindowTest, PickingPlacingAndRemovingABlockSpeakAndSound) {
+  ::setenv("KRESLIO_SPEECH_LIBRARY", "libkreslio-no-such-speech.so.2", 1);
+  fs::copy(fs::path(KRESLIO_DATA_DIR) / "Sounds", Dir / "Sounds");
+  Write("kreslio_app_tests.ini", "free mode\r\nspeech=on\r\n");
+  TMainForm& F = Start();
+  auto Click = [this](TPoint P) {
+    Backend->MoveMouse(P);
+    Pump();
+    Backend->Press(P, mbLeft);
+    Pump();
+    Backend->Release(P, mbLeft);
+    Pump();
+  };
+  const TControl* Right = F.CommandButton(1);
+  Click(Right->ClientToScreen({Right->Width() / 2, Right->Height() / 2}));
+  Click(F.Editor().ClientToScreen({60, F.Editor().ClientHeight() - 10}));
+  ASSERT_EQ(F.EditorRoot()->Count(), 1);
+  ASSERT_TRUE(F.Speech().Player().WaitIdle(5000));
+  EXPECT_EQ(F.Speech().Player().Played(), 1);
+  F.Areas().SetArea(faEditor);
+  Backend->Key(VK_HOME);
+  Pump();
+  Backend->Key(VK_DELETE);
+  Pump();
+  ASSERT_EQ(F.EditorRoot()->Count(), 0);
+  ASSERT_TRUE(F.Speech().Player().WaitIdle(5000));
+  EXPECT_EQ(F.Speech().Player().Played(), 2);
+  Stop();
+  // The picking click, the placing one, Home on the block, Delete.
+  EXPECT_EQ(Lines(Log),
+            (std::vector<std::string>{"Vpravo 90", "Vpravo 90", "Vpravo 90", "Zmazané: Vpravo 90"}));
 }
 
 } // namespace
