@@ -124,8 +124,6 @@ void TSpeechControls::UpdateButtons() {
     FSpeechButton->SetHint(FSpeaker->Enabled() ? "Vypnúť hovorenie" : "Zapnúť hovorenie");
   }
   FSoundsButton->SetHint(FPlayer->Enabled() ? "Vypnúť zvuky" : "Zapnúť zvuky");
-  if (!FSpeaker->Problem().empty() && State == ssNoServer)
-    FStateTimer.SetEnabled(false);
 }
 
 void TSpeechControls::SetSpeech(bool On) {
