@@ -32,6 +32,8 @@ TSettings TActivitySession::Load() {
   Settings.Solved = FSolved;
   FStars = Settings.Stars;
   FName = Settings.ActivityName;
+  FSpeech = Settings.Speech;
+  FSounds = Settings.Sounds;
   return Settings;
 }
 
@@ -68,7 +70,10 @@ void TActivitySession::Save(bool FreeMode) {
       Marks.push_back(M);
   std::vector<TStarMark> Stars = Before.Stars;
   MergeStars(Stars, FStars);
-  SaveSettings(FSettingsFile, {FreeMode, FName, Marks, Stars});
+  TSettings Settings{FreeMode, FName, Marks, Stars};
+  Settings.Speech = FSpeech;
+  Settings.Sounds = FSounds;
+  SaveSettings(FSettingsFile, Settings);
   FSolved = std::move(Marks);
   FStars = std::move(Stars);
 }

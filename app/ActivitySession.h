@@ -56,6 +56,11 @@ public:
   // (then the caller saves).
   bool KeepStars(const std::string& ActivityName, int32_t Stars);
   const std::string& SettingsFile() const { return FSettingsFile; }
+  // The settings' speech and sounds switches, as read by Load and written by Save.
+  bool Speech() const { return FSpeech; }
+  void SetSpeech(bool On) { FSpeech = On; }
+  bool Sounds() const { return FSounds; }
+  void SetSounds(bool On) { FSounds = On; }
 
 private:
   // Keys for older bare names, each once.
@@ -68,6 +73,8 @@ private:
   std::vector<std::string> FList;
   int32_t FIndex = 0;
   std::string FName;
+  bool FSpeech = false;
+  bool FSounds = true;
 };
 
 } // namespace kreslio

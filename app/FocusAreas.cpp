@@ -83,6 +83,9 @@ std::vector<TIconsButton*> TFocusAreas::ToolButtons() const {
         FForm.HintButton(), FForm.ClassButton(), FForm.ActivitiesButton(), FForm.FreeButton()})
     if (Offered(B))
       List.push_back(B);
+  for (TIconsButton* B : FForm.Speech().Buttons())
+    if (Offered(B))
+      List.push_back(B);
   std::stable_sort(List.begin(), List.end(),
                    [](const TIconsButton* A, const TIconsButton* B) { return A->Left() < B->Left(); });
   return List;
@@ -130,6 +133,8 @@ void TFocusAreas::UpdateMarks() {
         FForm.HintButton(), FForm.ClassButton(), FForm.ActivitiesButton(), FForm.FreeButton()})
     if (B)
       B->SetFocusMark(B == Tools);
+  for (TIconsButton* B : FForm.Speech().Buttons())
+    B->SetFocusMark(B == Tools);
   FForm.Editor().SetCursorShown(FArea == faEditor);
   FForm.Image.SetFocusMark(FArea == faDrawing);
 }

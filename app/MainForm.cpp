@@ -23,6 +23,7 @@ TMainForm::TMainForm(const TFileLocations& Locations)
   SetBounds(0, 0, MainFormWidth, MainFormHeight);
   SetKeyPreview(true);
   CreateComponents();
+  SetupSpeech();
   SetWindowState(wsMaximized);
   SetupControls();
   SetupHistory();
@@ -54,7 +55,11 @@ TMainForm::TMainForm(const TFileLocations& Locations)
     ReportFailure(fkUnexpected, E.what());
   };
   StartProgram();
-  Application().OnMessage = [this](TMsg& Msg, bool& Handled) { RouteMouseWheel(Msg, Handled); };
+  Application().OnMessage = [this](TMsg& Msg, bool& Handled) {
+    FSpeech->BeforeMessage(Msg);
+    RouteMouseWheel(Msg, Handled);
+    FSpeech->AfterMessage(Msg);
+  };
 }
 
 TMainForm::~TMainForm() { FormDestroy(); }
@@ -137,6 +142,7 @@ void TMainForm::StartProgram() {
     Notice("Kreslío je už otvorené aj v inom okne.\n"
            "Ak obe okná zmenia ten istý program, uložia sa oba vedľa seba.");
   SetupPrinting(Settings.Print, Settings.PrintDelay);
+  FSpeech->SettingsLoaded();
   ScanActivities();
   if (Settings.FreeMode || FSession.List().empty())
     StartFreeProgram(StartScale);

@@ -31,6 +31,7 @@
 #include "app/RunController.h"
 #include "app/SolvedMark.h"
 #include "app/StarsMark.h"
+#include "app/SpeechControls.h"
 #include "app/UndoHistory.h"
 #include "editor/Editor.h"
 #include "editor/IconsButton.h"
@@ -331,6 +332,9 @@ public:
   // A key of the application's message hook for the focused area; true when used.
   bool RouteAreaKey(const TMsg& Msg);
   TFocusAreas& Areas() { return *FAreas; }
+  // Speech and sounds (MainFormSpeech.cpp).
+  void SetupSpeech();
+  TSpeechControls& Speech() { return *FSpeech; }
 
   TMode Mode() const { return FMode; }
   // The undo history's state against the file: viewing is no change.
@@ -400,6 +404,9 @@ private:
   void ProgramChanged();
   void AutoSaveTimerTick();
 
+  // Freed after every other private member, which may still tell it
+  // something, and before the tool bar holding its buttons.
+  std::unique_ptr<TSpeechControls> FSpeech;
   TFileLocations FLocations;
   TProgramDocument FDocument;
   TActivitySession FSession;

@@ -171,6 +171,7 @@ void TMainForm::LoadActivity(const std::string& Name, bool Afresh) {
   CheckSolution();
   UpdateActivityWarning();
   PaintDrawing(false);
+  FSpeech->ActivityOpened();
 }
 
 void TMainForm::UpdateActivityWarning() {

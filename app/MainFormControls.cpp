@@ -34,7 +34,10 @@ constexpr int32_t ColourKind = 3;
 
 void TMainForm::SetupControls() {
   // Blocks dragged anywhere go to the editor.
-  OnDragBegin = [this](TDrag*) { FEditor->DragBegin(); };
+  OnDragBegin = [this](TDrag* D) {
+    FEditor->DragBegin();
+    FSpeech->DragBegun(D);
+  };
   OnDragMove = [this](TDrag* D, TPoint P, TWinControl*) { FEditor->DragOver(D, P); };
   OnDragEnd = [this](TDrag* D, TPoint, bool Accepted, TWinControl*) { FEditor->DragEnd(D, Accepted); };
 
@@ -210,7 +213,10 @@ bool TMainForm::CanDragCall(TObject* Button) const {
   if (!Call || !FCurrent)
     return true;
   // A procedure calls only the procedures above it.
-  return Call->Subroutine() && Call->Subroutine()->Index() < FCurrent->Index();
+  if (Call->Subroutine() && Call->Subroutine()->Index() < FCurrent->Index())
+    return true;
+  FSpeech->Refused();
+  return false;
 }
 
 void TMainForm::CallButtonClick(TObject* Button) {
@@ -374,6 +380,7 @@ void TMainForm::LayoutToolBar() {
     B->SetLeft(X);
     X += B->Width();
   }
+  X = FSpeech->Layout(X);
   const int32_t W = std::max(0, SolutionLeft() - X);
   ActivityLabel.SetBounds(X, 0, W, ToolPanel.Height());
   FitToolPanel(W);

@@ -14,6 +14,7 @@ void TMainForm::SetupHistory() {
   FEditor->OnEdit = [this](TObject*) {
     if (!FCurrent || FDestroyed)
       return;
+    FSpeech->Edited();
     UpdateHistoryViews();
     // An edit changes the shown procedure only; the rest is shared.
     TProgramState State = CaptureState(FCurrent);

@@ -81,6 +81,7 @@ TMainForm::TPrintResult TMainForm::PrintSheet() {
     return prOff;
   const uint64_t Now = WindowSystem().Now();
   if (const uint64_t Wait = FPrintGate.Wait(Now)) {
+    FSpeech->Refused();
     MessageBox(NextPrintText(Wait), PrintCaption, MB_OK | MB_ICONINFORMATION);
     return prTooSoon;
   }

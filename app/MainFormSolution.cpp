@@ -156,6 +156,8 @@ void TMainForm::UpdateSolutionControls() {
   if (!Changed && SolvedMark.Visible() == Mark && PraiseLabel.Visible() == Praise &&
       StarsMark.Visible() == Stars && FewerBlocksLabel.Visible() == Fewer && FHintButton->Visible() == Hint)
     return;
+  if (Praise && !PraiseLabel.Visible())
+    FSpeech->Solved(PraiseLabel.Caption());
   SolvedMark.SetVisible(Mark);
   PraiseLabel.SetVisible(Praise);
   StarsMark.SetVisible(Stars);

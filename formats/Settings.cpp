@@ -157,6 +157,14 @@ void ReadSettings(TInput& Input, TSettings& Settings) {
     } else if (Input.IsIdentifier("STARS")) {
       const std::string Rest = Input.LineAfterToken();
       ReadStarsLine(Input, Rest, Settings);
+    } else if (Input.IsIdentifier("SPEECH") || Input.IsIdentifier("SOUNDS")) {
+      bool& Flag = Input.IsIdentifier("SPEECH") ? Settings.Speech : Settings.Sounds;
+      const std::string Key = Input.Text();
+      const std::string Value = NameAfterEquals(TrimLeft(Input.LineAfterToken()));
+      if (SameText(Value, "ON") || SameText(Value, "OFF"))
+        Flag = SameText(Value, "ON");
+      else
+        Input.Problem(Key + " \"" + Value + "\" is neither on nor off");
     } else if (Input.IsIdentifier("PRINT")) {
       const std::string Rest = Input.LineAfterToken();
       ReadPrintLine(Input, Rest, Settings);
@@ -196,6 +204,10 @@ void SaveSettings(const std::string& FileName, const TSettings& Settings) {
   for (const TStarMark& M : Settings.Stars)
     if (!M.Name.empty() && CanWriteName(M.Name) && M.Stars >= 1 && M.Stars <= 3)
       Text += "stars " + std::to_string(M.Stars) + "=" + M.Name + "\r\n";
+  if (Settings.Speech)
+    Text += "speech=on\r\n";
+  if (!Settings.Sounds)
+    Text += "sounds=off\r\n";
   Text += Kept;
   File.Write(Text.data(), Text.size());
   File.Commit();

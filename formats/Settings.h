@@ -38,6 +38,9 @@ struct TSettings {
   int32_t PrintDelay = 0;
   // A teacher's line "class folder=DIR": the class folder of this machine.
   std::string ClassFolder = {};
+  // "speech=on" speaks (off by default); "sounds=off" silences the sounds.
+  bool Speech = false;
+  bool Sounds = true;
 };
 
 // The settings file's path: the executable's name with ".ini" beside it, or

@@ -9,6 +9,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool imagemagick libwmf-bin desktop-file-utils appstream poppler-utils
   tidy
+  speech-dispatcher speech-dispatcher-espeak-ng
 )
 
 missing=()

@@ -30,11 +30,16 @@ std::vector<std::string> SplitLines(const std::string& Text) {
   return Lines;
 }
 
+TMessageBoxListener& Listener() {
+  static TMessageBoxListener L;
+  return L;
+}
+
 // The box draws its own caption strip: top-level windows have no frame here.
 class TMessageForm : public TForm {
 public:
   TMessageForm(const std::string& Text, const std::string& Title, uint32_t Flags)
-      : FLines(SplitLines(Text)), FFlags(Flags) {
+      : FText(Text), FLines(SplitLines(Text)), FFlags(Flags) {
     SetCaption(Title);
     SetKeyPreview(false);
     TBitmap Scratch(1, 1);
@@ -80,12 +85,24 @@ public:
       B->SetBounds(X + static_cast<int32_t>(I) * (ButtonWidth + 8), H - Margin - ButtonHeight, ButtonWidth,
                    ButtonHeight);
       B->SetParent(this);
+      B->OnEnter = [this](TObject* Sender) { ButtonEntered(Sender); };
       FButtons.push_back(std::move(B));
     }
     SetActiveControl(FButtons.front().get());
   }
 
   ~TMessageForm() override { FButtons.clear(); }
+
+  // The listener hears the text with the first focused button, then each
+  // button the focus moves to.
+  void ButtonEntered(TObject* Sender) {
+    const auto* B = dynamic_cast<TButton*>(Sender);
+    const TMessageBoxListener L = Listener();
+    if (!B || !L)
+      return;
+    L(FTextTold ? std::string() : FText, B->Caption());
+    FTextTold = true;
+  }
 
 protected:
   bool HasSign() const { return (FFlags & (MB_ICONERROR | MB_ICONQUESTION | MB_ICONINFORMATION)) != 0; }
@@ -126,6 +143,8 @@ protected:
   }
 
 private:
+  std::string FText;
+  bool FTextTold = false;
   std::vector<std::string> FLines;
   uint32_t FFlags;
   int32_t FLineHeight = 16;
@@ -133,6 +152,8 @@ private:
 };
 
 } // namespace
+
+void SetMessageBoxListener(TMessageBoxListener L) { Listener() = std::move(L); }
 
 int32_t MessageBox(const std::string& Text, const std::string& Caption, uint32_t Flags) {
   TMessageForm Box(Text, Caption, Flags);

@@ -7,6 +7,7 @@ const std::vector<TIconEntry>& AllIcons() {
     std::vector<TIconEntry> List;
     AppendToolbarIcons(List);
     AppendCommandIcons(List);
+    AppendSpeechIcons(List);
     return List;
   }();
   return Icons;

@@ -19,6 +19,8 @@ struct TIconEntry {
 void AppendCommandIcons(std::vector<TIconEntry>& Icons);
 // Tool bar and panel buttons.
 void AppendToolbarIcons(std::vector<TIconEntry>& Icons);
+// Speech and sounds buttons.
+void AppendSpeechIcons(std::vector<TIconEntry>& Icons);
 
 const std::vector<TIconEntry>& AllIcons();
 
