@@ -43,7 +43,7 @@ void TStarsMark::Paint() {
     return;
   // The points reach a pixel short of the cell's sides; the star's centre
   // sits a little below the cell's, as the points below are shorter.
-  const double Radius = (std::min(Cell, StarCell) - 2) / 2.0;
+  const double Radius = (std::min(Cell, StarSize) - 2) / 2.0;
   const int32_t Left = (R.Width() - 3 * Cell) / 2;
   const int32_t CentreY = R.Height() / 2 + static_cast<int32_t>(std::lround(Radius * 0.1));
   C.Pen.Style = psSolid;

@@ -17,8 +17,10 @@ constexpr int32_t StarOutline = 0x1A78B8; // RGB 184, 120, 26
 constexpr int32_t StarEmpty = 0xF2F2F2;
 constexpr int32_t StarEmptyOutline = 0x7A8A96;
 
-// One star's cell; the control is three of them wide.
+// One star's cell, the control is three of them wide; a star's size, the
+// same whether the hint's line is under it or not.
 constexpr int32_t StarCell = 22;
+constexpr int32_t StarSize = 18;
 constexpr int32_t StarsWidth = 3 * StarCell;
 
 class TStarsMark : public TGraphicControl {
