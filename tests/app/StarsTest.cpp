@@ -1,5 +1,6 @@
 #include "AppFixture.h"
 #include "formats/Settings.h"
+#include "platform/graphics/Bitmap.h"
 
 namespace fs = std::filesystem;
 
@@ -107,6 +108,34 @@ TEST_F(StarsTest, BestStarsSurviveARestartAndAnotherCopysSave) {
   const TSettings After = LoadSettings(SettingsFileName());
   EXPECT_EQ(StarsOf(After.Stars, Key("1 a.txt")), 3);
   EXPECT_EQ(After.ActivityName, "2 b.txt");
+}
+
+} // namespace
+} // namespace kreslio
+
+namespace kreslio {
+namespace {
+
+// Filled slots in gold, the rest pale, at both heights the bar gives them.
+TEST_F(StarsTest, StarsPaintFilledAndEmptySlots) {
+  for (const int32_t Height : {18, 32}) {
+    SCOPED_TRACE(Height);
+    TStarsMark Mark;
+    Mark.SetBounds(0, 0, StarsWidth, Height);
+    Mark.SetStars(2);
+    TBitmap B(StarsWidth, Height);
+    B.Canvas().Brush.Color = clWhite;
+    B.Canvas().FillRect({0, 0, StarsWidth, Height});
+    Mark.PaintTo(B.Canvas());
+    const int32_t Y = Height / 2 + 1;
+    const int32_t Left = (StarsWidth - 3 * StarCell) / 2;
+    for (int32_t I = 0; I < 3; ++I)
+      EXPECT_EQ(B.Pixel(Left + I * StarCell + StarCell / 2, Y) & 0xFFFFFF,
+                static_cast<TColor>(I < 2 ? StarGold : StarEmpty))
+          << "slot " << I;
+    // Between the stars the bar shows through.
+    EXPECT_EQ(B.Pixel(Left + StarCell, 2) & 0xFFFFFF, static_cast<TColor>(0xFFFFFF));
+  }
 }
 
 } // namespace
