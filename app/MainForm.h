@@ -318,6 +318,9 @@ public:
   void HintButtonClick();
   // Shows the mark, the praise and the hint button as the state says.
   void UpdateSolutionControls();
+  // Puts the solution's controls beside the number for the bar's height;
+  // true when any moved.
+  bool PlaceSolutionControls();
   // Where the task label ends: left of the solution's controls when shown.
   int32_t SolutionLeft() const;
   bool HasSolution() const { return FHasModel; }

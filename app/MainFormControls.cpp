@@ -400,9 +400,7 @@ void TMainForm::FitToolPanel(int32_t TaskWidth) {
     return;
   ToolPanel.SetHeight(H);
   ActivityLabel.SetHeight(H);
-  for (TControl* C :
-       std::initializer_list<TControl*>{&SolvedMark, &PraiseLabel, &StarsMark, &FewerBlocksLabel})
-    C->SetBounds(C->Left(), 0, C->Width(), H);
+  PlaceSolutionControls();
   LayoutCommandPanel();
   ResizeDrawing();
 }

@@ -15,8 +15,12 @@ constexpr int32_t MarkWidth = 28;
 // The mark overlaps the blank left part of the number's centred text.
 constexpr int32_t MarkOverlap = 12;
 constexpr int32_t PraiseWidth = 72;
-// Room around the hint's text, so it does not touch the task or the praise.
-constexpr int32_t FewerBlocksMargin = 12;
+// The hint's line under the praise: a smaller font, and room left of it so
+// it does not touch the task.
+constexpr int32_t HintFontHeight = -11;
+constexpr int32_t HintLineHeight = 14;
+constexpr int32_t TwoLineHeight = 32;
+constexpr int32_t FewerBlocksMargin = 8;
 
 } // namespace
 
@@ -41,7 +45,10 @@ void TMainForm::SetupSolution() {
   StarsMark.SetShowHint(true);
   FewerBlocksLabel.SetParent(&ToolPanel);
   FewerBlocksLabel.Alignment = taRightJustify;
-  FewerBlocksLabel.Layout = tlCenter;
+  FewerBlocksLabel.Layout = tlTop;
+  TFont HintFont = FewerBlocksLabel.Font();
+  HintFont.Height = HintFontHeight;
+  FewerBlocksLabel.SetFont(HintFont);
   FewerBlocksLabel.Transparent = true;
   FewerBlocksLabel.SetCaption("Dá sa to aj s menej blokmi.");
   FewerBlocksLabel.SetVisible(false);
@@ -49,7 +56,7 @@ void TMainForm::SetupSolution() {
     TBitmap Scratch(1, 1);
     Scratch.Canvas().Font = FewerBlocksLabel.Font();
     const int32_t Width = Scratch.Canvas().TextExtent(FewerBlocksLabel.Caption()).CX + FewerBlocksMargin;
-    FewerBlocksLabel.SetBounds(0, 0, Width, ToolPanel.Height());
+    FewerBlocksLabel.SetBounds(0, 0, Width, HintLineHeight);
   }
   for (TControl* C :
        std::initializer_list<TControl*>{&SolvedMark, &PraiseLabel, &StarsMark, &FewerBlocksLabel})
@@ -130,31 +137,14 @@ void TMainForm::UpdateSolutionControls() {
   const bool Hint = Activity && FMode != mdDirect && FHasModel;
   const bool Stars = Praise && FBlockGoal > 0 && StarsMark.Stars() > 0;
   const bool Fewer = Stars && StarsMark.Stars() < 3;
-  // Right to left from the number: the mark, the stars, the praise, the
-  // hint. Called after every slice of a run: the toolbar is touched only on
-  // a change.
-  const int32_t H = ToolPanel.Height();
-  const int32_t MarkLeft = NoLabel.Left() + MarkOverlap - MarkWidth;
-  const int32_t PraiseRight = Stars ? MarkLeft - StarsWidth : MarkLeft;
-  const int32_t FewerRight = PraiseRight - PraiseWidth;
-  bool Changed = false;
-  auto Place = [&](TControl& C, int32_t Left, int32_t Width) {
-    if (C.Left() == Left && C.Width() == Width && C.Height() == H)
-      return;
-    C.SetBounds(Left, 0, Width, H);
-    Changed = true;
-  };
-  Place(SolvedMark, MarkLeft, MarkWidth);
-  Place(StarsMark, MarkLeft - StarsWidth, StarsWidth);
-  Place(PraiseLabel, FewerRight, PraiseWidth);
-  Place(FewerBlocksLabel, FewerRight - FewerBlocksLabel.Width(), FewerBlocksLabel.Width());
   if (!Hint && FHintShown) {
     FHintShown = false;
     FHintButton->SetSelected(false);
     FView.SetHint(nullptr);
   }
-  if (!Changed && SolvedMark.Visible() == Mark && PraiseLabel.Visible() == Praise &&
-      StarsMark.Visible() == Stars && FewerBlocksLabel.Visible() == Fewer && FHintButton->Visible() == Hint)
+  // Called after every slice of a run: the toolbar is touched only on a change.
+  if (SolvedMark.Visible() == Mark && PraiseLabel.Visible() == Praise && StarsMark.Visible() == Stars &&
+      FewerBlocksLabel.Visible() == Fewer && FHintButton->Visible() == Hint && !PlaceSolutionControls())
     return;
   if (Praise && !PraiseLabel.Visible())
     FSpeech->Solved(PraiseLabel.Caption());
@@ -163,19 +153,47 @@ void TMainForm::UpdateSolutionControls() {
   StarsMark.SetVisible(Stars);
   FewerBlocksLabel.SetVisible(Fewer);
   FHintButton->SetVisible(Hint);
+  PlaceSolutionControls();
   LayoutToolBar();
+}
+
+bool TMainForm::PlaceSolutionControls() {
+  // Right to left from the number: the mark, the stars, the praise. The
+  // hint that fewer blocks will do is a second, smaller line under the praise
+  // and the stars, so the task keeps its room; both lines are centred in the
+  // bar as one.
+  const int32_t H = ToolPanel.Height();
+  const bool Fewer = FewerBlocksLabel.Visible();
+  const int32_t Top = Fewer ? std::max(0, (H - TwoLineHeight) / 2) : 0;
+  const int32_t LineHeight = Fewer ? TwoLineHeight - HintLineHeight : H;
+  const int32_t MarkLeft = NoLabel.Left() + MarkOverlap - MarkWidth;
+  const int32_t PraiseRight = StarsMark.Visible() ? MarkLeft - StarsWidth : MarkLeft;
+  const int32_t HintWidth = FewerBlocksLabel.Width();
+  const int32_t HintLeft = std::min(PraiseRight - PraiseWidth, MarkLeft - HintWidth);
+  bool Changed = false;
+  auto Place = [&](TControl& C, int32_t Left, int32_t Y, int32_t Width, int32_t Height) {
+    if (C.Left() == Left && C.Top() == Y && C.Width() == Width && C.Height() == Height)
+      return;
+    C.SetBounds(Left, Y, Width, Height);
+    Changed = true;
+  };
+  Place(SolvedMark, MarkLeft, 0, MarkWidth, H);
+  Place(StarsMark, MarkLeft - StarsWidth, Top, StarsWidth, LineHeight);
+  Place(PraiseLabel, PraiseRight - PraiseWidth, Top, PraiseWidth, LineHeight);
+  Place(FewerBlocksLabel, HintLeft, Top + LineHeight, HintWidth, HintLineHeight);
+  return Changed;
 }
 
 int32_t TMainForm::SolutionLeft() const {
   // Before the controls are set up they take no room.
   if (!SolvedMark.Parent())
     return NoLabel.Left();
+  int32_t Left = NoLabel.Left();
   for (const TControl* C :
-       {static_cast<const TControl*>(&FewerBlocksLabel), static_cast<const TControl*>(&PraiseLabel),
-        static_cast<const TControl*>(&StarsMark), static_cast<const TControl*>(&SolvedMark)})
+       std::initializer_list<const TControl*>{&FewerBlocksLabel, &PraiseLabel, &StarsMark, &SolvedMark})
     if (C->Visible())
-      return C->Left();
-  return NoLabel.Left();
+      Left = std::min(Left, C->Left());
+  return Left;
 }
 
 } // namespace kreslio

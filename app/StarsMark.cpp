@@ -38,12 +38,14 @@ void TStarsMark::SetStars(int32_t Stars) {
 void TStarsMark::Paint() {
   TCanvas& C = *Canvas();
   const TRect R = ClientRect();
-  const int32_t Cell = std::min(R.Width() / 3, R.Height());
-  if (Cell < 8)
+  // The cells keep their width whatever the height, so the stars stand
+  // equally apart with or without the hint's line under them.
+  const int32_t Cell = std::min(R.Width() / 3, StarCell);
+  if (Cell < 8 || R.Height() < 8)
     return;
   // The points reach a pixel short of the cell's sides; the star's centre
   // sits a little below the cell's, as the points below are shorter.
-  const double Radius = (std::min(Cell, StarCell) - 2) / 2.0;
+  const double Radius = (std::min({Cell, R.Height(), StarSize}) - 2) / 2.0;
   const int32_t Left = (R.Width() - 3 * Cell) / 2;
   const int32_t CentreY = R.Height() / 2 + static_cast<int32_t>(std::lround(Radius * 0.1));
   C.Pen.Style = psSolid;

@@ -17,9 +17,12 @@ constexpr int32_t StarOutline = 0x1A78B8; // RGB 184, 120, 26
 constexpr int32_t StarEmpty = 0xF2F2F2;
 constexpr int32_t StarEmptyOutline = 0x7A8A96;
 
-// One star's cell; the control is three of them wide.
-constexpr int32_t StarCell = 22;
-constexpr int32_t StarsWidth = 3 * StarCell;
+// One star's cell, the control is three of them wide; a star's size, the
+// same whether the hint's line is under it or not.
+constexpr int32_t StarCell = 20;
+constexpr int32_t StarSize = 18;
+// A little room on both sides, so the praise does not touch the first star.
+constexpr int32_t StarsWidth = 3 * StarCell + 6;
 
 class TStarsMark : public TGraphicControl {
 public:
