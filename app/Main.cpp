@@ -22,6 +22,7 @@
 #include "platform/windows/ScreenScale.h"
 #include "platform/windows/SdlBackend.h"
 #include "platform/windows/WindowSystem.h"
+#include "util/Translate.h"
 #include "util/UserPaths.h"
 #include "widgets/Widgets.h"
 
@@ -142,6 +143,7 @@ int main(int argc, char** argv) {
   const std::vector<std::string> Arguments(argv + 1, argv + argc);
   // Decided once: the files stay where they are for the whole session.
   const TFileLocations Locations = FileLocations();
+  StartLanguage(Arguments, Locations.SettingsFile);
   if (IsHelpWanted(Arguments)) {
     std::fputs(UsageText(Locations).c_str(), stdout);
     return 0;
@@ -164,7 +166,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kreslio: %s\n", ScaleWarning.c_str());
   try {
     StartWindowSystem(
-        std::make_unique<TSdlBackend>("Kreslío", TSize{MainFormWidth, MainFormHeight}, true, Scale));
+        std::make_unique<TSdlBackend>(ProductName(), TSize{MainFormWidth, MainFormHeight}, true, Scale));
   } catch (const std::exception& E) {
     std::fprintf(stderr, "kreslio: %s\n", E.what());
     return 1;

@@ -5,6 +5,7 @@
 #include "formats/Settings.h"
 #include "model/BlockGoal.h"
 #include "platform/graphics/Bitmap.h"
+#include "util/Translate.h"
 #include "util/UserPaths.h"
 
 namespace kreslio {
@@ -27,13 +28,13 @@ constexpr int32_t FewerBlocksMargin = 8;
 void TMainForm::SetupSolution() {
   SolvedMark.SetParent(&ToolPanel);
   SolvedMark.SetVisible(false);
-  SolvedMark.SetHint("Túto úlohu si už vyriešil");
+  SolvedMark.SetHint(Tr("You have already solved this task"));
   SolvedMark.SetShowHint(true);
   PraiseLabel.SetParent(&ToolPanel);
   PraiseLabel.Alignment = taRightJustify;
   PraiseLabel.Layout = tlCenter;
   PraiseLabel.Transparent = true;
-  PraiseLabel.SetCaption("Výborne!");
+  PraiseLabel.SetCaption(Tr("Well done!"));
   TFont Font = PraiseLabel.Font();
   Font.Color = SolvedGreen;
   Font.Style = fsBold;

@@ -8,6 +8,9 @@
 #include "editor/PopupButton.h"
 #include "model/Colors.h"
 #include "model/Commands.h"
+#include "raster/Texts.h"
+#include "util/Translate.h"
+#include "widgets/Appearance.h"
 
 namespace kreslio {
 
@@ -60,12 +63,12 @@ TParameterChoices ParameterChoices(uint8_t Kind) {
   case pkDistance:
   case pkAngle:
   case pkRepeatCount:
-    C.RandomCaption = "náhodne";
+    C.RandomCaption = Tr("randomly");
     break;
   case pkColor:
   case pkDotSize:
   case pkPenWidth:
-    C.RandomCaption = "náhodná";
+    C.RandomCaption = Tr("random");
     break;
   default:
     break;
@@ -106,12 +109,14 @@ bool TParameterPopupWidget::EditParameter(TParametricCommand* Command, const TPa
     Place(std::move(Button), Used, ButtonSide);
     Used += ButtonSide;
   }
-  if (Choices.RandomCaption != nullptr) {
+  if (!Choices.RandomCaption.empty()) {
     auto Random = std::make_unique<TPopupButton>();
     Random->SetCaption(Choices.RandomCaption);
     Random->SetHint(Choices.RandomCaption);
-    Place(std::move(Random), Used, RandomWidth);
-    Used += RandomWidth;
+    // As wide as its word in the current language, at least the usual width.
+    const int32_t Width = std::max(RandomWidth, TextExtent(Choices.RandomCaption, WidgetFont).Width() + 8);
+    Place(std::move(Random), Used, Width);
+    Used += Width;
   }
   SetBounds(Left(), Top(), Used + 2 * FBorderWidth, ButtonSide + 2 * FBorderWidth);
   // The keys start from the value the block has.

@@ -75,14 +75,16 @@ void ReadClassLine(TInput& Input, std::string_view Rest, TSettings& Settings) {
 }
 
 // The teacher's lines ("print", "class folder") of the settings file at
-// FileName, each with its line end.
-std::string TeacherLines(const std::string& FileName) {
+// FileName, each with its line end, and its "language" line when
+// WithLanguage.
+std::string TeacherLines(const std::string& FileName, bool WithLanguage) {
   std::ifstream In(FileName, std::ios::binary);
   std::string Kept, Line;
   while (std::getline(In, Line)) {
     if (!Line.empty() && Line.back() == '\r')
       Line.pop_back();
-    if (StartsWithWord(TrimLeft(Line), "PRINT") || StartsWithWord(TrimLeft(Line), "CLASS"))
+    if (StartsWithWord(TrimLeft(Line), "PRINT") || StartsWithWord(TrimLeft(Line), "CLASS") ||
+        (WithLanguage && StartsWithWord(TrimLeft(Line), "LANGUAGE")))
       Kept += Line + "\r\n";
   }
   return Kept;
@@ -165,6 +167,8 @@ void ReadSettings(TInput& Input, TSettings& Settings) {
         Flag = SameText(Value, "ON");
       else
         Input.Problem(Key + " \"" + Value + "\" is neither on nor off");
+    } else if (Input.IsIdentifier("LANGUAGE")) {
+      Settings.Language = NameAfterEquals(TrimLeft(Input.LineAfterToken()));
     } else if (Input.IsIdentifier("PRINT")) {
       const std::string Rest = Input.LineAfterToken();
       ReadPrintLine(Input, Rest, Settings);
@@ -192,7 +196,8 @@ TSettings LoadSettings(const std::string& FileName) {
 }
 
 void SaveSettings(const std::string& FileName, const TSettings& Settings) {
-  const std::string Kept = FileExists(FileName) ? TeacherLines(FileName) : std::string();
+  const bool KeepLanguage = Settings.Language.empty() || !CanWriteName(Settings.Language);
+  const std::string Kept = FileExists(FileName) ? TeacherLines(FileName, KeepLanguage) : std::string();
   TReplacingFile File(FileName);
   std::string Text = Settings.FreeMode ? "free mode\r\n" : "activity mode\r\n";
   if (!Settings.ActivityName.empty() && CanWriteName(Settings.ActivityName))
@@ -208,6 +213,8 @@ void SaveSettings(const std::string& FileName, const TSettings& Settings) {
     Text += "speech=on\r\n";
   if (!Settings.Sounds)
     Text += "sounds=off\r\n";
+  if (!KeepLanguage)
+    Text += "language=" + Settings.Language + "\r\n";
   Text += Kept;
   File.Write(Text.data(), Text.size());
   File.Commit();

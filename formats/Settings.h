@@ -41,6 +41,8 @@ struct TSettings {
   // "speech=on" speaks (off by default); "sounds=off" silences the sounds.
   bool Speech = false;
   bool Sounds = true;
+  // "language=cs": the language chosen in the window; empty: the desktop's.
+  std::string Language = {};
 };
 
 // The settings file's path: the executable's name with ".ini" beside it, or
@@ -57,7 +59,8 @@ TSettings LoadSettings(const std::string& FileName);
 // Writes through a replacing file, so a failed write keeps the old settings;
 // EInOutError on failure. The "print" lines of the file replaced are kept as
 // they were, and so is the "class folder" line: the window never changes
-// them, a teacher writes them.
+// them, a teacher writes them. So is the "language" line when
+// Settings.Language is empty.
 void SaveSettings(const std::string& FileName, const TSettings& Settings);
 
 } // namespace kreslio
