@@ -76,6 +76,9 @@ TActivitySetup LoadActivitySetup(TInput& Input, const std::string& Folder, const
       S.HasTask = true;
       S.Task = Key.Text;
       break;
+    case akLanguageTask:
+      SetLanguageTask(S.OtherTasks, Key.Language, Key.Text);
+      break;
     case akMode:
       ModeSeen = true;
       S.Mode = Key.Mode;
@@ -131,6 +134,12 @@ TActivitySetup LoadActivitySetup(TInput& Input, const std::string& Folder, const
     ShowProcedure(S, *S.Procedures.back());
   }
   return S;
+}
+
+const std::string* ChooseTask(const TActivitySetup& S, std::string_view Language) {
+  if (const std::string* Own = FindLanguageTask(S.OtherTasks, LanguageCode(Language)))
+    return Own;
+  return S.HasTask ? &S.Task : nullptr;
 }
 
 TActivitySetup LoadActivitySetup(const std::string& FileName, TActivityHost& Host, TReadProblems& Problems) {
