@@ -17,6 +17,7 @@
 #include "util/Errors.h"
 #include "util/Paths.h"
 #include "util/SystemColors.h"
+#include "util/Translate.h"
 #include "util/UserPaths.h"
 #include "util/Utils.h"
 
@@ -123,8 +124,8 @@ void TMainForm::LoadActivity(const std::string& Name) {
   for (const TReadProblem& P : FActivityProblems)
     std::fprintf(stderr, "%s:%d: %s\n", FileName.c_str(), P.Line, P.Message.c_str());
 
-  if (S.HasTask)
-    ActivityLabel.SetCaption(DecodeFileText(S.Task));
+  if (const std::string* Task = ChooseTask(S, CurrentLanguage()))
+    ActivityLabel.SetCaption(DecodeFileText(*Task));
   ShowMode(S.Mode);
   ApplyOffer(S.Commands);
   FPalette = S.ActivityPalette;
