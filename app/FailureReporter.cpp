@@ -4,31 +4,32 @@
 #include <utility>
 
 #include "platform/windows/MessageBox.h"
+#include "util/Translate.h"
 
 namespace kreslio {
 
 namespace {
 
-const char* KindSentence(TFailureKind Kind) {
+std::string KindSentence(TFailureKind Kind) {
   switch (Kind) {
   case fkOpenProgram:
-    return "Program sa nepodarilo otvoriť.";
+    return Tr("The program could not be opened.");
   case fkSaveProgram:
-    return "Program sa nepodarilo uložiť.";
+    return Tr("The program could not be saved.");
   case fkExportPicture:
-    return "Obrázok sa nepodarilo uložiť.";
+    return Tr("The picture could not be saved.");
   case fkAutoSave:
-    return "Program sa nepodarilo uložiť na ďalšie spustenie.";
+    return Tr("The program could not be kept for the next start.");
   case fkProgramsFolder:
-    return "Priečinok na programy sa nepodarilo pripraviť. Ulož program inde.";
+    return Tr("The folder for programs could not be made ready. Save the program somewhere else.");
   case fkActivity:
-    return "Aktivitu sa nepodarilo načítať celú.";
+    return Tr("The activity could not be loaded whole.");
   case fkSettings:
-    return "Nastavenia sa nepodarilo uložiť.";
+    return Tr("The settings could not be saved.");
   case fkUnexpected:
     break;
   }
-  return "Niečo sa nepodarilo.";
+  return Tr("Something went wrong.");
 }
 
 // The causes worth a second sentence, by the system's own wording.
@@ -37,14 +38,14 @@ struct TCause {
   const char* Sentence;
 };
 const TCause Causes[] = {
-    {"No space left on device", "Na disku už nie je miesto."},
-    {"Disk quota exceeded", "Na disku už nie je miesto."},
-    {"Permission denied", "Sem sa nesmie zapisovať."},
-    {"Read-only file system", "Sem sa nesmie zapisovať."},
-    {"No such file or directory", "Súbor alebo priečinok sa nenašiel."},
-    {"Not a directory", "Súbor alebo priečinok sa nenašiel."},
-    {"Is a directory", "Na tom mieste je priečinok, nie súbor."},
-    {"is out of range", "Obrázok je príliš veľký."},
+    {"No space left on device", N_("The disk is full.")},
+    {"Disk quota exceeded", N_("The disk is full.")},
+    {"Permission denied", N_("Writing here is not allowed.")},
+    {"Read-only file system", N_("Writing here is not allowed.")},
+    {"No such file or directory", N_("The file or folder was not found.")},
+    {"Not a directory", N_("The file or folder was not found.")},
+    {"Is a directory", N_("There is a folder in that place, not a file.")},
+    {"is out of range", N_("The picture is too big.")},
 };
 
 std::function<void(const std::string&)>& BoxObserver() {
@@ -55,7 +56,7 @@ std::function<void(const std::string&)>& BoxObserver() {
 void ShowBox(const std::string& Text, uint32_t Flags) {
   if (BoxObserver())
     BoxObserver()(Text);
-  MessageBox(Text, "Kreslío", Flags);
+  MessageBox(Text, ProductName(), Flags);
 }
 
 } // namespace
@@ -69,7 +70,7 @@ std::string FailureText(TFailureKind Kind, const std::string& Technical) {
   for (const TCause& C : Causes)
     if (Technical.find(C.Technical) != std::string::npos) {
       Text += "\n";
-      Text += C.Sentence;
+      Text += Tr(C.Sentence);
       break;
     }
   return Text;

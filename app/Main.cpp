@@ -18,6 +18,7 @@
 #include "platform/windows/ScreenScale.h"
 #include "platform/windows/SdlBackend.h"
 #include "platform/windows/WindowSystem.h"
+#include "util/Translate.h"
 #include "util/UserPaths.h"
 #include "widgets/Widgets.h"
 
@@ -59,7 +60,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kreslio: %s\n", ScaleWarning.c_str());
   try {
     StartWindowSystem(
-        std::make_unique<TSdlBackend>("Kreslío", TSize{MainFormWidth, MainFormHeight}, true, Scale));
+        std::make_unique<TSdlBackend>(ProductName(), TSize{MainFormWidth, MainFormHeight}, true, Scale));
   } catch (const std::exception& E) {
     std::fprintf(stderr, "kreslio: %s\n", E.what());
     return 1;

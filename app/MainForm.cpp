@@ -11,6 +11,7 @@
 #include "platform/windows/SystemMetrics.h"
 #include "platform/windows/WindowSystem.h"
 #include "util/Paths.h"
+#include "util/Translate.h"
 #include "util/UserPaths.h"
 
 namespace kreslio {
@@ -19,7 +20,7 @@ TMainForm::TMainForm(const TFileLocations& Locations)
     : FLocations(Locations), FDocument(Locations.ProgramFile, Locations.BackupFile),
       FSession(Locations.SettingsFile, Locations.ActivitiesDir) {
   // The main form is the one real window: its client area is the screen.
-  SetCaption("Kreslío");
+  SetCaption(ProductName());
   SetBounds(0, 0, MainFormWidth, MainFormHeight);
   SetKeyPreview(true);
   CreateComponents();
@@ -97,7 +98,7 @@ void TMainForm::CreateComponents() {
   EditorPanel.SetAlign(alRight);
 
   RunButton.SetParent(&EditorPanel);
-  RunButton.SetCaption("Znovu spustiť");
+  RunButton.SetCaption(Tr("Run again"));
   RunButton.SetBounds(0, EditorPanel.Height() - 25, EditorPanel.Width(), 25);
   RunButton.SetAlign(alBottom);
   RunButton.OnClick = [this](TObject*) { Run(); };
@@ -126,15 +127,15 @@ void TMainForm::CreateComponents() {
   SaveDialog.OnTypeChange = [this](TObject*) { SaveDialogTypeChange(); };
   OpenDialog.InitialDir = SaveDialog.InitialDir = ProgramsDir();
 
-  SubroutinePopupMenu.Add("&Odstrániť", [this](TObject*) { RemoveSubroutinePopupMenuItemClick(); });
+  SubroutinePopupMenu.Add(Tr("&Remove"), [this](TObject*) { RemoveSubroutinePopupMenuItemClick(); });
 }
 
 // The saved mode and activity; free creation also when there is no activity.
 void TMainForm::StartProgram() {
   const TSettings Settings = FSession.Load();
   if (!FLocations.ProgramFile.empty() && FDocument.ClaimPresence())
-    Notice("Kreslío je už otvorené aj v inom okne.\n"
-           "Ak obe okná zmenia ten istý program, uložia sa oba vedľa seba.");
+    Notice(Tr("Kreslio is already open in another window too.\n"
+              "If both windows change the same program, both are saved side by side."));
   SetupPrinting(Settings.Print, Settings.PrintDelay);
   ScanActivities();
   if (Settings.FreeMode || FSession.List().empty())
@@ -193,12 +194,12 @@ void TMainForm::FormDestroy() {
 void TMainForm::FormResize() { ResizeDrawing(); }
 
 void TMainForm::ShowAbout() {
-  MessageBox("Kreslío – programovanie kreslením.\n\n"
-             "Program skladáš z príkazových blokov a korytnačka podľa neho kreslí.\n"
-             "Každá zmena sa hneď nakreslí.\n\n"
-             "Verzia 1.0\n"
-             "Licencia: všetky práva vyhradené.",
-             "O programe", MB_OK | MB_ICONINFORMATION);
+  MessageBox(Tr("Kreslio \u2013 programming by drawing.\n\n"
+                "You build a program from command blocks and the turtle draws by it.\n"
+                "Every change is drawn at once.\n\n"
+                "Version 1.0\n"
+                "Licence: all rights reserved."),
+             Tr("About"), MB_OK | MB_ICONINFORMATION);
 }
 
 } // namespace kreslio

@@ -177,26 +177,25 @@ void TMainForm::UpdateActivityWarning() {
   const int32_t TextLeft = NoLabel.Left() + (NoLabel.Width() - TextWidth) / 2;
   ActivityWarning.SetBounds(TextLeft - 2 - Width, 0, Width, ToolPanel.Height());
   const size_t Count = FActivityProblems.size();
-  ActivityWarning.SetHint(Count == 0
-                              ? std::string()
-                              : "Pre učiteľa: súbor aktivity má " + std::to_string(Count) +
-                                    (Count == 1  ? " chybu"
-                                     : Count < 5 ? " chyby"
-                                                 : " chýb") +
-                                    " (kliknutím ich zobrazíte): " + FActivityProblems.front().Message);
+  ActivityWarning.SetHint(
+      Count == 0
+          ? std::string()
+          : Fill(TrN("For the teacher: the activity file has %1 error (click to see it): %2",
+                     "For the teacher: the activity file has %1 errors (click to see them): %2", Count),
+                 {std::to_string(Count), FActivityProblems.front().Message}));
   ActivityWarning.SetVisible(Count > 0 && FMode != mdFree);
 }
 
 void TMainForm::ActivityWarningClick() {
-  std::string Text = "Súbor aktivity \"" + FSession.Name() + "\":\n";
+  std::string Text = Fill(Tr("Activity file \"%1\":"), {FSession.Name()}) + "\n";
   constexpr size_t MaxListed = 20;
   for (size_t I = 0; I < FActivityProblems.size() && I < MaxListed; ++I) {
     const TReadProblem& P = FActivityProblems[I];
-    Text += "\n" + (P.Line > 0 ? "riadok " + std::to_string(P.Line) + ": " : std::string()) + P.Message;
+    Text += "\n" + (P.Line > 0 ? Fill(Tr("line %1: %2"), {std::to_string(P.Line), P.Message}) : P.Message);
   }
   if (FActivityProblems.size() > MaxListed)
-    Text += "\n… a ďalšie (" + std::to_string(FActivityProblems.size() - MaxListed) + ")";
-  MessageBox(Text, "Chyby v aktivite", MB_OK | MB_ICONINFORMATION);
+    Text += "\n" + Fill(Tr("\u2026 and more (%1)"), {std::to_string(FActivityProblems.size() - MaxListed)});
+  MessageBox(Text, Tr("Errors in the activity"), MB_OK | MB_ICONINFORMATION);
 }
 
 void TMainForm::UpdateActivityControls() {
@@ -208,7 +207,7 @@ void TMainForm::UpdateActivityControls() {
   if (Any) {
     NoLabel.SetCaption(std::to_string(ActivityIndex() + 1) + "/" + std::to_string(ActivityCount()));
     UpdateActivityWarning();
-    NoLabel.SetHint("Súbor aktivity: " + FSession.Name());
+    NoLabel.SetHint(Fill(Tr("Activity file: %1"), {FSession.Name()}));
   } else {
     ActivityLabel.SetCaption("");
     NoLabel.SetCaption("");
@@ -268,8 +267,9 @@ bool TMainForm::ConfirmLeave(bool Switching) {
   if (FMode == mdFree) {
     // An export keeps the question open: only a saved program lets the work go.
     while (!Untouched) {
-      const int32_t Answer = MessageBox("Urobili ste zmeny. Chcete uložiť svoj program do súboru?",
-                                        "Uložiť zmeny?", MB_YESNOCANCEL | MB_ICONQUESTION);
+      const int32_t Answer =
+          MessageBox(Tr("You have made changes. Do you want to save your program to a file?"),
+                     Tr("Save the changes?"), MB_YESNOCANCEL | MB_ICONQUESTION);
       if (Answer == IDNO)
         break;
       if (Answer != IDYES)
@@ -283,8 +283,9 @@ bool TMainForm::ConfirmLeave(bool Switching) {
   } else {
     const bool Ask =
         FMode == mdDirect ? Switching && FRunner.DisplayList().Count() > 1 : Switching && !Untouched;
-    if (Ask && MessageBox("Zmeny, ktoré si urobil, nebudú uložené. Naozaj chceš odísť z tejto aktivity?",
-                          "Pokračovať?", MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (Ask &&
+        MessageBox(Tr("The changes you made will not be saved. Do you really want to leave this activity?"),
+                   Tr("Continue?"), MB_YESNO | MB_ICONQUESTION) != IDYES)
       return false;
   }
   ClearProcedures();

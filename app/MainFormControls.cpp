@@ -7,6 +7,7 @@
 #include "editor/ToolButtons.h"
 #include "model/Commands.h"
 #include "platform/windows/WindowSystem.h"
+#include "util/Translate.h"
 #include "widgets/MouseDriver.h"
 
 namespace kreslio {
@@ -39,22 +40,22 @@ void TMainForm::SetupControls() {
   OnDragEnd = [this](TDrag* D, TPoint, bool Accepted, TWinControl*) { FEditor->DragEnd(D, Accepted); };
 
   TWinControl* T = &ToolPanel;
-  FPrevButton = CreateToolButton(T, 0, 0, 32, 32, nullptr, &Icons(iiPrev), "Ísť na predchádzajúcu aktivitu",
+  FPrevButton = CreateToolButton(T, 0, 0, 32, 32, nullptr, &Icons(iiPrev), Tr("Go to the previous activity"),
                                  "", akLeft | akTop);
-  FNextButton = CreateToolButton(T, 32, 0, 32, 32, nullptr, &Icons(iiNext), "Ísť na ďalšiu aktivitu", "",
+  FNextButton = CreateToolButton(T, 32, 0, 32, 32, nullptr, &Icons(iiNext), Tr("Go to the next activity"), "",
                                  akLeft | akTop);
-  FNewButton =
-      CreateToolButton(T, 0, 0, 96, 32, nullptr, &Icons(iiNew), "Začať odznovu", "Znovu", akLeft | akTop);
+  FNewButton = CreateToolButton(T, 0, 0, 96, 32, nullptr, &Icons(iiNew), Tr("Start again"), Tr("Again"),
+                                akLeft | akTop);
   FOpenButton = CreateToolButton(T, FNewButton->Left() + FNewButton->Width(), 0, 96, 32, nullptr,
-                                 &Icons(iiLoad), "Otvoriť program", "Otvoriť", akLeft | akTop);
+                                 &Icons(iiLoad), Tr("Open a program"), Tr("Open"), akLeft | akTop);
   FSaveButton = CreateToolButton(T, FOpenButton->Left() + FOpenButton->Width(), 0, 96, 32, nullptr,
-                                 &Icons(iiSave), "Uložiť program", "Uložiť", akLeft | akTop);
+                                 &Icons(iiSave), Tr("Save the program"), Tr("Save"), akLeft | akTop);
   FActivitiesButton = CreateToolButton(T, T->Width() - ModeButtonWidth, 0, ModeButtonWidth, 32, nullptr,
-                                       &Icons(iiModeActivity), "Prepnúť do režimu riešenia daných úloh",
-                                       "Prepnúť na aktivity", akTop | akRight);
+                                       &Icons(iiModeActivity), Tr("Switch to solving the given tasks"),
+                                       Tr("Switch to activities"), akTop | akRight);
   FFreeButton = CreateToolButton(T, T->Width() - ModeButtonWidth, 0, ModeButtonWidth, 32, nullptr,
-                                 &Icons(iiModeAll), "Prepnúť do režimu tvorenia vlastných programov",
-                                 "Prepnúť na voľnú tvorbu", akTop | akRight);
+                                 &Icons(iiModeAll), Tr("Switch to making your own programs"),
+                                 Tr("Switch to free creation"), akTop | akRight);
   FPrevButton->OnClick = [this](TObject*) { PrevButtonClick(); };
   FNextButton->OnClick = [this](TObject*) { NextButtonClick(); };
   FNewButton->OnClick = [this](TObject*) { NewButtonClick(); };
@@ -66,15 +67,15 @@ void TMainForm::SetupControls() {
   for (TIconsButton* B : {FActivitiesButton.get(), FFreeButton.get()})
     B->SetLeft(T->Width() - B->Width());
 
-  auto Middle = [T](TIconId Icon, const char* Hint) {
+  auto Middle = [T](TIconId Icon, const std::string& Hint) {
     return CreateToolButton(T, 0, 0, 32, 32, nullptr, &Icons(Icon), Hint, "", akLeft | akTop);
   };
-  FUndoButton = Middle(iiUndo, "Späť");
-  FRedoButton = Middle(iiRedo, "Opakovať");
-  FSlowButton = Middle(iiSlow, "Pomaly");
-  FStepButton = Middle(iiStep, "Krok");
-  FHintButton = Middle(iiHint, "Nápoveda");
-  FPrintButton = Middle(iiPrint, "Tlačiť");
+  FUndoButton = Middle(iiUndo, Tr("Undo"));
+  FRedoButton = Middle(iiRedo, Tr("Redo"));
+  FSlowButton = Middle(iiSlow, Tr("Slowly"));
+  FStepButton = Middle(iiStep, Tr("Step"));
+  FHintButton = Middle(iiHint, Tr("Hint"));
+  FPrintButton = Middle(iiPrint, Tr("Print"));
   FPrintButton->OnClick = [this](TObject*) { PrintSheet(); };
   FUndoButton->SetEnabled(false);
   FRedoButton->SetEnabled(false);
@@ -91,31 +92,31 @@ void TMainForm::SetupControls() {
   Image.OnBeforePaint = [this](TObject*) { RenderDrawing(); };
   LayoutToolBar();
 
-  auto Command = [this](const char* Hint, TIconId Icon, TSyntaxPtr Prototype, TNotifyEvent OnClick) {
+  auto Command = [this](const std::string& Hint, TIconId Icon, TSyntaxPtr Prototype, TNotifyEvent OnClick) {
     auto B = CreateCommandButton(&CommandPanel, Hint, &Icons(Icon), std::move(Prototype), std::move(OnClick),
                                  [this](TObject*) { return CanDragCommand(); });
     B->SetPalette(FPalette);
     return B;
   };
-  FForwardButton = Command("Dopredu", iiFD, std::make_unique<TFDCommand>(Fixed(1), 0),
+  FForwardButton = Command(Tr("Forward"), iiFD, std::make_unique<TFDCommand>(Fixed(1), 0),
                            [this](TObject*) { ForwardButtonClick(); });
-  FRightButton = Command("Vpravo", iiRT, std::make_unique<TRTCommand>(Fixed(2)),
+  FRightButton = Command(Tr("Right"), iiRT, std::make_unique<TRTCommand>(Fixed(2)),
                          [this](TObject*) { RightButtonClick(); });
-  FLeftButton =
-      Command("Vľavo", iiLT, std::make_unique<TLTCommand>(Fixed(2)), [this](TObject*) { LeftButtonClick(); });
-  FDotButton = Command("Bodka", iiDot, std::make_unique<TDotCommand>(Fixed(DirectDotSize)),
+  FLeftButton = Command(Tr("Left"), iiLT, std::make_unique<TLTCommand>(Fixed(2)),
+                        [this](TObject*) { LeftButtonClick(); });
+  FDotButton = Command(Tr("Dot"), iiDot, std::make_unique<TDotCommand>(Fixed(DirectDotSize)),
                        [this](TObject*) { DotButtonClick(); });
-  FFillButton = Command("Vyplň", iiFill, std::make_unique<TFillCommand>(Random()),
+  FFillButton = Command(Tr("Fill"), iiFill, std::make_unique<TFillCommand>(Random()),
                         [this](TObject*) { FillButtonClick(); });
-  FPenColorButton = Command("Farba pera", iiSetPenColor, std::make_unique<TSetPenColorCommand>(Random()),
+  FPenColorButton = Command(Tr("Pen colour"), iiSetPenColor, std::make_unique<TSetPenColorCommand>(Random()),
                             [this](TObject*) { PenColorButtonClick(); });
   FPenWidthButton =
-      Command("Hrúbka pera", iiSetPenWidth, std::make_unique<TSetPenWidthCommand>(Fixed(DirectPenWidth)),
+      Command(Tr("Pen width"), iiSetPenWidth, std::make_unique<TSetPenWidthCommand>(Fixed(DirectPenWidth)),
               [this](TObject*) { PenWidthButtonClick(); });
-  FEraseButton =
-      Command("Zmaž", iiErase, std::make_unique<TEraseCommand>(), [this](TObject*) { EraseButtonClick(); });
-  FWaitButton = Command("Čakaj", iiWait, std::make_unique<TWaitCommand>(Fixed(100)), nullptr);
-  FRepeatButton = Command("Opakuj", iiRepeat, std::make_unique<TRepeatCommand>(Fixed(1)), nullptr);
+  FEraseButton = Command(Tr("Erase"), iiErase, std::make_unique<TEraseCommand>(),
+                         [this](TObject*) { EraseButtonClick(); });
+  FWaitButton = Command(Tr("Wait"), iiWait, std::make_unique<TWaitCommand>(Fixed(100)), nullptr);
+  FRepeatButton = Command(Tr("Repeat"), iiRepeat, std::make_unique<TRepeatCommand>(Fixed(1)), nullptr);
   FCommandButtons = {FForwardButton.get(),  FRightButton.get(),   FLeftButton.get(),  FDotButton.get(),
                      FFillButton.get(),     FRepeatButton.get(),  FEraseButton.get(), FWaitButton.get(),
                      FPenColorButton.get(), FPenWidthButton.get()};
@@ -131,7 +132,7 @@ void TMainForm::SetupControls() {
   FAddButton = std::make_unique<TIconsButton>();
   FAddButton->SetBounds(0, 0, ButtonSide, ButtonSide);
   FAddButton->SetIcons(&Icons(iiAdd));
-  FAddButton->SetHint("Pridať ďalšiu procedúru");
+  FAddButton->SetHint(Tr("Add another procedure"));
   FAddButton->OnClick = [this](TObject*) { AddButtonClick(); };
   FAddButton->SetParent(&CommandPanel);
   // An activity's procedures are the teacher's: none can be removed there.
@@ -333,7 +334,7 @@ void TMainForm::ShowModeControls(TMode Mode) {
   ActivityLabel.SetVisible(!Free);
   NoLabel.SetVisible(!Free);
   if (FNewButton) {
-    FNewButton->SetCaption(Free ? "Nový" : "Znovu");
+    FNewButton->SetCaption(Free ? Tr("New") : Tr("Again"));
     FNewButton->SetLeft(Free ? 0 : FNextButton->Left() + FNextButton->Width());
     FOpenButton->SetVisible(Free);
     FSaveButton->SetVisible(Free);

@@ -9,6 +9,7 @@
 #include "raster/DrawingExport.h"
 #include "util/Errors.h"
 #include "util/Text.h"
+#include "util/Translate.h"
 #include "util/UserPaths.h"
 
 namespace kreslio {
@@ -26,9 +27,9 @@ std::string BaseName(const std::string& Path) { return std::filesystem::path(Pat
 bool Blank(const std::string& Text) { return Text.find_first_not_of(" \t\r\n\x1A") == std::string::npos; }
 
 std::string BesideText(const std::string& Beside) {
-  return "Program v súbore medzitým zmenilo iné okno Kreslía.\n"
-         "Aby sa nič nestratilo, tvoj program je uložený vedľa ako „" +
-         BaseName(Beside) + "“.";
+  return Fill(Tr("Another Kreslio window changed the program in the file meanwhile.\n"
+                 "So that nothing is lost, your program is saved beside it as \u201e%1\u201c."),
+              {BaseName(Beside)});
 }
 
 } // namespace
@@ -73,12 +74,13 @@ void TMainForm::ReadAutoProgram() {
   }
   if (!MovedTo.empty()) {
     TellTeacher("moved to \"" + MovedTo + "\"");
-    Notice("Program z minulého spustenia sa nedal prečítať.\nSúbor zostal uschovaný ako „" +
-           BaseName(MovedTo) + "“. Ukáž ho učiteľovi.");
+    Notice(Fill(Tr("The program from the last start could not be read.\n"
+                   "The file is kept as \u201e%1\u201c. Show it to your teacher."),
+                {BaseName(MovedTo)}));
   } else {
-    Notice("Program z minulého spustenia sa nedal prečítať, zostáva však na svojom mieste.\n"
-           "Tvoj nový program sa uloží vedľa ako „" +
-           BaseName(FDocument.Target()) + "“.");
+    Notice(Fill(Tr("The program from the last start could not be read, but it stays in its place.\n"
+                   "Your new program is saved beside it as \u201e%1\u201c."),
+                {BaseName(FDocument.Target())}));
   }
 }
 

@@ -12,12 +12,13 @@
 #include "util/Errors.h"
 #include "util/FileHandle.h"
 #include "util/ReplacingFile.h"
+#include "util/Translate.h"
 
 namespace kreslio {
 
 namespace {
 
-constexpr const char* PrintCaption = "Tlačiť";
+constexpr const char* PrintCaption = N_("Print");
 constexpr size_t CopyChunk = 1 << 16;
 
 // Copies the finished sheet From to To; To is replaced only when complete.
@@ -81,7 +82,7 @@ TMainForm::TPrintResult TMainForm::PrintSheet() {
     return prOff;
   const uint64_t Now = WindowSystem().Now();
   if (const uint64_t Wait = FPrintGate.Wait(Now)) {
-    MessageBox(NextPrintText(Wait), PrintCaption, MB_OK | MB_ICONINFORMATION);
+    MessageBox(NextPrintText(Wait), Tr(PrintCaption), MB_OK | MB_ICONINFORMATION);
     return prTooSoon;
   }
   CancelInteraction();
@@ -93,15 +94,17 @@ TMainForm::TPrintResult TMainForm::PrintSheet() {
     ShowError(E);
     return prFailed;
   }
-  const TLpResult Sent = SendToPrinter(Sheet->Name(), "Kreslío");
+  const TLpResult Sent = SendToPrinter(Sheet->Name(), ProductName());
   if (Sent == lpPrinted) {
     FPrintGate.Printed(Now);
     return prPrinted;
   }
-  const std::string Problem = Sent == lpMissing
-                                  ? "Na tomto počítači sa nedá tlačiť: chýba program lp."
-                                  : "List sa nepodarilo vytlačiť. Asi nie je pripojená tlačiareň.";
-  if (MessageBox(Problem + "\nChceš list uložiť ako PDF?", PrintCaption, MB_YESNO | MB_ICONQUESTION) != IDYES)
+  const std::string Question = Sent == lpMissing
+                                   ? Tr("This computer cannot print: the lp program is missing.\n"
+                                        "Do you want to save the sheet as a PDF?")
+                                   : Tr("The sheet could not be printed. Perhaps no printer is connected.\n"
+                                        "Do you want to save the sheet as a PDF?");
+  if (MessageBox(Question, Tr(PrintCaption), MB_YESNO | MB_ICONQUESTION) != IDYES)
     return prNotPrinted;
   PrepareProgramsDir();
   PrintDialog.InitialDir = SaveDialog.InitialDir;

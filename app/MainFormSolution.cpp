@@ -3,6 +3,7 @@
 #include "app/MainForm.h"
 #include "formats/ActivitySolution.h"
 #include "formats/Settings.h"
+#include "util/Translate.h"
 #include "util/UserPaths.h"
 
 namespace kreslio {
@@ -19,13 +20,13 @@ constexpr int32_t PraiseWidth = 72;
 void TMainForm::SetupSolution() {
   SolvedMark.SetParent(&ToolPanel);
   SolvedMark.SetVisible(false);
-  SolvedMark.SetHint("Túto úlohu si už vyriešil");
+  SolvedMark.SetHint(Tr("You have already solved this task"));
   SolvedMark.SetShowHint(true);
   PraiseLabel.SetParent(&ToolPanel);
   PraiseLabel.Alignment = taRightJustify;
   PraiseLabel.Layout = tlCenter;
   PraiseLabel.Transparent = true;
-  PraiseLabel.SetCaption("Výborne!");
+  PraiseLabel.SetCaption(Tr("Well done!"));
   TFont Font = PraiseLabel.Font();
   Font.Color = SolvedGreen;
   Font.Style = fsBold;

@@ -1,4 +1,5 @@
 #include "app/Printing.h"
+#include "util/Translate.h"
 
 #include <cerrno>
 #include <chrono>
@@ -19,11 +20,6 @@ constexpr uint64_t Second = 1000;
 constexpr uint64_t Minute = 60 * Second;
 constexpr uint64_t SecondsUpTo = 2 * Minute;
 constexpr std::chrono::milliseconds PollInterval{5};
-
-// "1 sekundu", "3 sekundy", "5 sekúnd": Slovak counts after "o".
-std::string Count(uint64_t N, const char* One, const char* Few, const char* Many) {
-  return std::to_string(N) + " " + (N == 1 ? One : N <= 4 ? Few : Many);
-}
 
 // Frees the file actions however the spawn ends.
 class TSpawnActions {
@@ -61,10 +57,16 @@ void TPrintGate::Printed(uint64_t Now) {
 }
 
 std::string NextPrintText(uint64_t WaitMs) {
-  const std::string In = WaitMs <= SecondsUpTo
-                             ? Count((WaitMs + Second - 1) / Second, "sekundu", "sekundy", "sekúnd")
-                             : Count((WaitMs + Minute - 1) / Minute, "minútu", "minúty", "minút");
-  return "Ďalší list môžeš vytlačiť o " + In + ".";
+  if (WaitMs <= SecondsUpTo) {
+    const uint64_t N = (WaitMs + Second - 1) / Second;
+    return Fill(
+        TrN("You can print the next sheet in %1 second.", "You can print the next sheet in %1 seconds.", N),
+        {std::to_string(N)});
+  }
+  const uint64_t N = (WaitMs + Minute - 1) / Minute;
+  return Fill(
+      TrN("You can print the next sheet in %1 minute.", "You can print the next sheet in %1 minutes.", N),
+      {std::to_string(N)});
 }
 
 TLpResult SendToPrinter(const std::string& File, const std::string& Title, uint32_t TimeoutMs) {

@@ -8,6 +8,7 @@
 #include "model/Body.h"
 #include "model/Subroutine.h"
 #include "platform/graphics/PdfCanvas.h"
+#include "util/Translate.h"
 
 namespace kreslio {
 
@@ -206,8 +207,8 @@ void PaintSlice(TPdfCanvas& Canvas, const TSlice& S, const TSubroutines& Procedu
     Canvas.Font.Style = fsBold;
     Canvas.Font.Color = clBlack;
     const bool Main = &P == Procedures.back().get();
-    const std::string Title = Main ? "Hlavná procedúra (" + std::to_string(P.Index()) + ")"
-                                   : "Procedúra " + std::to_string(P.Index());
+    const std::string Title =
+        Fill(Main ? Tr("Main procedure (%1)") : Tr("Procedure %1"), {std::to_string(P.Index())});
     Canvas.TextOut(44, (32 - Canvas.TextExtent(Title).CY) / 2, Title);
     return;
   }

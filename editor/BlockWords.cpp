@@ -1,10 +1,12 @@
 #include "editor/BlockWords.h"
 
+#include <algorithm>
 #include <array>
 
 #include "model/Commands.h"
 #include "model/Parameters.h"
 #include "model/Subroutine.h"
+#include "util/Translate.h"
 
 namespace kreslio {
 
@@ -12,57 +14,57 @@ namespace {
 
 // The one table of texts, in the order of TWordId.
 constexpr std::array<const char*, wiWordCount> Table = {
-    "Dopredu",
-    "Vpravo",
-    "Vľavo",
-    "Bodka",
-    "Vyplň",
-    "Opakuj",
-    "Zmaž",
-    "Čakaj",
-    "Farba pera",
-    "Hrúbka pera",
-    "Nakresli",
-    "krát",
-    "náhodne",
-    "náhodná",
-    "malá",
-    "farba",
-    "bez kreslenia",
-    "Prázdne miesto",
-    "Prázdny program",
-    "Príkazy",
-    "Program",
-    "Kresba",
-    "Panel nástrojov",
-    "Enter alebo medzera pridá blok do programu",
-    "Klávesy",
-    "F6, Shift+F6: ďalšia alebo predošlá časť okna\n"
-    "\n"
-    "Príkazy:\n"
-    "  šípky hore a dole: výber tlačidla\n"
-    "  Enter, medzera: pridať blok za kurzor v programe\n"
-    "  Shift+Enter: ako kliknutie\n"
-    "\n"
-    "Program:\n"
-    "  šípky hore a dole, Home, End: kurzor po blokoch\n"
-    "  šípky vľavo a vpravo, − a +: zmeniť číslo bloku\n"
-    "  číslice: napísať číslo bloku\n"
-    "  Enter: vybrať hodnotu (šípky, Enter, Esc)\n"
-    "  Delete: zmazať blok\n"
-    "  Ctrl+šípka hore a dole: posunúť blok\n"
-    "\n"
-    "Kresba:\n"
-    "  šípky: posunúť kresbu\n"
-    "  + a −: zväčšiť a zmenšiť\n"
-    "\n"
-    "Panel nástrojov:\n"
-    "  šípky vľavo a vpravo: výber tlačidla\n"
-    "  Enter, medzera: stlačiť\n"
-    "\n"
-    "Ctrl+Z, Ctrl+Y: späť, znovu\n"
-    "Esc: položiť vybraný blok späť\n"
-    "F1: o programe   Shift+F1: táto pomoc",
+    N_("Forward"),
+    N_("Right"),
+    N_("Left"),
+    N_("Dot"),
+    N_("Fill"),
+    N_("Repeat"),
+    N_("Erase"),
+    N_("Wait"),
+    N_("Pen colour"),
+    N_("Pen width"),
+    N_("Draw"),
+    N_("times"),
+    N_("randomly"),
+    N_("random"),
+    N_("small"),
+    N_("colour"),
+    N_("without drawing"),
+    N_("Empty place"),
+    N_("Empty program"),
+    N_("Commands"),
+    N_("Program"),
+    N_("Drawing"),
+    N_("Tool bar"),
+    N_("Enter or space adds the block to the program"),
+    N_("Keys"),
+    N_("F6, Shift+F6: next or previous part of the window\n"
+       "\n"
+       "Commands:\n"
+       "  arrows up and down: choose a button\n"
+       "  Enter, space: add the block after the cursor in the program\n"
+       "  Shift+Enter: like a click\n"
+       "\n"
+       "Program:\n"
+       "  arrows up and down, Home, End: move the cursor over the blocks\n"
+       "  arrows left and right, \u2212 and +: change the block's number\n"
+       "  digits: type the block's number\n"
+       "  Enter: choose a value (arrows, Enter, Esc)\n"
+       "  Delete: erase the block\n"
+       "  Ctrl+arrow up and down: move the block\n"
+       "\n"
+       "Drawing:\n"
+       "  arrows: move the drawing\n"
+       "  + and \u2212: zoom in and out\n"
+       "\n"
+       "Tool bar:\n"
+       "  arrows left and right: choose a button\n"
+       "  Enter, space: press\n"
+       "\n"
+       "Ctrl+Z, Ctrl+Y: undo, redo\n"
+       "Esc: put the chosen block back\n"
+       "F1: about   Shift+F1: this help"),
 };
 
 std::string ParameterWords(const TParametricCommand& C) {
@@ -101,7 +103,7 @@ TWordId BlockName(const TSyntax* C) {
 
 } // namespace
 
-const char* Words(TWordId Id) { return Id < wiWordCount ? Table[Id] : ""; }
+std::string Words(TWordId Id) { return Id < wiWordCount ? Tr(Table[Id]) : std::string(); }
 
 std::string ValueWords(uint8_t Kind, int32_t Value) {
   switch (Kind) {
@@ -109,9 +111,9 @@ std::string ValueWords(uint8_t Kind, int32_t Value) {
     return std::to_string(Value * 45);
   case pkDotSize:
   case pkPenWidth:
-    return Value == 0 ? std::string(Words(wiSmall)) : std::to_string(Value);
+    return Value == 0 ? Words(wiSmall) : std::to_string(Value);
   case pkColor:
-    return std::string(Words(wiColour)) + " " + std::to_string(Value);
+    return Fill(Tr("colour %1"), {std::to_string(Value)});
   default:
     return std::to_string(Value);
   }
@@ -123,10 +125,9 @@ std::string BlockWords(const TSyntax* Node) {
   if (dynamic_cast<const TBody*>(Node))
     return Words(Node->Parent() ? wiEmptyPlace : wiEmptyProgram);
   if (const auto* Call = dynamic_cast<const TCall*>(Node)) {
-    std::string S = Words(wiCall);
-    if (Call->Subroutine())
-      S += " " + std::to_string(Call->Subroutine()->Index() + 1);
-    return S;
+    if (!Call->Subroutine())
+      return Words(wiCall);
+    return Fill(Tr("Draw %1"), {std::to_string(Call->Subroutine()->Index() + 1)});
   }
   if (dynamic_cast<const TEraseCommand*>(Node))
     return Words(wiErase);
@@ -134,17 +135,21 @@ std::string BlockWords(const TSyntax* Node) {
   if (!C)
     return "";
   const TWordId Name = BlockName(C);
-  std::string S = std::string(Words(Name)) + " " + ParameterWords(*C);
-  if (Name == wiRepeat)
-    S += std::string(" ") + Words(wiTimes);
+  const std::string Value = ParameterWords(*C);
+  if (Name == wiRepeat) {
+    const auto* Fixed = dynamic_cast<const TConstParameter*>(C->Parameter());
+    // A random count reads like a large one.
+    const uint64_t Count = Fixed ? static_cast<uint64_t>(std::max(Fixed->Value(), 0)) : 5;
+    return Fill(TrN("Repeat %1 time", "Repeat %1 times", Count), {Value});
+  }
   if (const auto* FD = dynamic_cast<const TFDCommand*>(C); FD && FD->Setting() && FD->Setting()->PenUp())
-    S += std::string(" ") + Words(wiWithoutPen);
-  return S;
+    return Fill(Tr("Forward %1 without drawing"), {Value});
+  return Words(Name) + " " + Value;
 }
 
 std::string CommandButtonHint(const TSyntax* Prototype) {
   // A button's block has a starting value; the hint names the block only.
-  return std::string(Words(BlockName(Prototype))) + " (" + Words(wiButtonKeys) + ")";
+  return Words(BlockName(Prototype)) + " (" + Words(wiButtonKeys) + ")";
 }
 
 } // namespace kreslio

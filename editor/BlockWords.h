@@ -42,8 +42,8 @@ enum TWordId : uint8_t {
   wiWordCount
 };
 
-// The text of one entry of the table.
-const char* Words(TWordId Id);
+// The text of one entry of the table, in the current language.
+std::string Words(TWordId Id);
 
 // A block with its value ("Dopredu 3", "Opakuj 4 krát", "Nakresli 2"), or
 // the empty place of a body; "" for anything else.

@@ -8,6 +8,7 @@
 #include "editor/PopupButton.h"
 #include "model/Colors.h"
 #include "model/Commands.h"
+#include "util/Translate.h"
 
 namespace kreslio {
 
@@ -60,12 +61,12 @@ TParameterChoices ParameterChoices(uint8_t Kind) {
   case pkDistance:
   case pkAngle:
   case pkRepeatCount:
-    C.RandomCaption = "náhodne";
+    C.RandomCaption = Tr("randomly");
     break;
   case pkColor:
   case pkDotSize:
   case pkPenWidth:
-    C.RandomCaption = "náhodná";
+    C.RandomCaption = Tr("random");
     break;
   default:
     break;
@@ -106,7 +107,7 @@ bool TParameterPopupWidget::EditParameter(TParametricCommand* Command, const TPa
     Place(std::move(Button), Used, ButtonSide);
     Used += ButtonSide;
   }
-  if (Choices.RandomCaption != nullptr) {
+  if (!Choices.RandomCaption.empty()) {
     auto Random = std::make_unique<TPopupButton>();
     Random->SetCaption(Choices.RandomCaption);
     Random->SetHint(Choices.RandomCaption);

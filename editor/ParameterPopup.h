@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "model/Colors.h"
@@ -16,11 +17,11 @@ class TParametricCommand;
 class TControl;
 
 // The values a parameter kind offers in the popup, with the captions shown
-// for them, and the caption of the random button (nullptr: none).
+// for them, and the caption of the random button (empty: none).
 struct TParameterChoices {
   std::vector<int32_t> Values;
   std::vector<int32_t> Shown;
-  const char* RandomCaption = nullptr;
+  std::string RandomCaption;
 };
 TParameterChoices ParameterChoices(uint8_t Kind);
 

@@ -12,6 +12,7 @@
 #include "model/Subroutine.h"
 #include "util/Blending.h"
 #include "util/Canvas.h"
+#include "util/Translate.h"
 
 namespace kreslio {
 
@@ -91,12 +92,12 @@ void TCommand::PaintCommand(TCanvas& Canvas, const TSyntax* Hot, const TIconSet*
                             const char* Caption) const {
   TSyntax::PaintSelf(Canvas, Hot, DefaultPalette); // a plain box: no colour from the palette
   DrawIcon(Canvas, Icon, Hot == this || Lit == this, FLeft, FTop);
-  TextCentredVertically(Canvas, FLeft + 40, FTop, FHeight, Caption);
+  TextCentredVertically(Canvas, FLeft + 40, FTop, FHeight, Tr(Caption));
 }
 
 void TFDCommand::PaintSelf(TCanvas& Canvas, const TSyntax* Hot, const TPalette&) const {
   // The setting child draws the icon.
-  PaintCommand(Canvas, Hot, nullptr, "Dopredu");
+  PaintCommand(Canvas, Hot, nullptr, N_("Forward"));
 }
 
 #define KRESLIO_PAINT_COMMAND(Name, Icon, Caption)                                                           \
@@ -104,18 +105,30 @@ void TFDCommand::PaintSelf(TCanvas& Canvas, const TSyntax* Hot, const TPalette&)
     PaintCommand(Canvas, Hot, IconSet(Icon), Caption);                                                       \
   }
 
-KRESLIO_PAINT_COMMAND(TLTCommand, iiLT, "Vľavo")
-KRESLIO_PAINT_COMMAND(TRTCommand, iiRT, "Vpravo")
-KRESLIO_PAINT_COMMAND(TDotCommand, iiDot, "Bodka")
-KRESLIO_PAINT_COMMAND(TFillCommand, iiFill, "Vyplň")
-KRESLIO_PAINT_COMMAND(TSetPenColorCommand, iiSetPenColor, "Farba pera")
-KRESLIO_PAINT_COMMAND(TSetPenWidthCommand, iiSetPenWidth, "Hrúbka pera")
-KRESLIO_PAINT_COMMAND(TPenUpCommand, iiPenUp, "Nekresli")
-KRESLIO_PAINT_COMMAND(TPenDownCommand, iiPenDown, "Kresli")
-KRESLIO_PAINT_COMMAND(TEraseCommand, iiErase, "Zmaž")
-KRESLIO_PAINT_COMMAND(TWaitCommand, iiWait, "Čakaj")
-KRESLIO_PAINT_COMMAND(TJumpCommand, iiFDPenUp, "Skoč")
+KRESLIO_PAINT_COMMAND(TLTCommand, iiLT, N_("Left"))
+KRESLIO_PAINT_COMMAND(TRTCommand, iiRT, N_("Right"))
+KRESLIO_PAINT_COMMAND(TDotCommand, iiDot, N_("Dot"))
+KRESLIO_PAINT_COMMAND(TFillCommand, iiFill, N_("Fill"))
+KRESLIO_PAINT_COMMAND(TSetPenColorCommand, iiSetPenColor, N_("Pen colour"))
+KRESLIO_PAINT_COMMAND(TSetPenWidthCommand, iiSetPenWidth, N_("Pen width"))
+KRESLIO_PAINT_COMMAND(TPenUpCommand, iiPenUp, N_("Pen up"))
+KRESLIO_PAINT_COMMAND(TPenDownCommand, iiPenDown, N_("Pen down"))
+KRESLIO_PAINT_COMMAND(TEraseCommand, iiErase, N_("Erase"))
+KRESLIO_PAINT_COMMAND(TWaitCommand, iiWait, N_("Wait"))
+KRESLIO_PAINT_COMMAND(TJumpCommand, iiFDPenUp, N_("Jump"))
 #undef KRESLIO_PAINT_COMMAND
+
+namespace {
+
+// The word after a repeat count agrees with the count; a random count reads
+// like a large one.
+std::string TimesWord(const TSyntax& Count) {
+  const auto* Fixed = dynamic_cast<const TConstParameter*>(&Count);
+  const int32_t N = Fixed ? Fixed->Value() : 5;
+  return TrN("time", "times", static_cast<uint64_t>(std::max(N, 0)));
+}
+
+} // namespace
 
 void TRepeatCommand::PaintSelf(TCanvas& Canvas, const TSyntax* Hot, const TPalette& Palette) const {
   TSyntax::PaintSelf(Canvas, Hot, Palette);
@@ -123,12 +136,12 @@ void TRepeatCommand::PaintSelf(TCanvas& Canvas, const TSyntax* Hot, const TPalet
   if (Parameter() == nullptr)
     return;
   const TSyntax& P = *Parameter();
-  TextCentredVertically(Canvas, FLeft + 40, P.Top(), P.Height(), "Opakuj");
-  TextCentredVertically(Canvas, P.Left() + P.Width() + 8, P.Top(), P.Height(), "krát");
+  TextCentredVertically(Canvas, FLeft + 40, P.Top(), P.Height(), Tr("Repeat"));
+  TextCentredVertically(Canvas, P.Left() + P.Width() + 8, P.Top(), P.Height(), TimesWord(P));
 }
 
 void TCall::PaintSelf(TCanvas& Canvas, const TSyntax* Hot, const TPalette&) const {
-  PaintCommand(Canvas, Hot, IconSet(iiCall), "Nakresli");
+  PaintCommand(Canvas, Hot, IconSet(iiCall), N_("Draw"));
   const TIconSet* Thumbnail = FSubroutine != nullptr ? FSubroutine->Icon() : nullptr;
   if (Thumbnail == nullptr)
     return;
@@ -165,7 +178,7 @@ void TConstParameter::PaintSelf(TCanvas& Canvas, const TSyntax* Hot, const TPale
     break;
   case pkDotSize:
   case pkPenWidth:
-    PaintText(Canvas, FValue == 0 ? std::string("malá") : std::to_string(FValue));
+    PaintText(Canvas, FValue == 0 ? Tr("small") : std::to_string(FValue));
     break;
   case pkColor: {
     const int32_t Side = std::min(FWidth, FHeight) - 8;
@@ -188,12 +201,12 @@ void TAnyParameter::PaintSelf(TCanvas& Canvas, const TSyntax* Hot, const TPalett
   case pkDistance:
   case pkAngle:
   case pkRepeatCount:
-    PaintText(Canvas, "náhodne");
+    PaintText(Canvas, Tr("randomly"));
     break;
   case pkColor:
   case pkDotSize:
   case pkPenWidth:
-    PaintText(Canvas, "náhodná");
+    PaintText(Canvas, Tr("random"));
     break;
   default:
     PaintText(Canvas, "?");

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "raster/Pixels.h"
+#include "util/Translate.h"
 #include "util/Utils.h"
 
 namespace kreslio {
@@ -159,7 +160,7 @@ private:
 
 } // namespace
 
-void RaiseBitmapError() { RaiseError("Zlá bitmapa: %.", ""); }
+void RaiseBitmapError() { RaiseError(Tr("Bad bitmap: %."), ""); }
 
 void CheckDibHeader(const TBitmapInfoHeader& Header) {
   const int64_t Height = std::abs(static_cast<int64_t>(Header.biHeight));

@@ -71,6 +71,8 @@ bool IsKnown(std::string_view Code) {
 
 } // namespace
 
+const char* ProductName() { return "Kresl\xC3\xADo"; }
+
 const std::vector<std::string>& KnownLanguages() {
   static const std::vector<std::string> Known = {"sk", "cs", "hu", "uk", "en"};
   return Known;
@@ -82,7 +84,8 @@ std::string LanguageName(std::string_view Code) {
   if (Code == "sk")
     return "Slovensky";
   if (Code == "cs")
-    return "\xC4\x8C" "esky"; // Česky
+    return "\xC4\x8C"
+           "esky"; // Česky
   if (Code == "hu")
     return "Magyarul";
   if (Code == "uk")

@@ -20,6 +20,9 @@ inline constexpr const char* kTextDomain = "kreslio";
 // The language when nothing chooses another.
 inline constexpr const char* kDefaultLanguage = "sk";
 
+// The program's name, the same in every language.
+const char* ProductName();
+
 // The languages offered, in the order a chooser lists them: sk, cs, hu, uk, en.
 const std::vector<std::string>& KnownLanguages();
 // The language's own name for itself ("slovensky", "English", ...).

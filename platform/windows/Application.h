@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/windows/WinControl.h"
+#include "util/Translate.h"
 
 namespace kreslio {
 
@@ -69,7 +70,7 @@ private:
   void ShowHintFor(TControl* Control);
 
   HWND FHandle = 0;
-  std::string FTitle = "Kreslío";
+  std::string FTitle = ProductName();
   bool FReporting = false;
   TForm* FMainForm = nullptr;
   bool FTerminated = false;

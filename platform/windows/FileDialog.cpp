@@ -14,6 +14,7 @@
 #include "platform/windows/MessageBox.h"
 #include "platform/windows/PopupMenu.h"
 #include "util/NaturalOrder.h"
+#include "util/Translate.h"
 
 namespace fs = std::filesystem;
 
@@ -219,7 +220,7 @@ public:
     const int32_t W = 480, H = 360 + CaptionHeight, T = CaptionHeight;
     TRect D = WindowSystem().DesktopRect();
     SetBounds((D.Width() - W) / 2, (D.Height() - H) / 2, W, H);
-    SetCaption(!Owner.Title.empty() ? Owner.Title : Owner.IsSave() ? "Uložiť ako" : "Otvoriť");
+    SetCaption(!Owner.Title.empty() ? Owner.Title : Owner.IsSave() ? Tr("Save as") : Tr("Open"));
     FFolderLabel.SetBounds(8, T + 8, W - 16, 20);
     FFolderLabel.SetParent(this);
     FList.SetBounds(8, T + 30, W - 16, 250);
@@ -232,11 +233,11 @@ public:
     FName.SetParent(this);
     FType.SetBounds(W - 8 - TypeW, T + 288, TypeW, 23);
     FType.SetParent(this);
-    FOk.SetCaption(Owner.IsSave() ? "Uložiť" : "Otvoriť");
+    FOk.SetCaption(Owner.IsSave() ? Tr("Save") : Tr("Open"));
     FOk.Default = true;
     FOk.SetBounds(W - 176, H - 33, 80, 25);
     FOk.SetParent(this);
-    FCancel.SetCaption("Zrušiť");
+    FCancel.SetCaption(Tr("Cancel"));
     FCancel.Cancel = true;
     FCancel.ModalResult = mrCancel;
     FCancel.SetBounds(W - 88, H - 33, 80, 25);
@@ -392,17 +393,20 @@ private:
     }
     const std::string Title = Caption();
     if ((FOwner.Options & ofPathMustExist) && !fs::is_directory(P.parent_path(), EC)) {
-      MessageBox("Priečinok \"" + P.parent_path().string() + "\" neexistuje.", Title, MB_OK | MB_ICONERROR);
+      MessageBox(Fill(Tr("The folder \"%1\" does not exist."), {P.parent_path().string()}), Title,
+                 MB_OK | MB_ICONERROR);
       return;
     }
     bool Exists = fs::exists(P, EC);
     if (!FOwner.IsSave() && (FOwner.Options & ofFileMustExist) && !Exists) {
-      MessageBox("Súbor \"" + P.filename().string() + "\" sa nenašiel.", Title, MB_OK | MB_ICONERROR);
+      MessageBox(Fill(Tr("The file \"%1\" was not found."), {P.filename().string()}), Title,
+                 MB_OK | MB_ICONERROR);
       return;
     }
     if (FOwner.IsSave() && (FOwner.Options & ofOverwritePrompt) && Exists &&
-        MessageBox("Súbor \"" + P.filename().string() + "\" už existuje.\nChcete ho nahradiť?", Title,
-                   MB_YESNO) != IDYES)
+        MessageBox(
+            Fill(Tr("The file \"%1\" already exists.\nDo you want to replace it?"), {P.filename().string()}),
+            Title, MB_YESNO) != IDYES)
       return;
     Chosen = P.string();
     SetModalResult(mrOk);

@@ -8,6 +8,7 @@
 #include "platform/windows/Application.h"
 #include "platform/windows/Button.h"
 #include "platform/windows/Form.h"
+#include "util/Translate.h"
 
 namespace kreslio {
 
@@ -16,7 +17,8 @@ namespace {
 constexpr int32_t CaptionHeight = 22;
 constexpr int32_t Margin = 12;
 constexpr int32_t SignSize = 32;
-constexpr int32_t ButtonWidth = 80;
+constexpr int32_t ButtonWidth = 80; // at least; a longer word widens every button
+constexpr int32_t ButtonPadding = 12;
 constexpr int32_t ButtonHeight = 25;
 
 std::vector<std::string> SplitLines(const std::string& Text) {
@@ -46,38 +48,41 @@ public:
     TextW = std::max(TextW, Scratch.Canvas().TextExtent(Title).CX);
     int32_t SignW = HasSign() ? SignSize + Margin : 0;
     int32_t TextH = std::max(static_cast<int32_t>(FLines.size()) * FLineHeight, HasSign() ? SignSize : 0);
-    const int32_t Buttons = (Flags & 0xF) == MB_OK ? 1 : (Flags & 0xF) == MB_YESNOCANCEL ? 3 : 2;
-    int32_t W = std::max(Margin * 2 + SignW + TextW, Margin * 2 + Buttons * (ButtonWidth + 8) - 8);
-    int32_t H = CaptionHeight + Margin + TextH + Margin + ButtonHeight + Margin;
-    TRect D = WindowSystem().DesktopRect();
-    SetBounds((D.Width() - W) / 2, (D.Height() - H) / 2, W, H);
     struct TSpec {
-      const char* Caption;
+      std::string Caption;
       TModalResult Result;
     };
     std::vector<TSpec> Specs;
     switch (Flags & 0xF) {
     case MB_OKCANCEL:
-      Specs = {{"OK", mrOk}, {"Zrušiť", mrCancel}};
+      Specs = {{Tr("OK"), mrOk}, {Tr("Cancel"), mrCancel}};
       break;
     case MB_YESNO:
-      Specs = {{"Áno", mrYes}, {"Nie", mrNo}};
+      Specs = {{Tr("Yes"), mrYes}, {Tr("No"), mrNo}};
       break;
     case MB_YESNOCANCEL:
-      Specs = {{"Áno", mrYes}, {"Nie", mrNo}, {"Zrušiť", mrCancel}};
+      Specs = {{Tr("Yes"), mrYes}, {Tr("No"), mrNo}, {Tr("Cancel"), mrCancel}};
       break;
     default:
-      Specs = {{"OK", mrOk}};
+      Specs = {{Tr("OK"), mrOk}};
       break;
     }
-    int32_t X = (W - static_cast<int32_t>(Specs.size()) * (ButtonWidth + 8) + 8) / 2;
+    int32_t ButtonW = ButtonWidth;
+    for (const TSpec& S : Specs)
+      ButtonW = std::max(ButtonW, Scratch.Canvas().TextExtent(S.Caption).CX + 2 * ButtonPadding);
+    const int32_t Buttons = static_cast<int32_t>(Specs.size());
+    int32_t W = std::max(Margin * 2 + SignW + TextW, Margin * 2 + Buttons * (ButtonW + 8) - 8);
+    int32_t H = CaptionHeight + Margin + TextH + Margin + ButtonHeight + Margin;
+    TRect D = WindowSystem().DesktopRect();
+    SetBounds((D.Width() - W) / 2, (D.Height() - H) / 2, W, H);
+    int32_t X = (W - Buttons * (ButtonW + 8) + 8) / 2;
     for (size_t I = 0; I < Specs.size(); ++I) {
       auto B = std::make_unique<TButton>();
       B->SetCaption(Specs[I].Caption);
       B->ModalResult = Specs[I].Result;
       B->Default = I == 0;
       B->Cancel = I + 1 == Specs.size();
-      B->SetBounds(X + static_cast<int32_t>(I) * (ButtonWidth + 8), H - Margin - ButtonHeight, ButtonWidth,
+      B->SetBounds(X + static_cast<int32_t>(I) * (ButtonW + 8), H - Margin - ButtonHeight, ButtonW,
                    ButtonHeight);
       B->SetParent(this);
       FButtons.push_back(std::move(B));
@@ -114,7 +119,7 @@ protected:
       C.Ellipse({X, Y, X + SignSize, Y + SignSize});
       C.Font.Color = clWhite;
       C.Brush.Style = bsClear;
-      std::string Mark = Error ? "×" : Question ? "?" : "i";
+      std::string Mark = Error ? "\xC3\x97" : Question ? "?" : "i"; // a multiplication sign
       TSize S = C.TextExtent(Mark);
       C.TextOut(X + (SignSize - S.CX) / 2, Y + (SignSize - S.CY) / 2, Mark);
       C.Font.Color = Font().Color;

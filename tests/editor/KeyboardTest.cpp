@@ -98,8 +98,8 @@ TEST(BlockWordsTest, BlocksAndValuesHaveShortSlovakWords) {
   EXPECT_EQ(BlockWords(Colour.get()), "Farba pera náhodná");
   EXPECT_EQ(CommandButtonHint(FD.get()), "Dopredu (Enter alebo medzera pridá blok do programu)");
   EXPECT_EQ(ValueWords(pkColor, 3), "farba 3");
-  EXPECT_STREQ(Words(wiAreaDrawing), "Kresba");
-  EXPECT_NE(std::string(Words(wiKeyHelp)).find("F6"), std::string::npos);
+  EXPECT_EQ(Words(wiAreaDrawing), "Kresba");
+  EXPECT_NE(Words(wiKeyHelp).find("F6"), std::string::npos);
 }
 
 class KeyboardTest : public WidgetTest {
