@@ -44,6 +44,7 @@ int main(int argc, char** argv) {
   const std::vector<std::string> Arguments(argv + 1, argv + argc);
   // Decided once: the files stay where they are for the whole session.
   const TFileLocations Locations = FileLocations();
+  StartLanguage(Arguments, Locations.SettingsFile);
   if (IsHelpWanted(Arguments)) {
     std::fputs(UsageText(Locations).c_str(), stdout);
     return 0;

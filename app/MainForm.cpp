@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/AboutForm.h"
 #include "editor/Dragging.h"
 #include "formats/Settings.h"
 #include "model/Colors.h"
@@ -193,13 +194,6 @@ void TMainForm::FormDestroy() {
 
 void TMainForm::FormResize() { ResizeDrawing(); }
 
-void TMainForm::ShowAbout() {
-  MessageBox(Tr("Kreslio \u2013 programming by drawing.\n\n"
-                "You build a program from command blocks and the turtle draws by it.\n"
-                "Every change is drawn at once.\n\n"
-                "Version 1.0\n"
-                "Licence: all rights reserved."),
-             Tr("About"), MB_OK | MB_ICONINFORMATION);
-}
+void TMainForm::ShowAbout() { ShowAboutBox(FLocations.SettingsFile); }
 
 } // namespace kreslio

@@ -64,14 +64,16 @@ void ReadPrintLine(TInput& Input, std::string_view Rest, TSettings& Settings) {
     Input.Problem("print \"" + Value + "\" is neither on nor off");
 }
 
-// The "print" lines of the settings file at FileName, each with its line end.
-std::string PrintLines(const std::string& FileName) {
+// The "print" lines of the settings file at FileName, each with its line end,
+// and its "language" line when WithLanguage.
+std::string PrintLines(const std::string& FileName, bool WithLanguage) {
   std::ifstream In(FileName, std::ios::binary);
   std::string Kept, Line;
   while (std::getline(In, Line)) {
     if (!Line.empty() && Line.back() == '\r')
       Line.pop_back();
-    if (StartsWithWord(TrimLeft(Line), "PRINT"))
+    if (StartsWithWord(TrimLeft(Line), "PRINT") ||
+        (WithLanguage && StartsWithWord(TrimLeft(Line), "LANGUAGE")))
       Kept += Line + "\r\n";
   }
   return Kept;
@@ -109,6 +111,8 @@ void ReadSettings(TInput& Input, TSettings& Settings) {
       if (!Name.empty() &&
           std::find(Settings.Solved.begin(), Settings.Solved.end(), Name) == Settings.Solved.end())
         Settings.Solved.push_back(Name);
+    } else if (Input.IsIdentifier("LANGUAGE")) {
+      Settings.Language = NameAfterEquals(TrimLeft(Input.LineAfterToken()));
     } else if (Input.IsIdentifier("PRINT")) {
       const std::string Rest = Input.LineAfterToken();
       ReadPrintLine(Input, Rest, Settings);
@@ -133,7 +137,8 @@ TSettings LoadSettings(const std::string& FileName) {
 }
 
 void SaveSettings(const std::string& FileName, const TSettings& Settings) {
-  const std::string Kept = FileExists(FileName) ? PrintLines(FileName) : std::string();
+  const bool KeepLanguage = Settings.Language.empty() || !CanWriteName(Settings.Language);
+  const std::string Kept = FileExists(FileName) ? PrintLines(FileName, KeepLanguage) : std::string();
   TReplacingFile File(FileName);
   std::string Text = Settings.FreeMode ? "free mode\r\n" : "activity mode\r\n";
   if (!Settings.ActivityName.empty() && CanWriteName(Settings.ActivityName))
@@ -142,6 +147,8 @@ void SaveSettings(const std::string& FileName, const TSettings& Settings) {
   for (const std::string& Name : Settings.Solved)
     if (!Name.empty() && CanWriteName(Name))
       Text += "solved=" + Name + "\r\n";
+  if (!KeepLanguage)
+    Text += "language=" + Settings.Language + "\r\n";
   Text += Kept;
   File.Write(Text.data(), Text.size());
   File.Commit();

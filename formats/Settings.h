@@ -21,6 +21,8 @@ struct TSettings {
   // allows one print per 60 seconds (0: no limit).
   bool Print = true;
   int32_t PrintDelay = 0;
+  // "language=cs": the language chosen in the window; empty: the desktop's.
+  std::string Language = {};
 };
 
 // The settings file's path: the executable's name with ".ini" beside it, or
@@ -36,7 +38,8 @@ void ReadSettings(TInput& Input, TSettings& Settings);
 TSettings LoadSettings(const std::string& FileName);
 // Writes through a replacing file, so a failed write keeps the old settings;
 // EInOutError on failure. The "print" lines of the file replaced are kept as
-// they were: the window never changes them, a teacher writes them.
+// they were: the window never changes them, a teacher writes them. So is the
+// "language" line when Settings.Language is empty.
 void SaveSettings(const std::string& FileName, const TSettings& Settings);
 
 } // namespace kreslio

@@ -108,3 +108,21 @@ TEST_F(SettingsFile, MissingOrUnwritableFiles) {
   // Writing is reported, not ignored here; the window decides to ignore it.
   EXPECT_THROW(SaveSettings((FDir / "chyba" / "kreslio.ini").string(), {false, "x"}), std::exception);
 }
+
+TEST_F(SettingsFile, TheLanguageLineIsReadWrittenAndKept) {
+  EXPECT_EQ(Read("activity mode\nLanguage = hu\n").Language, "hu");
+  EXPECT_EQ(Read("activity mode\n").Language, "");
+  TSettings Chosen{true, "1.txt"};
+  Chosen.Language = "uk";
+  SaveSettings(FName, Chosen);
+  EXPECT_EQ(Contents(), "free mode\r\ncurrent activity=1.txt\r\nlanguage=uk\r\n");
+  // The window's usual save knows no language: the file's line stays.
+  SaveSettings(FName, {false, "2.txt"});
+  EXPECT_EQ(LoadSettings(FName).Language, "uk");
+  Chosen.Language = "cs";
+  SaveSettings(FName, Chosen);
+  EXPECT_EQ(Contents(), "free mode\r\ncurrent activity=1.txt\r\nlanguage=cs\r\n");
+  Chosen.Language = "a\nfree mode";
+  SaveSettings(FName, Chosen);
+  EXPECT_EQ(LoadSettings(FName).Language, "cs");
+}
