@@ -11,6 +11,7 @@
 #include "formats/ProgramText.h"
 #include "model/Colors.h"
 #include "util/Text.h"
+#include "util/Translate.h"
 #include "util/Utils.h"
 
 namespace kreslio {
@@ -153,7 +154,7 @@ bool TActivityReader::ReadTask(TActivityKey& Key) {
   if (Rest.size() >= 2 && IsAsciiLetter(Rest[0]) && IsAsciiLetter(Rest[1]) &&
       (Rest.size() == 2 || !IsWordByte(Rest[2]))) {
     const std::string Written(Rest.substr(0, 2));
-    const std::string Code = LanguageCode(Written);
+    const std::string Code = LanguageOfLocale(Written);
     const std::string Name = "TASK " + UpperCase(Written);
     const std::string_view After = Rest.substr(2);
     if (std::find(TaskLanguages.begin(), TaskLanguages.end(), Code) != TaskLanguages.end()) {

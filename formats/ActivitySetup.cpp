@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <exception>
 
+#include "util/Translate.h"
 #include "util/Utils.h"
 
 namespace kreslio {
@@ -137,7 +138,7 @@ TActivitySetup LoadActivitySetup(TInput& Input, const std::string& Folder, const
 }
 
 const std::string* ChooseTask(const TActivitySetup& S, std::string_view Language) {
-  if (const std::string* Own = FindLanguageTask(S.OtherTasks, LanguageCode(Language)))
+  if (const std::string* Own = FindLanguageTask(S.OtherTasks, LanguageOfLocale(Language)))
     return Own;
   return S.HasTask ? &S.Task : nullptr;
 }

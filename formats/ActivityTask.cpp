@@ -1,6 +1,5 @@
 #include "formats/ActivityTask.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace kreslio {
@@ -20,13 +19,6 @@ const std::string* FindLanguageTask(const TLanguageTasks& Tasks, std::string_vie
     if (T.Language == Language)
       return &T.Text;
   return nullptr;
-}
-
-std::string LanguageCode(std::string_view Setting) {
-  std::string Code(Setting.substr(0, Setting.find_first_of("_-.@")));
-  std::transform(Code.begin(), Code.end(), Code.begin(),
-                 [](char C) { return C >= 'A' && C <= 'Z' ? static_cast<char>(C - 'A' + 'a') : C; });
-  return Code;
 }
 
 } // namespace kreslio

@@ -27,8 +27,4 @@ void SetLanguageTask(TLanguageTasks& Tasks, std::string_view Language, std::stri
 // The raw text of Language's task, or nullptr when there is none.
 const std::string* FindLanguageTask(const TLanguageTasks& Tasks, std::string_view Language);
 
-// The code of a language setting in lower case without its region, code set
-// or variant ("uk_UA.UTF-8" gives "uk").
-std::string LanguageCode(std::string_view Setting);
-
 } // namespace kreslio
