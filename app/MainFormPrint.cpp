@@ -109,7 +109,7 @@ TMainForm::TPrintResult TMainForm::PrintSheet() {
   PrepareProgramsDir();
   PrintDialog.InitialDir = SaveDialog.InitialDir;
   if (PrintDialog.FileName.empty())
-    PrintDialog.FileName = "list.pdf";
+    PrintDialog.FileName = Tr("sheet.pdf");
   if (!PrintDialog.Execute())
     return prNotPrinted;
   try {

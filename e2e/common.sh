@@ -86,6 +86,9 @@ e2e_app_copy() {
   WORK=$(mktemp -d)
   cp "$APP" "$WORK/kreslio"
   cp -r "$DATA"/. "$WORK/"
+  cp -r "$(dirname "$APP")/locale" "$WORK/"
+  # Slovak whatever the desktop of the machine running the checks.
+  export LANGUAGE=sk
   rm -f "$WORK/program.txt" "$WORK/program.bak"
   E2E_PROGRAM=$WORK/kreslio
   trap e2e_cleanup EXIT

@@ -8,7 +8,9 @@
 #include "editor/PopupButton.h"
 #include "model/Colors.h"
 #include "model/Commands.h"
+#include "raster/Texts.h"
 #include "util/Translate.h"
+#include "widgets/Appearance.h"
 
 namespace kreslio {
 
@@ -111,8 +113,10 @@ bool TParameterPopupWidget::EditParameter(TParametricCommand* Command, const TPa
     auto Random = std::make_unique<TPopupButton>();
     Random->SetCaption(Choices.RandomCaption);
     Random->SetHint(Choices.RandomCaption);
-    Place(std::move(Random), Used, RandomWidth);
-    Used += RandomWidth;
+    // As wide as its word in the current language, at least the usual width.
+    const int32_t Width = std::max(RandomWidth, TextExtent(Choices.RandomCaption, WidgetFont).Width() + 8);
+    Place(std::move(Random), Used, Width);
+    Used += Width;
   }
   SetBounds(Left(), Top(), Used + 2 * FBorderWidth, ButtonSide + 2 * FBorderWidth);
   // The keys start from the value the block has.

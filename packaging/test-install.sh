@@ -33,6 +33,7 @@ if [ "$with_app" = 1 ]; then
   [ -x "$prefix/bin/kreslio" ] || bad "kreslio not executable"
 fi
 check_file share/kreslio/obrazok.png
+for lang in sk cs hu uk; do check_file "share/locale/$lang/LC_MESSAGES/kreslio.mo"; done
 for d in Icons Programy; do
   if [ -n "$(ls -A "$prefix/share/kreslio/$d" 2>/dev/null)" ]; then ok "share/kreslio/$d"; else bad "share/kreslio/$d empty or missing"; fi
 done

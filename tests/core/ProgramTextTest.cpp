@@ -11,6 +11,7 @@
 #include "formats/Program.h"
 #include "formats/ProgramText.h"
 #include "util/Errors.h"
+#include "util/Translate.h"
 
 using namespace kreslio;
 
@@ -79,6 +80,24 @@ TEST(ProgramText, WorkedExampleRoundTrips) {
   EXPECT_EQ(Format(*P), WorkedExample);
   EXPECT_EQ(P->Procedure(1).ViewX(), -48);
   EXPECT_EQ(P->Procedure(1).ViewScale(), 24);
+}
+
+// The file's words are the format's, so a program opens in every classroom.
+TEST(ProgramText, WrittenTheSameInEveryLanguage) {
+  const std::string Random = "procedure 0\r\n"
+                             "  repeat random times\r\n"
+                             "    dot random\r\n"
+                             "  forward random\r\n"
+                             "  pen width = random\r\n"
+                             "  dot 0\r\n"
+                             "#display: x=0, y=0, grid=32\r\n"
+                             "\r\n";
+  for (const std::string& Language : KnownLanguages()) {
+    ASSERT_TRUE(SetLanguage(Language));
+    EXPECT_EQ(Format(*Read(WorkedExample)), WorkedExample) << Language;
+    EXPECT_EQ(Format(*Read(Random)), Random) << Language;
+  }
+  SetLanguage("sk");
 }
 
 TEST(ProgramText, TolerantSpellingGivesTheSameProgram) {

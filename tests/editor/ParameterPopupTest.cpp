@@ -7,8 +7,11 @@
 #include "model/Colors.h"
 #include "model/Commands.h"
 #include "raster/Pixels.h"
+#include "raster/Texts.h"
 #include "util/Blending.h"
 #include "util/Rects.h"
+#include "util/Translate.h"
+#include "widgets/Appearance.h"
 
 namespace kreslio {
 
@@ -135,6 +138,24 @@ TEST_F(ParameterPopupTest, EachKindOffersItsValuesInOneRow) {
     EXPECT_FALSE(Changed) << "Esc changes nothing";
     EXPECT_EQ(ValueOf(*Command), 1);
   }
+}
+
+// The random button holds its word in every language.
+TEST_F(ParameterPopupTest, TheRandomButtonFitsItsWordInEveryLanguage) {
+  for (const std::string& Language : KnownLanguages()) {
+    ASSERT_TRUE(SetLanguage(Language));
+    for (const uint8_t Kind : {pkDistance, pkColor}) {
+      auto Command = CommandOf(Kind, Fixed(1));
+      Edit(*Command, [&](TParameterPopupWidget& P) {
+        const TControl* R = P.Control(P.ControlCount() - 1);
+        EXPECT_GE(R->Width(), TextExtent(R->Caption(), WidgetFont).Width() + 8)
+            << Language << ": " << R->Caption();
+        EXPECT_EQ(P.Width(), R->Left() + R->Width() + 4) << Language;
+        Backend->Key(VK_ESCAPE);
+      });
+    }
+  }
+  SetLanguage("sk");
 }
 
 TEST_F(ParameterPopupTest, ChoosingFixedAndRandomValues) {
