@@ -137,8 +137,8 @@ void TMainForm::LoadActivity(const std::string& Name, bool Afresh) {
   if (!Afresh && S.Mode != mdDirect)
     UseActivityWork(Name, S);
 
-  if (S.HasTask)
-    ActivityLabel.SetCaption(DecodeFileText(S.Task));
+  if (const std::string* Task = ChooseTask(S, CurrentLanguage()))
+    ActivityLabel.SetCaption(DecodeFileText(*Task));
   ShowMode(S.Mode);
   ApplyOffer(S.Commands);
   FPalette = S.ActivityPalette;

@@ -142,6 +142,8 @@ int ShowActivity(const std::string& File, int32_t Width, int32_t Height, bool St
   std::printf("%s\n", Any ? "" : " -");
   if (S.HasTask)
     std::printf("task %s\n", DecodeFileText(S.Task).c_str());
+  for (const TLanguageTask& T : S.OtherTasks)
+    std::printf("task %s %s\n", T.Language.c_str(), DecodeFileText(T.Text).c_str());
   if (S.HasBackground) {
     std::printf("background %s %d %d\n", DecodeFileText(S.BackgroundName).c_str(), S.BackgroundSize.CX,
                 S.BackgroundSize.CY);

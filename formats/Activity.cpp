@@ -6,15 +6,19 @@
 #include <vector>
 
 #include "formats/ActivityPaths.h"
+#include "formats/ActivityTask.h"
 #include "formats/ActivityText.h"
 #include "formats/ProgramText.h"
 #include "model/Colors.h"
 #include "util/Text.h"
+#include "util/Translate.h"
 #include "util/Utils.h"
 
 namespace kreslio {
 
 namespace {
+
+bool IsAsciiLetter(char C) { return (C >= 'A' && C <= 'Z') || (C >= 'a' && C <= 'z'); }
 
 bool IsWordByte(char C) {
   const auto U = static_cast<unsigned char>(C);
@@ -23,8 +27,9 @@ bool IsWordByte(char C) {
 
 // Every key word as the reader knows it, for "did you mean".
 const std::vector<std::string_view> KeyWords = {
-    "TASK", "MODE",      "BACKGROUND", "OBJECT",    "SOLUTION",   "BLOCKS",    "X0",       "Y0",
-    "GRID", "GRID SIZE", "PALETTE",    "DIRECTION", "PEN COLOUR", "PEN WIDTH", "PROCEDURE"};
+    "TASK",       "TASK CS", "TASK HU",   "TASK UK",    "TASK EN",   "MODE",
+    "BACKGROUND", "OBJECT",  "SOLUTION",  "BLOCKS",     "X0",        "Y0",
+    "GRID",       "GRID SIZE", "PALETTE", "DIRECTION", "PEN COLOUR", "PEN WIDTH", "PROCEDURE"};
 
 std::string ColourList() {
   std::string List;
@@ -126,6 +131,10 @@ void TActivityReader::TakeEquals(const std::string& Key) {
 
 std::string_view TActivityReader::RawValue(const std::string& Key, std::string& Raw) {
   Raw = FInput.LineAfterToken();
+  return ValueAfter(Key, Raw);
+}
+
+std::string_view TActivityReader::ValueAfter(const std::string& Key, std::string_view Raw) {
   std::string_view Rest = TrimLeft(Raw);
   if (!Rest.empty() && Rest.front() == '=') {
     Rest = TrimLeft(Rest.substr(1));
@@ -134,6 +143,44 @@ std::string_view TActivityReader::RawValue(const std::string& Key, std::string& 
     Rest = TrimLeft(Rest.substr(1));
   }
   return Rest;
+}
+
+bool TActivityReader::ReadTask(TActivityKey& Key) {
+  FTaskLine = Key.Line;
+  const std::string Raw = FInput.LineAfterToken();
+  // TASK XX: a code of two letters standing alone right after TASK ("TASK =
+  // EN" is a task that reads "EN").
+  const std::string_view Rest = TrimLeft(Raw);
+  if (Rest.size() >= 2 && IsAsciiLetter(Rest[0]) && IsAsciiLetter(Rest[1]) &&
+      (Rest.size() == 2 || !IsWordByte(Rest[2]))) {
+    const std::string Written(Rest.substr(0, 2));
+    const std::string Code = LanguageOfLocale(Written);
+    const std::string Name = "TASK " + UpperCase(Written);
+    const std::string_view After = Rest.substr(2);
+    if (std::find(TaskLanguages.begin(), TaskLanguages.end(), Code) != TaskLanguages.end()) {
+      Key.Kind = akLanguageTask;
+      Key.Language = Code;
+      Key.Text = std::string(ValueAfter(Name, After));
+      return true;
+    }
+    if (Code == "sk") {
+      FInput.ProblemAt(Key.Line, "\"" + Name + "\" \u2014 the Slovak task is written as TASK; read as TASK");
+      Key.Kind = akTask;
+      Key.Text = std::string(ValueAfter(Name, After));
+      return true;
+    }
+    const std::string_view Value = TrimLeft(After);
+    if (!Value.empty() && (Value.front() == '=' || Value.front() == ':')) {
+      const std::string Near = NearMiss(UpperCase(Written), {"CS", "HU", "UK", "EN"});
+      FInput.ProblemAt(Key.Line, "unknown language \"" + Written + "\" in \"TASK " + Written + "\"" +
+                                     (Near.empty() ? "" : " \u2014 did you mean TASK " + Near + "?") +
+                                     " (the languages: CS, HU, UK, EN); the line is skipped");
+      return false;
+    }
+  }
+  Key.Kind = akTask;
+  Key.Text = std::string(ValueAfter("TASK", Raw));
+  return true;
 }
 
 bool TActivityReader::TakeNumber(int32_t& Value, const std::string& Key) {
@@ -198,11 +245,9 @@ bool TActivityReader::Next(TActivityKey& Key, const TSubroutines& Procedures, co
     const std::string Written = WrittenWord();
     const std::string Word = UpperCase(Written);
     if (Word == "TASK") {
-      Key.Kind = akTask;
-      FTaskLine = Key.Line;
-      std::string Raw;
-      Key.Text = std::string(RawValue("TASK", Raw));
-      return true;
+      if (ReadTask(Key))
+        return true;
+      continue;
     }
     if (Word == "MODE") {
       FInput.Next();

@@ -33,7 +33,8 @@ enum TActivityKeyKind : uint8_t {
   akPenWidth,
   akProcedure,
   akSolution,
-  akBlocks
+  akBlocks,
+  akLanguageTask
 };
 
 // X0 and Y0 are pixels of a picture no side of which may be this large, so
@@ -51,7 +52,7 @@ struct TCommandVisibility {
 struct TActivityKey {
   TActivityKeyKind Kind = akTask;
   int32_t Line = 0;
-  // akTask: the raw bytes of the text. akBackground, akObject: the name as
+  // akTask, akLanguageTask: the raw bytes of the text. akBackground, akObject: the name as
   // written, or for "*" the activity's name with the extension found (".png"
   // when none was found). akSolution: the file name as written.
   std::string Text;
@@ -59,6 +60,7 @@ struct TActivityKey {
   // akSolution: the program file there. Empty when there is none to load
   // (the problem has been reported).
   std::string Path;
+  std::string Language;                     // akLanguageTask: a code of TaskLanguages
   TMode Mode = mdProcedural;                // akMode
   std::vector<TCommandVisibility> Commands; // akMode, in file order
   // akX0, akY0 (clamped to -MaxOrigin..MaxOrigin), akGrid (clamped),
@@ -90,6 +92,8 @@ public:
             const TPalette& Palette);
 
 private:
+  // TASK or TASK XX; false when the line is skipped.
+  bool ReadTask(TActivityKey& Key);
   void ReadMode(TActivityKey& Key);
   bool ReadNumberKey(TActivityKey& Key, const std::string& Word);
   bool ReadPalette(TActivityKey& Key);
@@ -110,6 +114,8 @@ private:
   // The value of a key taken from the raw line: after Key, blanks and an
   // optional "=" or ":" removed; the line is ended.
   std::string_view RawValue(const std::string& Key, std::string& Raw);
+  // The same for the raw text after Key.
+  std::string_view ValueAfter(const std::string& Key, std::string_view Raw);
   // The current word as the teacher wrote it, letters the tokenizer skips
   // (those outside ASCII) included, in UTF-8.
   std::string WrittenWord() const;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <exception>
 
+#include "util/Translate.h"
 #include "util/Utils.h"
 
 namespace kreslio {
@@ -76,6 +77,9 @@ TActivitySetup LoadActivitySetup(TInput& Input, const std::string& Folder, const
       S.HasTask = true;
       S.Task = Key.Text;
       break;
+    case akLanguageTask:
+      SetLanguageTask(S.OtherTasks, Key.Language, Key.Text);
+      break;
     case akMode:
       ModeSeen = true;
       S.Mode = Key.Mode;
@@ -134,6 +138,12 @@ TActivitySetup LoadActivitySetup(TInput& Input, const std::string& Folder, const
     ShowProcedure(S, *S.Procedures.back());
   }
   return S;
+}
+
+const std::string* ChooseTask(const TActivitySetup& S, std::string_view Language) {
+  if (const std::string* Own = FindLanguageTask(S.OtherTasks, LanguageOfLocale(Language)))
+    return Own;
+  return S.HasTask ? &S.Task : nullptr;
 }
 
 TActivitySetup LoadActivitySetup(const std::string& FileName, TActivityHost& Host, TReadProblems& Problems) {

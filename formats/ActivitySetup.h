@@ -5,9 +5,11 @@
 // line prints it; tests check the reader's effects through it.
 
 #include <string>
+#include <string_view>
 
 #include "engine/Turtle.h"
 #include "formats/Activity.h"
+#include "formats/ActivityTask.h"
 #include "model/Colors.h"
 
 namespace kreslio {
@@ -31,7 +33,8 @@ struct TActivitySetup {
   TMode Mode = mdProcedural;
   TCommandOffer Commands{};
   bool HasTask = false;
-  std::string Task; // raw bytes
+  std::string Task;          // raw bytes
+  TLanguageTasks OtherTasks; // TASK CS and the others, in file order
 
   bool HasBackground = false;
   std::string BackgroundName;
@@ -59,6 +62,11 @@ struct TActivitySetup {
   // blocks; 0 for no goal.
   int32_t BlockGoal = 0;
 };
+
+// The task shown in the interface language Language (a code such as "cs" or
+// a setting such as "cs_CZ.UTF-8"): that language's own task when the
+// activity gives one, else TASK; nullptr when neither is there.
+const std::string* ChooseTask(const TActivitySetup& S, std::string_view Language);
 
 // Loads the activity file FileName; its folder stands for the activities
 // folder. The activity's procedures are compiled with the palette in force

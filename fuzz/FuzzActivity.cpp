@@ -92,5 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   for (const TReadProblem& P : Problems)
     Require(IsValidUtf8(P.Message)); // messages quote the file's words decoded
   (void)DecodeFileText(S.Task);
+  for (const TLanguageTask& T : S.OtherTasks) // one per language, each a known one
+    Require(T.Language.size() == 2 && FindLanguageTask(S.OtherTasks, T.Language) == &T.Text);
   return 0;
 }

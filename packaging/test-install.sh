@@ -60,6 +60,18 @@ grep -q "^Exec=kreslio\b" "$prefix/$desktop" && ok "Exec= starts kreslio" || bad
 grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$prefix/$metainfo" &&
   ok "metadata launches the menu entry" || bad "launchable"
 
+# Every language of the interface finds its words in the menu and the software centre
+# (English is the untranslated text).
+for l in sk cs hu uk; do
+  for key in GenericName Comment Keywords; do
+    grep -q "^$key\[$l\]=." "$prefix/$desktop" || bad "$key[$l] missing"
+  done
+  grep -q "<summary xml:lang=\"$l\">." "$prefix/$metainfo" || bad "summary in $l missing"
+  [ "$(grep -c "<p xml:lang=\"$l\">" "$prefix/$metainfo")" = "$(grep -c '<p>' "$prefix/$metainfo")" ] ||
+    bad "description in $l incomplete"
+done
+ok "menu entry and metadata in sk, cs, hu, uk"
+
 if command -v desktop-file-validate > /dev/null; then
   out=$(desktop-file-validate "$prefix/$desktop" 2>&1)
   # Hints are advice; errors and warnings fail.

@@ -4,6 +4,7 @@
 #include "engine/Turtle.h"
 #include "formats/Settings.h"
 #include "raster/Pixels.h"
+#include "util/Translate.h"
 
 namespace fs = std::filesystem;
 
@@ -57,6 +58,27 @@ protected:
   }
   int32_t Asked = 0;
 };
+
+// The task label shows the task of the interface language, else TASK.
+TEST_F(ActivitiesTest, TaskInTheInterfaceLanguage) {
+  Activity("1 a.txt", "TASK = Prva\n");
+  Activity("2 b.txt", "TASK HU = Masodik\nTASK = Druha\nTASK EN = Second\n");
+  Activity("3 c.txt", "TASK = Tretia\nTASK EN = Third\n");
+  TMainForm& F = Start();
+  const std::string Before = CurrentLanguage();
+  ASSERT_TRUE(SetLanguage("hu"));
+  F.NextButtonClick();
+  EXPECT_EQ(F.ActivityLabel.Caption(), "Masodik");
+  F.NextButtonClick();
+  EXPECT_EQ(F.ActivityLabel.Caption(), "Tretia"); // no Hungarian task
+  ASSERT_TRUE(SetLanguage("en"));
+  F.PrevButtonClick();
+  EXPECT_EQ(F.ActivityLabel.Caption(), "Second");
+  ASSERT_TRUE(SetLanguage("sk"));
+  F.NewButtonClick(); // the same activity again, now in Slovak
+  EXPECT_EQ(F.ActivityLabel.Caption(), "Druha");
+  SetLanguage(Before);
+}
 
 TEST_F(ActivitiesTest, NavigationControlsAtTheEndsAndWithOneActivity) {
   Series();

@@ -73,6 +73,17 @@ check "lookup without problems" "" "$(cat "$tmp/err")"
 printf 'TASK = \xc3\x9aloha\nBACKGROUND = obrazky/../les.jpg\n' > "$a/u.txt"
 check "UTF-8 task and .. refused" "task Úloha|grid 64" "$("$cli" activity "$a/u.txt" 2>/dev/null | sed -n '3,4p' | lines)"
 
+# --- Tasks in other languages: each reported after TASK, in file order;
+# an unknown language is a problem, and strict mode fails on it.
+printf 'TASK = Nakresli dom.\nTASK CS = Nakresli d\xc5\xafm.\nTASK uk = \xd0\x94\xd1\x96\xd0\xbc.\nTASK EN = Draw a house.\nMODE DIRECT\n' > "$a/jazyky.txt"
+out=$("$cli" activity "$a/jazyky.txt" --strict 2> "$tmp/err"); check "tasks in languages, strict" 0 $?
+check "tasks in languages" "task Nakresli dom.|task cs Nakresli dům.|task uk Дім.|task en Draw a house.|grid 64" \
+  "$(printf '%s\n' "$out" | sed -n '3,7p' | lines)"
+printf 'TASK EN = Draw.\nTASK DE = Zeichne.\n' > "$a/de.txt"
+out=$("$cli" activity "$a/de.txt" --strict 2> "$tmp/err"); check "unknown language, strict" 3 $?
+check "unknown language reported" "$a/de.txt:2: unknown language \"DE\" in \"TASK DE\" (the languages: CS, HU, UK, EN); the line is skipped" "$(cat "$tmp/err")"
+check "unknown language skipped" "task en Draw.|grid 64" "$(printf '%s\n' "$out" | sed -n '3,4p' | lines)"
+
 # --- Exit codes.
 "$cli" activity "$a/chyba.txt" > "$tmp/out" 2> "$tmp/err"; check "missing file exit" 1 $?
 check "missing file: one line, no output" "1 0" "$(wc -l < "$tmp/err") $(wc -c < "$tmp/out")"

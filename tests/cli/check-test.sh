@@ -103,7 +103,7 @@ a PNG picture|$data/Aktivity/01 Prve kroky.png|is a PNG picture, not a program
 a JPEG picture|$data/Aktivity/sad.jpg|is a JPEG picture, not a program
 a BMP picture|$data/Aktivity/stvorec.bmp|is a BMP picture, not a program
 an activity with a procedure|$tmp/activity.txt|is not a program but an activity (line 1 sets "TASK"); give the child's program file
-a sample activity|$data/Aktivity/12 Ovocny sad.txt|is not a program but an activity (line 1 sets "TASK"); give the child's program file
+a sample activity|$data/Aktivity/12 Ovocny sad.txt|is not a program but an activity (line 5 sets "TASK"); give the child's program file
 text without a procedure|$tmp/letter.txt|is not a program: it holds no procedure
 EOF2
 

@@ -287,6 +287,76 @@ TEST_F(ActivityReader, TaskTextKeepsEverySkippedCharacter) {
   EXPECT_TRUE(IsValidUtf8("\xF0\x9F\x90\xA2"));
 }
 
+// TASK XX keys: read beside TASK, reported when the code is not a language
+// of the interface, and never taken for the Slovak TASK.
+TEST_F(ActivityReader, TasksInOtherLanguages) {
+  const struct {
+    const char* Text;
+    const char* Task;   // "-" when there is no TASK
+    const char* Others; // "language=text" in file order
+    const char* Problems;
+  } Cases[] = {
+      {"TASK = Nakresli dom.\nTASK CS = Nakresli dům.\nTASK HU = Rajzolj egy házat.\n"
+       "TASK UK = Намалюй будинок.\nTASK EN = Draw a house.\n",
+       "Nakresli dom.", "cs=Nakresli dům.|hu=Rajzolj egy házat.|uk=Намалюй будинок.|en=Draw a house.|", ""},
+      // Any case, "=" optional, no TASK at all; a language given again wins.
+      {"task en Draw.\nTask Hu = Rajzolj!\nTASK EN = Draw again.\n", "-", "en=Draw again.|hu=Rajzolj!|", ""},
+      {"TASK CS\nTASK HU =\n", "-", "cs=|hu=|", ""},
+      // A code only counts standing alone right after TASK.
+      {"TASK = EN route\n", "EN route", "", ""},
+      {"TASK ENTER the maze\n", "ENTER the maze", "", ""},
+      {"TASK Na dvore.\n", "Na dvore.", "", ""},
+      {"TASK CS: Nakresli.\n", "-", "cs=Nakresli.|",
+       "1: \"TASK CS:\" \u2014 a key is followed by \"=\", not \":\"; read as \"=\"\n"},
+      {"TASK SK = Nakresli.\n", "Nakresli.", "",
+       "1: \"TASK SK\" \u2014 the Slovak task is written as TASK; read as TASK\n"},
+      {"TASK = Nakresli.\nTASK CZ = Nakresli.\nTASK DE = Zeichne.\n", "Nakresli.", "",
+       "2: unknown language \"CZ\" in \"TASK CZ\" \u2014 did you mean TASK CS? (the languages: CS, HU, UK, "
+       "EN); the line is skipped\n"
+       "3: unknown language \"DE\" in \"TASK DE\" (the languages: CS, HU, UK, EN); the line is skipped\n"},
+      // Prose under a translated task is reported as under TASK.
+      {"TASK EN = Draw\na house.\n", "-", "en=Draw|",
+       "2: unknown key \"a\": a task must be written on one line; this line is not part of it and is "
+       "skipped\n"},
+      {"TASKEN = Draw.\n", "-", "", "1: unknown key \"TASKEN\" \u2014 did you mean TASK EN?\n"},
+  };
+  for (const auto& C : Cases) {
+    const TActivitySetup S = Load(C.Text);
+    EXPECT_EQ(S.HasTask ? S.Task : "-", C.Task) << C.Text;
+    std::string Others;
+    for (const TLanguageTask& T : S.OtherTasks)
+      Others += T.Language + "=" + T.Text + "|";
+    EXPECT_EQ(Others, C.Others) << C.Text;
+    EXPECT_EQ(ProblemText(), C.Problems) << C.Text;
+  }
+}
+
+TEST_F(ActivityReader, TaskChosenForTheLanguage) {
+  const TActivitySetup Both = Load("TASK = Slovensky\nTASK HU = Magyarul\nTASK EN = In English\n");
+  const TActivitySetup OnlyOther = Load("TASK EN = In English\n");
+  const TActivitySetup None = Load("MODE SIMPLE\n");
+  const struct {
+    const TActivitySetup* Setup;
+    const char* Language;
+    const char* Task; // nullptr: none
+  } Cases[] = {
+      {&Both, "hu", "Magyarul"},      {&Both, "en", "In English"}, {&Both, "sk", "Slovensky"},
+      {&Both, "cs", "Slovensky"},     {&Both, "uk", "Slovensky"},  {&Both, "de", "Slovensky"},
+      {&Both, "", "Slovensky"},       {&Both, "EN", "In English"}, {&Both, "hu_HU.UTF-8", "Magyarul"},
+      {&Both, "en-GB", "In English"}, {&Both, "eng", "Slovensky"}, {&OnlyOther, "en", "In English"},
+      {&OnlyOther, "sk", nullptr},    {&OnlyOther, "cs", nullptr}, {&None, "en", nullptr},
+  };
+  for (const auto& C : Cases) {
+    const std::string* Task = ChooseTask(*C.Setup, C.Language);
+    if (C.Task == nullptr) {
+      EXPECT_EQ(Task, nullptr) << C.Language;
+    } else {
+      ASSERT_NE(Task, nullptr) << C.Language;
+      EXPECT_EQ(*Task, C.Task) << C.Language;
+    }
+  }
+}
+
 TEST_F(ActivityReader, PicturesAreFoundOnlyInsideTheFolder) {
   WriteBmp(FDir / "Strom.BMP", 10, 20);
   WriteBmp(FDir / "obrazky" / "Dom.bmp", 30, 40);
