@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "model/Colors.h"
 #include "model/Commands.h"
 #include "model/Parameters.h"
 #include "model/Subroutine.h"
@@ -111,7 +112,7 @@ std::string ValueWords(uint8_t Kind, int32_t Value) {
   case pkPenWidth:
     return Value == 0 ? std::string(Words(wiSmall)) : std::to_string(Value);
   case pkColor:
-    return std::string(Words(wiColour)) + " " + std::to_string(Value);
+    return PaletteColorName(DefaultPalette, Value);
   default:
     return std::to_string(Value);
   }

@@ -97,7 +97,7 @@ TEST(BlockWordsTest, BlocksAndValuesHaveShortSlovakWords) {
   auto Colour = std::make_unique<TSetPenColorCommand>(std::make_unique<TAnyParameter>());
   EXPECT_EQ(BlockWords(Colour.get()), "Farba pera náhodná");
   EXPECT_EQ(CommandButtonHint(FD.get()), "Dopredu (Enter alebo medzera pridá blok do programu)");
-  EXPECT_EQ(ValueWords(pkColor, 3), "farba 3");
+  EXPECT_EQ(ValueWords(pkColor, 3), "oranžová");
   EXPECT_STREQ(Words(wiAreaDrawing), "Kresba");
   EXPECT_NE(std::string(Words(wiKeyHelp)).find("F6"), std::string::npos);
 }
