@@ -64,7 +64,10 @@ void TActivitySession::Save(bool FreeMode) {
   for (const std::string& M : FSolved)
     if (std::find(Marks.begin(), Marks.end(), M) == Marks.end())
       Marks.push_back(M);
-  SaveSettings(FSettingsFile, {FreeMode, FName, Marks});
+  TSettings Settings{FreeMode, FName, Marks};
+  Settings.Contrast = FContrast;
+  Settings.BlockSize = FBlockSize;
+  SaveSettings(FSettingsFile, Settings);
   FSolved = std::move(Marks);
 }
 

@@ -29,6 +29,11 @@ public:
   // Writes the mode and the current activity with the union of this copy's
   // marks and those in the file; EInOutError when it cannot be written.
   void Save(bool FreeMode);
+  // The look written with the settings (theme, block size).
+  void SetLook(bool Contrast, int32_t BlockSize) {
+    FContrast = Contrast;
+    FBlockSize = BlockSize;
+  }
 
   // Lists the folder anew and finds the current activity in it (or the one
   // before it in order, or the first).
@@ -62,6 +67,8 @@ private:
   std::vector<std::string> FList;
   int32_t FIndex = 0;
   std::string FName;
+  bool FContrast = false;
+  int32_t FBlockSize = 100;
 };
 
 } // namespace kreslio

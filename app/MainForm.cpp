@@ -136,6 +136,7 @@ void TMainForm::StartProgram() {
     Notice("Kreslío je už otvorené aj v inom okne.\n"
            "Ak obe okná zmenia ten istý program, uložia sa oba vedľa seba.");
   SetupPrinting(Settings.Print, Settings.PrintDelay);
+  SetupSeeing(Settings);
   ScanActivities();
   if (Settings.FreeMode || FSession.List().empty())
     StartFreeProgram(StartScale);

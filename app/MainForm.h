@@ -313,6 +313,11 @@ public:
 
   // The keyboard's areas and the key help (MainFormKeys.cpp).
   void SetupKeys();
+  // High contrast and bigger blocks (MainFormSeeing.cpp).
+  void SetupSeeing(const TSettings& Settings);
+  bool SeeingKey(uint16_t Key, TShiftState Shift);
+  void SetContrast(bool On);
+  void ApplyBlockScale();
   void ShowKeyHelp();
   // A key of the application's message hook for the focused area; true when used.
   bool RouteAreaKey(const TMsg& Msg);

@@ -62,6 +62,8 @@ constexpr std::array<const char*, wiWordCount> Table = {
     "  Enter, medzera: stlačiť\n"
     "\n"
     "Ctrl+Z, Ctrl+Y: späť, znovu\n"
+    "Ctrl+Shift+H: vysoký kontrast\n"
+    "Ctrl++, Ctrl+−, Ctrl+koliesko nad programom: väčšie a menšie bloky\n"
     "Esc: položiť vybraný blok späť\n"
     "F1: o programe   Shift+F1: táto pomoc",
 };

@@ -4,6 +4,7 @@
 
 #include "editor/FocusFrame.h"
 #include "util/Blending.h"
+#include "util/Theme.h"
 
 namespace kreslio {
 
@@ -36,6 +37,7 @@ TIconsButton::TLook TIconsButton::Look() const {
   auto Pick = [I](const std::unique_ptr<TSystemPixels> TIcons::*Variant) -> const TSystemPixels* {
     return I != nullptr ? (I->*Variant).get() : nullptr;
   };
+  const bool Contrast = Theme().Kind == thContrast;
   TLook L;
   if (Enabled()) {
     if (FSelected) {
@@ -46,6 +48,12 @@ TIconsButton::TLook TIconsButton::Look() const {
       L.Text = clWindowText;
       L.Icon = Pick(&TIcons::Full);
       L.Offset = 1;
+    } else if (!FHovered && Contrast) {
+      // At rest too: a dark frame, black caption, the icon in colour.
+      L.Frame = Theme().IdleFrame;
+      L.Fill = Theme().IdleFace;
+      L.Text = Theme().IdleCaption;
+      L.Icon = Pick(&TIcons::Full);
     } else if (!FHovered) {
       L.Frame = Blend(Face, clWindowText, 8);
       L.Fill = Blend(Face, clWindow, 32);
@@ -72,7 +80,7 @@ TIconsButton::TLook TIconsButton::Look() const {
   } else {
     L.Frame = Blend(Face, clWindowText, 8);
     L.Fill = Blend(Face, clWindow, 32);
-    L.Text = Blend(Face, clWindowText, 64);
+    L.Text = Contrast ? Theme().DisabledCaption : Blend(Face, clWindowText, 64);
     L.Icon = Pick(&TIcons::Disabled);
   }
   return L;

@@ -84,8 +84,14 @@ bool TParameterPopupWidget::EditParameter(TParametricCommand* Command, const TPa
   FButtons.clear();
   const TParameterChoices Choices =
       ParameterChoices(Command != nullptr ? Command->Kind() : static_cast<uint8_t>(pkNone));
-  auto Place = [this](std::unique_ptr<TPopupButton> Button, int32_t Left, int32_t Width) {
-    Button->SetBounds(Left, 0, Width, ButtonSide);
+  const int32_t Side = ButtonSide * FScale / 100;
+  auto Place = [this, Side](std::unique_ptr<TPopupButton> Button, int32_t Left, int32_t Width) {
+    Button->SetBounds(Left, 0, Width, Side);
+    if (FScale != 100) {
+      TFont Font = Button->Font();
+      Font.Height = Font.Height * FScale / 100;
+      Button->SetFont(Font);
+    }
     Button->OnClick = [this](TObject* Sender) { ButtonClick(Sender); };
     Button->SetParent(this);
     FButtons.push_back(std::move(Button));
@@ -105,17 +111,17 @@ bool TParameterPopupWidget::EditParameter(TParametricCommand* Command, const TPa
     Button->SetHint(Colors ? std::string(PaletteColorName(Palette, Choices.Values[N]))
                            : ValueWords(Command != nullptr ? Command->Kind() : static_cast<uint8_t>(pkNone),
                                         Choices.Values[N]));
-    Place(std::move(Button), Used, ButtonSide);
-    Used += ButtonSide;
+    Place(std::move(Button), Used, Side);
+    Used += Side;
   }
   if (Choices.RandomCaption != nullptr) {
     auto Random = std::make_unique<TPopupButton>();
     Random->SetCaption(Choices.RandomCaption);
     Random->SetHint(Choices.RandomCaption);
-    Place(std::move(Random), Used, RandomWidth);
-    Used += RandomWidth;
+    Place(std::move(Random), Used, RandomWidth * FScale / 100);
+    Used += RandomWidth * FScale / 100;
   }
-  SetBounds(Left(), Top(), Used + 2 * FBorderWidth, ButtonSide + 2 * FBorderWidth);
+  SetBounds(Left(), Top(), Used + 2 * FBorderWidth, Side + 2 * FBorderWidth);
   // The keys start from the value the block has.
   FChoice = -1;
   if (const auto* Fixed = Command ? dynamic_cast<const TConstParameter*>(Command->Parameter()) : nullptr)
@@ -197,8 +203,9 @@ void TParameterPopupWidget::SetChoice(int32_t Index) {
 }
 
 bool EditCommandParameter(TParametricCommand* Command, const TPalette& Palette, int32_t X, int32_t Y,
-                          TControl* Owner, const TRect& Exclude) {
+                          TControl* Owner, const TRect& Exclude, int32_t Scale) {
   TParameterPopupWidget Popup;
+  Popup.SetScale(Scale);
   return Popup.EditParameter(Command, Palette, X, Y, Owner, Exclude);
 }
 

@@ -77,6 +77,27 @@ std::string PrintLines(const std::string& FileName) {
   return Kept;
 }
 
+// The rest of a "block size" line: "=PERCENT", 100 to 200.
+void ReadBlockSizeLine(TInput& Input, std::string_view Rest, TSettings& Settings) {
+  Rest = TrimLeft(Rest);
+  if (!StartsWithWord(Rest, "SIZE")) {
+    Input.Problem("unknown key \"block\" — did you mean block size?");
+    return;
+  }
+  const std::string Value = NameAfterEquals(TrimLeft(Rest.substr(4)));
+  int32_t Percent = 0;
+  bool Valid = !Value.empty() && Value.size() <= 3;
+  for (char C : Value)
+    if (C >= '0' && C <= '9')
+      Percent = Percent * 10 + (C - '0');
+    else
+      Valid = false;
+  if (Valid && Percent >= MinBlockSize && Percent <= MaxBlockSize)
+    Settings.BlockSize = Percent;
+  else
+    Input.Problem("block size \"" + Value + "\" is not a percentage from 100 to 200");
+}
+
 } // namespace
 
 std::string SettingsFileName() { return FileLocations().SettingsFile; }
@@ -109,6 +130,14 @@ void ReadSettings(TInput& Input, TSettings& Settings) {
       if (!Name.empty() &&
           std::find(Settings.Solved.begin(), Settings.Solved.end(), Name) == Settings.Solved.end())
         Settings.Solved.push_back(Name);
+    } else if (Input.IsIdentifier("THEME")) {
+      const std::string Value = NameAfterEquals(TrimLeft(Input.LineAfterToken()));
+      if (SameText(Value, "CONTRAST") || SameText(Value, "NORMAL"))
+        Settings.Contrast = SameText(Value, "CONTRAST");
+      else
+        Input.Problem("theme \"" + Value + "\" is neither normal nor contrast");
+    } else if (Input.IsIdentifier("BLOCK")) {
+      ReadBlockSizeLine(Input, Input.LineAfterToken(), Settings);
     } else if (Input.IsIdentifier("PRINT")) {
       const std::string Rest = Input.LineAfterToken();
       ReadPrintLine(Input, Rest, Settings);
@@ -142,6 +171,11 @@ void SaveSettings(const std::string& FileName, const TSettings& Settings) {
   for (const std::string& Name : Settings.Solved)
     if (!Name.empty() && CanWriteName(Name))
       Text += "solved=" + Name + "\r\n";
+  if (Settings.Contrast)
+    Text += "theme=contrast\r\n";
+  if (Settings.BlockSize != MinBlockSize)
+    Text +=
+        "block size=" + std::to_string(std::clamp(Settings.BlockSize, MinBlockSize, MaxBlockSize)) + "\r\n";
   Text += Kept;
   File.Write(Text.data(), Text.size());
   File.Commit();

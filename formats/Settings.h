@@ -21,7 +21,14 @@ struct TSettings {
   // allows one print per 60 seconds (0: no limit).
   bool Print = true;
   int32_t PrintDelay = 0;
+  // How the window looks: "theme=contrast" for high contrast, "block
+  // size=150" for blocks at 150 % (100 to 200).
+  bool Contrast = false;
+  int32_t BlockSize = 100;
 };
+
+constexpr int32_t MinBlockSize = 100;
+constexpr int32_t MaxBlockSize = 200;
 
 // The settings file's path: the executable's name with ".ini" beside it, or
 // kreslio.ini in the user's configuration folder when the program's folder
