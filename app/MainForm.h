@@ -318,6 +318,8 @@ public:
   bool SeeingKey(uint16_t Key, TShiftState Shift);
   void SetContrast(bool On);
   void ApplyBlockScale();
+  // Sizes the command panel's buttons for the block size; answers their side.
+  int32_t ScaleCommandButtons();
   void ShowKeyHelp();
   // A key of the application's message hook for the focused area; true when used.
   bool RouteAreaKey(const TMsg& Msg);

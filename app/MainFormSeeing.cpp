@@ -23,7 +23,7 @@ void TMainForm::SetupSeeing(const TSettings& Settings) {
   FEditor->OnBlockScaleChange = [this](TObject*) { ApplyBlockScale(); };
   SetContrast(Settings.Contrast);
   FEditor->SetBlockScale(Settings.BlockSize);
-  FSession.SetLook(Settings.Contrast, FEditor->BlockScale());
+  ApplyBlockScale();
 }
 
 bool TMainForm::SeeingKey(uint16_t Key, TShiftState Shift) {
@@ -39,6 +39,25 @@ void TMainForm::SetContrast(bool On) {
   InvalidateTree(*this);
 }
 
-void TMainForm::ApplyBlockScale() { FSession.SetLook(Theme().Kind == thContrast, FEditor->BlockScale()); }
+void TMainForm::ApplyBlockScale() {
+  FSession.SetLook(Theme().Kind == thContrast, FEditor->BlockScale());
+  LayoutCommandPanel();
+}
+
+int32_t TMainForm::ScaleCommandButtons() {
+  const int32_t Percent = FEditor ? FEditor->BlockScale() : 100;
+  const int32_t Side = 32 * Percent / 100;
+  auto Size = [&](TIconsButton& B) {
+    B.SetBounds(B.Left(), B.Top(), Side, Side);
+    B.SetIconScale(Percent);
+  };
+  for (TSyntaxButton* B : FCommandButtons)
+    Size(*B);
+  for (auto& B : FCallButtons)
+    Size(*B);
+  if (FAddButton)
+    Size(*FAddButton);
+  return Side;
+}
 
 } // namespace kreslio
