@@ -28,6 +28,10 @@ TEST_F(SeeingTest, TheLookComesBackAndIsKeptAtExit) {
   EXPECT_EQ(Theme().Kind, thContrast);
   EXPECT_EQ(F.Editor().BlockScale(), 150);
   EXPECT_EQ(ColorToRGB(clBtnShadow), RGB(64, 64, 64));
+  // The command panel follows: its buttons at 150 %, the panel as wide.
+  EXPECT_EQ(F.AddButton()->Width(), 48);
+  EXPECT_EQ(F.AddButton()->IconScale(), 150);
+  EXPECT_GE(F.CommandPanel.Width(), 48);
 
   Backend->Key('H', kmCtrl | kmShift);
   Pump();
