@@ -73,6 +73,8 @@ void TActivitySession::Save(bool FreeMode) {
   TSettings Settings{FreeMode, FName, Marks, Stars};
   Settings.Speech = FSpeech;
   Settings.Sounds = FSounds;
+  Settings.Contrast = FContrast;
+  Settings.BlockSize = FBlockSize;
   SaveSettings(FSettingsFile, Settings);
   FSolved = std::move(Marks);
   FStars = std::move(Stars);

@@ -29,6 +29,11 @@ public:
   // Writes the mode and the current activity with the union of this copy's
   // marks and those in the file; EInOutError when it cannot be written.
   void Save(bool FreeMode);
+  // The look written with the settings (theme, block size).
+  void SetLook(bool Contrast, int32_t BlockSize) {
+    FContrast = Contrast;
+    FBlockSize = BlockSize;
+  }
 
   // Lists the folder anew and finds the current activity in it (or the one
   // before it in order, or the first).
@@ -75,6 +80,8 @@ private:
   std::string FName;
   bool FSpeech = false;
   bool FSounds = true;
+  bool FContrast = false;
+  int32_t FBlockSize = 100;
 };
 
 } // namespace kreslio

@@ -145,6 +145,7 @@ void TMainForm::StartProgram() {
               "If both windows change the same program, both are saved side by side."));
   SetupPrinting(Settings.Print, Settings.PrintDelay);
   FSpeech->SettingsLoaded();
+  SetupSeeing(Settings);
   ScanActivities();
   if (Settings.FreeMode || FSession.List().empty())
     StartFreeProgram(StartScale);

@@ -331,6 +331,13 @@ public:
 
   // The keyboard's areas and the key help (MainFormKeys.cpp).
   void SetupKeys();
+  // High contrast and bigger blocks (MainFormSeeing.cpp).
+  void SetupSeeing(const TSettings& Settings);
+  bool SeeingKey(uint16_t Key, TShiftState Shift);
+  void SetContrast(bool On);
+  void ApplyBlockScale();
+  // Sizes the command panel's buttons for the block size; answers their side.
+  int32_t ScaleCommandButtons();
   void ShowKeyHelp();
   // A key of the application's message hook for the focused area; true when used.
   bool RouteAreaKey(const TMsg& Msg);

@@ -19,7 +19,7 @@ TParameterPtr Random() { return std::make_unique<TAnyParameter>(); }
 
 // Gap between the command buttons and the call buttons, and before the add button.
 constexpr int32_t PanelGap = 8;
-constexpr int32_t ButtonSide = 32;
+constexpr int32_t ButtonSide = 32; // at 100 %; LayoutCommandPanel scales
 constexpr int32_t ModeButtonWidth = 192;
 // The tool bar's height with one or two lines of task, and the room above
 // and below a longer task.
@@ -153,6 +153,7 @@ void TMainForm::SetupControls() {
 void TMainForm::LayoutCommandPanel() {
   if (!FAddButton)
     return;
+  const int32_t ButtonSide = ScaleCommandButtons();
   int32_t Y = 0;
   for (TSyntaxButton* B : FCommandButtons)
     if (B->Visible()) {

@@ -40,6 +40,8 @@ bool TMainForm::RouteAreaKey(const TMsg& Msg) {
     ShowKeyHelp();
     return true;
   }
+  if (SeeingKey(Key, Shift))
+    return true;
   return FAreas->KeyDown(Key, Shift);
 }
 

@@ -47,6 +47,15 @@ public:
         }
       P.SaveToPng((FDir / "Icons" / IconFileNames[I]).string());
     }
+    // The pictures at twice the size, for bigger blocks.
+    std::filesystem::create_directories(FDir / "Icons" / "2x");
+    TPixels D(64, 64);
+    for (size_t I = 0; I < IconFileNames.size(); ++I) {
+      for (int32_t Y = 0; Y < 64; ++Y)
+        for (int32_t X = 0; X < 64; ++X)
+          D.SetPixel(X, Y, P.Pixel(X / 2, Y / 2));
+      D.SaveToPng((FDir / "Icons" / "2x" / IconFileNames[I]).string());
+    }
     SetAppDir(FDir.string());
   }
   ~TIconFolder() {
@@ -214,6 +223,19 @@ void BM_EditorRepaint200Blocks(benchmark::State& State) {
   }
 }
 BENCHMARK(BM_EditorRepaint200Blocks)->Unit(benchmark::kMillisecond);
+
+// Bigger blocks: the same editor at 200 %, the icons drawn at twice the size.
+void BM_EditorRepaint200BlocksAt200(benchmark::State& State) {
+  TIconFolder Folder;
+  TEditorScene Scene;
+  Scene.Editor->SetBlockScale(200);
+  WindowSystem().Flush();
+  for (auto _ : State) {
+    Scene.Editor->Invalidate();
+    WindowSystem().Flush();
+  }
+}
+BENCHMARK(BM_EditorRepaint200BlocksAt200)->Unit(benchmark::kMillisecond);
 
 // Each move crosses into another block's half, so the mark moves every time.
 void BM_DragMoveOverEditor(benchmark::State& State) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "model/Colors.h"
 #include "model/Commands.h"
 #include "model/Parameters.h"
 #include "model/Subroutine.h"
@@ -63,6 +64,8 @@ constexpr std::array<const char*, wiWordCount> Table = {
        "  Enter, space: press\n"
        "\n"
        "Ctrl+Z, Ctrl+Y: undo, redo\n"
+       "Ctrl+Shift+H: high contrast\n"
+       "Ctrl++, Ctrl+\u2212, Ctrl+wheel over the program: bigger and smaller blocks\n"
        "Esc: put the chosen block back\n"
        "F1: about   Shift+F1: this help"),
 };
@@ -113,7 +116,7 @@ std::string ValueWords(uint8_t Kind, int32_t Value) {
   case pkPenWidth:
     return Value == 0 ? Words(wiSmall) : std::to_string(Value);
   case pkColor:
-    return Fill(Tr("colour %1"), {std::to_string(Value)});
+    return PaletteColorName(DefaultPalette, Value);
   default:
     return std::to_string(Value);
   }

@@ -49,7 +49,7 @@ std::string Words(TWordId Id);
 // the empty place of a body; "" for anything else.
 std::string BlockWords(const TSyntax* Node);
 
-// A value of a parameter kind as its popup button shows it ("90", "farba 3").
+// A value of a parameter kind as its popup button shows it ("90", "červená").
 std::string ValueWords(uint8_t Kind, int32_t Value);
 
 // The hint of a command button: its words and its key use.

@@ -11,7 +11,8 @@ namespace kreslio {
 void TEditor::PickBlock(TSyntax* Command, int32_t X, int32_t Y) {
   if (!DragDriver || !dynamic_cast<TCommand*>(Command))
     return;
-  const TPoint Hot{X + HorzBar().Position() - Command->Left(), Y + VertBar().Position() - Command->Top()};
+  const TPoint Hot{Logical(X + HorzBar().Position()) - Command->Left(),
+                   Logical(Y + VertBar().Position()) - Command->Top()};
   DragDriver->Start(std::make_unique<TPickDrag>(Command, *FPalette, ClientToScreen({X, Y}), Hot, nullptr));
 }
 

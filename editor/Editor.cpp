@@ -5,6 +5,7 @@
 
 #include "editor/Dragging.h"
 #include "editor/ParameterPopup.h"
+#include "editor/ScaledCanvas.h"
 #include "model/Commands.h"
 #include "model/LitBlock.h"
 #include "platform/windows/Geometry.h"
@@ -40,6 +41,34 @@ void TEditor::SetRoot(TBody* Body) {
     ContentChanged();
 }
 
+int32_t TEditor::Logical(int32_t V) const {
+  const int64_t P = static_cast<int64_t>(V) * 100;
+  return static_cast<int32_t>(P >= 0 ? P / FScale : -((-P + FScale - 1) / FScale));
+}
+
+TRect TEditor::DeviceRect(const TSyntax& Node) const {
+  return {Device(Node.Left()), Device(Node.Top()), Device(Node.Left() + Node.Width()),
+          Device(Node.Top() + Node.Height())};
+}
+
+void TEditor::SetBlockScale(int32_t Percent) {
+  Percent = std::clamp(Percent, MinBlockScale, MaxBlockScale);
+  if (Percent == FScale)
+    return;
+  // The block at the top of the view stays there.
+  const int32_t Top = Logical(VertBar().Position());
+  FScale = Percent;
+  ContentChanged();
+  VertBar().ScrollBy(Device(Top) - VertBar().Position());
+}
+
+void TEditor::StepBlockScale(bool Up) {
+  const int32_t Old = FScale;
+  SetBlockScale(Up ? (FScale / 25 + 1) * 25 : (FScale - 1) / 25 * 25);
+  if (FScale != Old && OnBlockScaleChange)
+    OnBlockScaleChange(this);
+}
+
 void TEditor::ContentChanged() {
   Invalidate();
   TRect M;
@@ -48,19 +77,19 @@ void TEditor::ContentChanged() {
   const int32_t Bar = VertBar().Thickness();
   if (FRoot) {
     FRoot->MeasureTree();
-    FContentWidth = std::max(FRoot->Width(), MinContentWidth);
-    FContentHeight = FRoot->Height();
+    FContentWidth = Device(std::max(FRoot->Width(), MinContentWidth));
+    FContentHeight = Device(FRoot->Height());
     FPreferredWidth = FContentWidth + Bar + Frame;
     FPreferredHeight = FContentHeight + (M.Bottom - M.Top);
     // The bars first: when one appears the client narrows, and the blocks'
     // right-hand arrows must stay left of it.
     UpdateBars();
-    FRoot->SetBounds(0, 0, std::max(FRoot->Width(), ClientWidth()),
-                     std::max(FRoot->Height(), ClientHeight()));
+    FRoot->SetBounds(0, 0, std::max(FRoot->Width(), Logical(ClientWidth())),
+                     std::max(FRoot->Height(), Logical(ClientHeight())));
   } else {
-    FContentWidth = MinContentWidth;
+    FContentWidth = Device(MinContentWidth);
     FContentHeight = 0;
-    FPreferredWidth = Bar + Frame + MinContentWidth;
+    FPreferredWidth = Bar + Frame + FContentWidth;
     FPreferredHeight = EmptyPreferredHeight;
     VertBar().SetParams(0, 0, ClientHeight());
     HorzBar().SetParams(0, 0, ClientWidth());
@@ -99,7 +128,8 @@ void TEditor::Resize() {
   if (ClientWidth() == W && ClientHeight() == H)
     return;
   UpdateBars();
-  FRoot->SetBounds(0, 0, std::max(W, ClientWidth()), std::max(H, ClientHeight()));
+  FRoot->SetBounds(0, 0, std::max(FRoot->Width() > 0 ? Logical(W) : 0, Logical(ClientWidth())),
+                   std::max(Logical(H), Logical(ClientHeight())));
   Invalidate();
 }
 
@@ -127,7 +157,12 @@ void TEditor::Paint() {
     TCanvasSaver Saver(C);
     C.SetOrigin({-HorzBar().Position(), -VertBar().Position()});
     TLitBlockScope Lit(FLit);
-    FRoot->Paint(C, FHot, *FPalette);
+    if (FScale == 100) {
+      FRoot->Paint(C, FHot, *FPalette);
+    } else {
+      TScaledCanvas Scaled(C, FScale);
+      FRoot->Paint(Scaled, FHot, *FPalette);
+    }
     PaintCursor(C);
   }
   Canvas()->Draw(0, 0, *FBuffer);
@@ -146,7 +181,8 @@ void TEditor::SetLit(const void* Source) {
 // ---------------------------------------------------------------- mouse
 
 TSyntax* TEditor::HitTestClient(int32_t X, int32_t Y) {
-  return FRoot ? FRoot->HitTest(X + HorzBar().Position(), Y + VertBar().Position()) : nullptr;
+  return FRoot ? FRoot->HitTest(Logical(X + HorzBar().Position()), Logical(Y + VertBar().Position()))
+               : nullptr;
 }
 
 void TEditor::SetHot(TSyntax* Node) {
@@ -247,7 +283,9 @@ void TEditor::StartBlockDrag(int32_t X, int32_t Y) {
   SetHot(Command);
   FPressing = false;
   FDragArmed = false;
-  const TPoint Hot{X + HorzBar().Position() - Command->Left(), Y + VertBar().Position() - Command->Top()};
+  // The picture is drawn at 100 %: the grab point is the logical one.
+  const TPoint Hot{Logical(X + HorzBar().Position()) - Command->Left(),
+                   Logical(Y + VertBar().Position()) - Command->Top()};
   DragDriver->Start(std::make_unique<TSyntaxDrag>(Command, *FPalette, ClientToScreen({X, Y}), Hot));
 }
 
@@ -275,12 +313,13 @@ void TEditor::MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t
 
 void TEditor::OpenParameterPopup(TSyntax* P) {
   auto* Command = static_cast<TParametricCommand*>(P->Parent());
-  const int32_t Left = P->Left() - HorzBar().Position();
-  const int32_t Top = P->Top() - VertBar().Position();
-  const TPoint At = ClientToScreen({Left, Top + P->Height()});
-  const TRect Exclude = Bounds(Left, Top, P->Width(), P->Height());
+  const TRect R = DeviceRect(*P);
+  const int32_t Left = R.Left - HorzBar().Position();
+  const int32_t Top = R.Top - VertBar().Position();
+  const TPoint At = ClientToScreen({Left, Top + (R.Bottom - R.Top)});
+  const TRect Exclude = Bounds(Left, Top, R.Right - R.Left, R.Bottom - R.Top);
   ++FAction;
-  Modify([&] { return EditCommandParameter(Command, *FPalette, At.X, At.Y, this, Exclude); });
+  Modify([&] { return EditCommandParameter(Command, *FPalette, At.X, At.Y, this, Exclude, FScale); });
 }
 
 void TEditor::MouseLeave() {
@@ -289,6 +328,11 @@ void TEditor::MouseLeave() {
 }
 
 bool TEditor::DoMouseWheel(TShiftState Shift, int32_t WheelDelta, TPoint MousePos) {
+  if ((Shift & (ssCtrl | ssShift | ssAlt)) == ssCtrl) {
+    if (WheelDelta != 0)
+      StepBlockScale(WheelDelta > 0);
+    return true;
+  }
   if (TScrollingWidget::DoMouseWheel(Shift, WheelDelta, MousePos))
     return true;
   if (WheelDelta < 0)
@@ -313,7 +357,8 @@ void TEditor::DragOver(TDrag*, TPoint ScreenPoint) {
     return;
   // Outside the visible area a drop removes, however far the view scrolled.
   if (PtInRect(ClientRect(), Client))
-    FRoot->FindDropTarget(Client.X + HorzBar().Position(), Client.Y + VertBar().Position(), nullptr, FTarget);
+    FRoot->FindDropTarget(Logical(Client.X + HorzBar().Position()), Logical(Client.Y + VertBar().Position()),
+                          nullptr, FTarget);
   if (FTarget.Kind == dtNone && !FTarget.Body)
     FTarget.Kind = dtRemove;
   if (FRoot->UpdateDropMark(FTarget))
@@ -382,11 +427,12 @@ bool TEditor::DropNode(TSyntax* S, TDrag* Drag, TSyntax*& Placed) {
 void TEditor::ScrollIntoView(const TSyntax* Node) {
   const int32_t V = VertBar().Position();
   const int32_t H = ClientHeight();
+  const TRect R = DeviceRect(*Node);
   int32_t New = V;
-  if (Node->Top() + Node->Height() > New + H)
-    New = Node->Top() + Node->Height() - H;
-  if (Node->Top() < New)
-    New = Node->Top();
+  if (R.Bottom > New + H)
+    New = R.Bottom - H;
+  if (R.Top < New)
+    New = R.Top;
   New = std::max(New, 0);
   if (New != V)
     VertBar().ScrollBy(New - V);

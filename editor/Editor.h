@@ -30,6 +30,8 @@ class TEditor : public TScrollingWidget {
 public:
   static constexpr int32_t MinContentWidth = 244;
   static constexpr int32_t EmptyPreferredHeight = 64;
+  static constexpr int32_t MinBlockScale = 100;
+  static constexpr int32_t MaxBlockScale = 200;
 
   TEditor();
   ~TEditor() override;
@@ -50,6 +52,14 @@ public:
   void DragBegin();
   void DragOver(TDrag* Drag, TPoint ScreenPoint);
   void DragEnd(TDrag* Drag, bool Accepted);
+
+  // Bigger blocks: the blocks, their text and the popups at Percent (100 to
+  // 200, clamped) of their size; relays out when it changes.
+  void SetBlockScale(int32_t Percent);
+  int32_t BlockScale() const { return FScale; }
+  // Ctrl+wheel and Ctrl++ / Ctrl+- asked for another size (the owner
+  // keeps it in the settings); fires after SetBlockScale.
+  TNotifyEvent OnBlockScaleChange;
 
   int32_t PreferredWidth() const { return FPreferredWidth; }
   int32_t PreferredHeight() const { return FPreferredHeight; }
@@ -125,9 +135,17 @@ protected:
   bool DropNode(TSyntax* Node, TDrag* Drag, TSyntax*& Placed);
   void ScrollIntoView(const TSyntax* Node);
   bool HasVisibleWindow();
+  // Content coordinates: Device scales a block's logical coordinate to
+  // pixels, Logical takes a pixel back to the block it lies on.
+  int32_t Device(int32_t V) const { return static_cast<int32_t>(static_cast<int64_t>(V) * FScale / 100); }
+  int32_t Logical(int32_t V) const;
+  TRect DeviceRect(const TSyntax& Node) const;
+  // One step of the size keys and the wheel: 25 % up or down.
+  void StepBlockScale(bool Up);
 
   TBody* FRoot = nullptr;
   const TPalette* FPalette = &DefaultPalette; // not owned
+  int32_t FScale = 100;
   int32_t FPreferredWidth = 0;
   int32_t FPreferredHeight = 0;
   TSyntax* FHot = nullptr;

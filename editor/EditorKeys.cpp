@@ -87,7 +87,7 @@ void TEditor::PaintCursor(TCanvas& C) {
   if (!FCursorShown)
     return;
   if (const TSyntax* P = Cursor())
-    PaintFocusFrame(C, {P->Left(), P->Top(), P->Left() + P->Width(), P->Top() + P->Height()});
+    PaintFocusFrame(C, DeviceRect(*P)); // on the unscaled canvas: its lines stay whole
 }
 
 bool TEditor::InsertAtCursor(const TSyntax& Prototype) {
@@ -110,9 +110,17 @@ bool TEditor::InsertAtCursor(const TSyntax& Prototype) {
 }
 
 bool TEditor::KeyCommand(uint16_t Key, TShiftState Shift) {
+  const TShiftState Mods = Shift & (ssShift | ssAlt | ssCtrl);
+  // Ctrl++ and Ctrl+- make the blocks bigger and smaller (Shift may be
+  // needed for "+" on the main keys).
+  if ((Mods & ~ssShift) == ssCtrl && !FPressing) {
+    if (Key == VK_ADD || Key == VK_OEM_PLUS || Key == VK_SUBTRACT || Key == VK_OEM_MINUS) {
+      StepBlockScale(Key == VK_ADD || Key == VK_OEM_PLUS);
+      return true;
+    }
+  }
   if (!FRoot || FPressing)
     return false;
-  const TShiftState Mods = Shift & (ssShift | ssAlt | ssCtrl);
   // Digits, + and - come as typed characters (CharCommand); their keys are
   // taken here so that the window does not act on them too.
   const bool Typed = (Key >= '0' && Key <= '9') || (Key >= KeyNumpad0 && Key <= KeyNumpad9) ||

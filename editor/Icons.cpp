@@ -86,6 +86,8 @@ std::unique_ptr<TIcons> LoadIconSet(const std::string& FileName) {
 void LoadIconSets() {
   for (size_t I = 0; I < IconFileNames.size(); ++I) {
     ProgramSets[I] = LoadIconSet(IconFileNames[I]);
+    if (auto Double = LoadIconSet(std::string("2x/") + IconFileNames[I]); !Double->Empty())
+      ProgramSets[I]->DoubleSize = std::move(Double);
     RegisterIconSet(static_cast<TIconId>(I), ProgramSets[I].get());
   }
 }

@@ -22,6 +22,7 @@ public:
 
   const TGraphic* MutedOnWindowImage() const override { return MutedOnWindow.get(); }
   const TGraphic* HighlightedImage() const override { return Highlighted.get(); }
+  const TIconSet* Double() const override { return DoubleSize.get(); }
 
   // All premultiplied, all of the picture's size; nullptr in an empty set.
   std::unique_ptr<TSystemPixels> Disabled;
@@ -30,6 +31,8 @@ public:
   std::unique_ptr<TSystemPixels> MutedOnWindow;
   std::unique_ptr<TSystemPixels> Highlighted;
   std::unique_ptr<TSystemPixels> Full;
+  // The set of the picture drawn at twice the size (Icons/2x/), or nullptr.
+  std::unique_ptr<TIcons> DoubleSize;
 };
 
 // A set from AppDir + "Icons/" + FileName. A missing file gives an empty

@@ -4,6 +4,7 @@
 
 #include "editor/FocusFrame.h"
 #include "util/Blending.h"
+#include "util/Theme.h"
 
 namespace kreslio {
 
@@ -33,9 +34,12 @@ void TIconsButton::Changed() { Invalidate(); }
 TIconsButton::TLook TIconsButton::Look() const {
   const TColor Face = Color();
   const TIcons* I = FIcons;
+  if (FIconScale > 100 && I != nullptr && Caption().empty() && I->DoubleSize && !I->DoubleSize->Empty())
+    I = I->DoubleSize.get();
   auto Pick = [I](const std::unique_ptr<TSystemPixels> TIcons::*Variant) -> const TSystemPixels* {
     return I != nullptr ? (I->*Variant).get() : nullptr;
   };
+  const bool Contrast = Theme().Kind == thContrast;
   TLook L;
   if (Enabled()) {
     if (FSelected) {
@@ -46,6 +50,12 @@ TIconsButton::TLook TIconsButton::Look() const {
       L.Text = clWindowText;
       L.Icon = Pick(&TIcons::Full);
       L.Offset = 1;
+    } else if (!FHovered && Contrast) {
+      // At rest too: a dark frame, black caption, the icon in colour.
+      L.Frame = Theme().IdleFrame;
+      L.Fill = Theme().IdleFace;
+      L.Text = Theme().IdleCaption;
+      L.Icon = Pick(&TIcons::Full);
     } else if (!FHovered) {
       L.Frame = Blend(Face, clWindowText, 8);
       L.Fill = Blend(Face, clWindow, 32);
@@ -72,7 +82,7 @@ TIconsButton::TLook TIconsButton::Look() const {
   } else {
     L.Frame = Blend(Face, clWindowText, 8);
     L.Fill = Blend(Face, clWindow, 32);
-    L.Text = Blend(Face, clWindowText, 64);
+    L.Text = Contrast ? Theme().DisabledCaption : Blend(Face, clWindowText, 64);
     L.Icon = Pick(&TIcons::Disabled);
   }
   return L;
@@ -99,9 +109,24 @@ void TIconsButton::Paint() {
     C.Rectangle({0, 0, W, H});
   }
   C.Font.Color = L.Text;
-  DrawIconAndCaption(C, W, H, L.Offset, L.Icon, Caption());
+  if (FIconScale != 100 && L.Icon != nullptr && FIcons != nullptr && FIcons->Full && Caption().empty()) {
+    // The icon at the scaled size of the 100 % picture, centred.
+    const int32_t IW = FIcons->Full->Width() * FIconScale / 100,
+                  IH = FIcons->Full->Height() * FIconScale / 100;
+    const int32_t X = L.Offset + (W - IW - 1) / 2, Y = L.Offset + (H - IH - 1) / 2;
+    C.StretchDraw({X, Y, X + IW, Y + IH}, *L.Icon);
+  } else {
+    DrawIconAndCaption(C, W, H, L.Offset, L.Icon, Caption());
+  }
   if (FFocusMark)
     PaintFocusFrame(C, {0, 0, W, H});
+}
+
+void TIconsButton::SetIconScale(int32_t Percent) {
+  if (Percent == FIconScale)
+    return;
+  FIconScale = Percent;
+  Invalidate();
 }
 
 void TIconsButton::SetFocusMark(bool On) {

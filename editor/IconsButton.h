@@ -22,6 +22,11 @@ public:
   // Shows the keyboard's focus frame over the button.
   void SetFocusMark(bool On);
   bool FocusMark() const { return FFocusMark; }
+  // Bigger blocks: the icon drawn at Percent of its size (the picture of
+  // twice the size when the set has one); a button with a caption keeps
+  // its icon's own size.
+  void SetIconScale(int32_t Percent);
+  int32_t IconScale() const { return FIconScale; }
 
   // The face for the current state: frame pens, fill, caption colour, icon
   // variant and content offset.
@@ -47,6 +52,7 @@ protected:
   TIcons* FIcons = nullptr; // not owned
   bool FSelected = false;
   bool FFocusMark = false;
+  int32_t FIconScale = 100;
 };
 
 } // namespace kreslio

@@ -87,8 +87,14 @@ bool TParameterPopupWidget::EditParameter(TParametricCommand* Command, const TPa
   FButtons.clear();
   const TParameterChoices Choices =
       ParameterChoices(Command != nullptr ? Command->Kind() : static_cast<uint8_t>(pkNone));
-  auto Place = [this](std::unique_ptr<TPopupButton> Button, int32_t Left, int32_t Width) {
-    Button->SetBounds(Left, 0, Width, ButtonSide);
+  const int32_t Side = ButtonSide * FScale / 100;
+  auto Place = [this, Side](std::unique_ptr<TPopupButton> Button, int32_t Left, int32_t Width) {
+    Button->SetBounds(Left, 0, Width, Side);
+    if (FScale != 100) {
+      TFont Font = Button->Font();
+      Font.Height = Font.Height * FScale / 100;
+      Button->SetFont(Font);
+    }
     Button->OnClick = [this](TObject* Sender) { ButtonClick(Sender); };
     Button->SetParent(this);
     FButtons.push_back(std::move(Button));
@@ -104,21 +110,24 @@ bool TParameterPopupWidget::EditParameter(TParametricCommand* Command, const TPa
       Button->SetCaption(std::to_string(Choices.Shown[N]));
     }
     Button->SetValue(Choices.Values[N]);
-    Button->SetHint(
-        ValueWords(Command != nullptr ? Command->Kind() : static_cast<uint8_t>(pkNone), Choices.Values[N]));
-    Place(std::move(Button), Used, ButtonSide);
-    Used += ButtonSide;
+    // A colour is named, so that no child must tell it by its hue alone.
+    Button->SetHint(Colors ? std::string(PaletteColorName(Palette, Choices.Values[N]))
+                           : ValueWords(Command != nullptr ? Command->Kind() : static_cast<uint8_t>(pkNone),
+                                        Choices.Values[N]));
+    Place(std::move(Button), Used, Side);
+    Used += Side;
   }
   if (!Choices.RandomCaption.empty()) {
     auto Random = std::make_unique<TPopupButton>();
     Random->SetCaption(Choices.RandomCaption);
     Random->SetHint(Choices.RandomCaption);
     // As wide as its word in the current language, at least the usual width.
-    const int32_t Width = std::max(RandomWidth, TextExtent(Choices.RandomCaption, WidgetFont).Width() + 8);
+    const int32_t Width = std::max(RandomWidth * FScale / 100,
+                                   TextExtent(Choices.RandomCaption, WidgetFont).Width() * FScale / 100 + 8);
     Place(std::move(Random), Used, Width);
     Used += Width;
   }
-  SetBounds(Left(), Top(), Used + 2 * FBorderWidth, ButtonSide + 2 * FBorderWidth);
+  SetBounds(Left(), Top(), Used + 2 * FBorderWidth, Side + 2 * FBorderWidth);
   // The keys start from the value the block has.
   FChoice = -1;
   if (const auto* Fixed = Command ? dynamic_cast<const TConstParameter*>(Command->Parameter()) : nullptr)
@@ -200,8 +209,9 @@ void TParameterPopupWidget::SetChoice(int32_t Index) {
 }
 
 bool EditCommandParameter(TParametricCommand* Command, const TPalette& Palette, int32_t X, int32_t Y,
-                          TControl* Owner, const TRect& Exclude) {
+                          TControl* Owner, const TRect& Exclude, int32_t Scale) {
   TParameterPopupWidget Popup;
+  Popup.SetScale(Scale);
   return Popup.EditParameter(Command, Palette, X, Y, Owner, Exclude);
 }
 

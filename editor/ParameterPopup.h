@@ -36,6 +36,9 @@ public:
   // Colour buttons show Palette's colours.
   bool EditParameter(TParametricCommand* Command, const TPalette& Palette, int32_t X, int32_t Y,
                      TControl* Owner, const TRect& Exclude);
+  // Bigger blocks get bigger buttons: Percent (100 to 200) of their size and
+  // of the font's, set before EditParameter.
+  void SetScale(int32_t Percent) { FScale = Percent; }
   // The click handler of every button of the popup.
   void ButtonClick(TObject* Sender);
 
@@ -52,6 +55,7 @@ protected:
   void SetChoice(int32_t Index);
 
   int32_t FChoice = -1;
+  int32_t FScale = 100;
   TParametricCommand* FCommand = nullptr; // not owned
   bool FChanged = false;
   std::vector<std::unique_ptr<TControl>> FButtons;
@@ -60,6 +64,6 @@ protected:
 // Opens a fresh popup for Command's parameter and frees it afterwards; true
 // when the parameter changed.
 bool EditCommandParameter(TParametricCommand* Command, const TPalette& Palette, int32_t X, int32_t Y,
-                          TControl* Owner, const TRect& Exclude);
+                          TControl* Owner, const TRect& Exclude, int32_t Scale = 100);
 
 } // namespace kreslio

@@ -104,6 +104,25 @@ void ReadStarsLine(TInput& Input, std::string_view Rest, TSettings& Settings) {
     return;
   }
   MergeStars(Settings.Stars, {{Name, Stars}});
+// The rest of a "block size" line: "=PERCENT", 100 to 200.
+void ReadBlockSizeLine(TInput& Input, std::string_view Rest, TSettings& Settings) {
+  Rest = TrimLeft(Rest);
+  if (!StartsWithWord(Rest, "SIZE")) {
+    Input.Problem("unknown key \"block\" — did you mean block size?");
+    return;
+  }
+  const std::string Value = NameAfterEquals(TrimLeft(Rest.substr(4)));
+  int32_t Percent = 0;
+  bool Valid = !Value.empty() && Value.size() <= 3;
+  for (char C : Value)
+    if (C >= '0' && C <= '9')
+      Percent = Percent * 10 + (C - '0');
+    else
+      Valid = false;
+  if (Valid && Percent >= MinBlockSize && Percent <= MaxBlockSize)
+    Settings.BlockSize = Percent;
+  else
+    Input.Problem("block size \"" + Value + "\" is not a percentage from 100 to 200");
 }
 
 } // namespace
@@ -169,6 +188,14 @@ void ReadSettings(TInput& Input, TSettings& Settings) {
         Input.Problem(Key + " \"" + Value + "\" is neither on nor off");
     } else if (Input.IsIdentifier("LANGUAGE")) {
       Settings.Language = NameAfterEquals(TrimLeft(Input.LineAfterToken()));
+    } else if (Input.IsIdentifier("THEME")) {
+      const std::string Value = NameAfterEquals(TrimLeft(Input.LineAfterToken()));
+      if (SameText(Value, "CONTRAST") || SameText(Value, "NORMAL"))
+        Settings.Contrast = SameText(Value, "CONTRAST");
+      else
+        Input.Problem("theme \"" + Value + "\" is neither normal nor contrast");
+    } else if (Input.IsIdentifier("BLOCK")) {
+      ReadBlockSizeLine(Input, Input.LineAfterToken(), Settings);
     } else if (Input.IsIdentifier("PRINT")) {
       const std::string Rest = Input.LineAfterToken();
       ReadPrintLine(Input, Rest, Settings);
@@ -215,6 +242,11 @@ void SaveSettings(const std::string& FileName, const TSettings& Settings) {
     Text += "sounds=off\r\n";
   if (!KeepLanguage)
     Text += "language=" + Settings.Language + "\r\n";
+  if (Settings.Contrast)
+    Text += "theme=contrast\r\n";
+  if (Settings.BlockSize != MinBlockSize)
+    Text +=
+        "block size=" + std::to_string(std::clamp(Settings.BlockSize, MinBlockSize, MaxBlockSize)) + "\r\n";
   Text += Kept;
   File.Write(Text.data(), Text.size());
   File.Commit();

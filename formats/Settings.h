@@ -43,7 +43,14 @@ struct TSettings {
   bool Sounds = true;
   // "language=cs": the language chosen in the window; empty: the desktop's.
   std::string Language = {};
+  // How the window looks: "theme=contrast" for high contrast, "block
+  // size=150" for blocks at 150 % (100 to 200).
+  bool Contrast = false;
+  int32_t BlockSize = 100;
 };
+
+constexpr int32_t MinBlockSize = 100;
+constexpr int32_t MaxBlockSize = 200;
 
 // The settings file's path: the executable's name with ".ini" beside it, or
 // kreslio.ini in the user's configuration folder when the program's folder

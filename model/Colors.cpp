@@ -33,6 +33,41 @@ const TPalette DefaultPalette = {
     RGB(136, 136, 136), RGB(204, 204, 204), RGB(255, 255, 255),
 };
 
+namespace {
+
+// One literal each, in the order of ColorIdNames.
+const std::array<const char*, PaletteSize> ChildNames = {
+    "čierna",     "tmavočervená", "červená", "oranžová",     "okrová",     "žltá",
+    "hnedá",      "tmavozelená",  "zelená",  "svetlozelená", "blankytná",  "modrá",
+    "tmavomodrá", "fialová",      "ružová",  "sivá",         "strieborná", "biela",
+};
+
+int32_t Channel(TColor C, int Shift) { return static_cast<int32_t>((C >> Shift) & 0xFF); }
+
+// Squared distance weighted as the eye weighs the channels (red 2, green 4,
+// blue 3), enough to tell the palette's neighbours apart.
+int64_t Distance(TColor A, TColor B) {
+  const int64_t R = Channel(A, 0) - Channel(B, 0), G = Channel(A, 8) - Channel(B, 8),
+                Bl = Channel(A, 16) - Channel(B, 16);
+  return 2 * R * R + 4 * G * G + 3 * Bl * Bl;
+}
+
+} // namespace
+
+const char* ColorChildName(TColor Color) {
+  size_t Best = 0;
+  for (size_t I = 1; I < DefaultPalette.size(); ++I)
+    if (Distance(Color, DefaultPalette[I]) < Distance(Color, DefaultPalette[Best]))
+      Best = I;
+  return ChildNames[Best];
+}
+
+const char* PaletteColorName(const TPalette& Palette, int32_t Index) {
+  if (Index < 0 || Index >= PaletteSize)
+    return "";
+  return ColorChildName(Palette[static_cast<size_t>(Index)]);
+}
+
 int32_t FindColor(std::string_view Name) {
   for (int32_t I = PaletteSize - 1; I >= 0; --I)
     if (SameText(Name, ColorIdNames[static_cast<size_t>(I)].Name))

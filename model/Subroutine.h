@@ -19,6 +19,9 @@ public:
   // set has no picture.
   virtual const TGraphic* MutedOnWindowImage() const { return nullptr; }
   virtual const TGraphic* HighlightedImage() const { return nullptr; }
+  // The same icon drawn at twice the size, for blocks drawn larger; nullptr
+  // when there is none (then the picture is enlarged).
+  virtual const TIconSet* Double() const { return nullptr; }
 };
 
 // One numbered procedure: its body (the only child), its compiled code, its

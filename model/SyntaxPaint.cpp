@@ -13,16 +13,18 @@
 #include "util/Blending.h"
 #include "util/Canvas.h"
 #include "util/Translate.h"
+#include "util/Theme.h"
 
 namespace kreslio {
 
 namespace {
 
-TColor FrameColor() { return Blend(clWindow, clWindowText, 32); }
-TColor HotColor() { return Blend(clWindow, clHighlight, 16); }
-// Dark enough for a contrast of at least 3:1 on every fill of a block
-// (plain, hot or lit), so children see the arrows.
-TColor ArrowColor() { return Blend(clWindow, clWindowText, 160); }
+// The theme's table (Theme.h) gives every colour of a block.
+TColor FrameColor() { return Theme().BlockFrame; }
+TColor HotColor() { return Theme().BlockHot; }
+TColor ArrowColor() { return Theme().BlockArrow; }
+// A block at rest shows its icon pale, unless the theme wants colour.
+bool FullIcon(bool Hot) { return Hot || Theme().ColourIconsAtRest; }
 
 const TSyntax* Lit = nullptr;
 
@@ -43,11 +45,22 @@ void Box(TCanvas& Canvas, const TRect& R, TColor Frame, TColor Fill) {
   Canvas.Rectangle(R);
 }
 
+const TGraphic* IconImage(const TIconSet& Icon, bool Hot) {
+  return FullIcon(Hot) ? Icon.HighlightedImage() : Icon.MutedOnWindowImage();
+}
+
+// Blocks drawn larger take the icon drawn at twice the size, into the same
+// logical square, so it stays sharp.
 void DrawIcon(TCanvas& Canvas, const TIconSet* Icon, bool Hot, int32_t X, int32_t Y) {
   if (Icon == nullptr)
     return;
-  const TGraphic* Image = Hot ? Icon->HighlightedImage() : Icon->MutedOnWindowImage();
-  if (Image != nullptr)
+  const TGraphic* Image = IconImage(*Icon, Hot);
+  if (Image == nullptr)
+    return;
+  const TIconSet* Double = Canvas.ScalePercent() > 100 ? Icon->Double() : nullptr;
+  if (const TGraphic* Big = Double != nullptr ? IconImage(*Double, Hot) : nullptr)
+    Canvas.StretchDraw({X, Y, X + Image->Width(), Y + Image->Height()}, *Big);
+  else
     Canvas.Draw(X, Y, *Image);
 }
 
@@ -146,7 +159,7 @@ void TCall::PaintSelf(TCanvas& Canvas, const TSyntax* Hot, const TPalette&) cons
   if (Thumbnail == nullptr)
     return;
   const TGraphic* Image =
-      Hot == this || Lit == this ? Thumbnail->HighlightedImage() : Thumbnail->MutedOnWindowImage();
+      FullIcon(Hot == this || Lit == this) ? Thumbnail->HighlightedImage() : Thumbnail->MutedOnWindowImage();
   if (Image != nullptr)
     Canvas.Draw(FLeft + FWidth - Image->Width() - 18, FTop, *Image);
 }

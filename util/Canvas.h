@@ -100,6 +100,9 @@ public:
   // colour unless the brush is clear.
   virtual void TextOut(int32_t X, int32_t Y, const std::string& Text) = 0;
   virtual TSize TextExtent(const std::string& Text) = 0;
+  // How many device pixels a hundred logical ones cover (bigger blocks);
+  // pictures drawn larger may choose a sharper image.
+  virtual int32_t ScalePercent() const { return 100; }
   // Pixel rows scaled into Dest.
   virtual void DrawImage(const TRect& Dest, const TImageView& Image) = 0;
 

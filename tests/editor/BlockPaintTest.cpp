@@ -8,12 +8,14 @@
 #include "RecordingCanvas.h"
 #include "editor/BlockBitmap.h"
 #include "editor/Icons.h"
+#include "editor/ScaledCanvas.h"
 #include "model/Colors.h"
 #include "model/Commands.h"
 #include "model/LitBlock.h"
 #include "model/Subroutine.h"
 #include "platform/graphics/Bitmap.h"
 #include "util/Blending.h"
+#include "util/Theme.h"
 
 namespace kreslio {
 
@@ -321,6 +323,56 @@ TEST(BlockPaintTest, IconsAreMutedAndHighlightedWhenHot) {
   RegisterIconSet(iiFD, nullptr);
   RegisterIconSet(iiFDPenUp, nullptr);
   EXPECT_EQ(Painted(*Cmd, nullptr)->Pixel(3, 3), White) << "without a set, no icon";
+}
+
+TEST(BlockPaintTest, TheContrastThemeShowsIconsInColourAndDarkLines) {
+  TIcons Turn;
+  TPixels Red;
+  FillPicture(Red, 32, 32, PackPixel(200, 0, 0, 255));
+  Turn.SetPicture(Red);
+  RegisterIconSet(iiLT, &Turn);
+  auto Word = [](const TSystemPixels& P) { return SwapRB(P.Pixel(3, 3)) & 0xFFFFFFu; };
+  auto Cmd = Left(2);
+  SetTheme(thContrast);
+  auto B = Painted(*Cmd, nullptr);
+  SetTheme(thNormal);
+  RegisterIconSet(iiLT, nullptr);
+  EXPECT_EQ(B->Pixel(3, 3), Word(*Turn.Highlighted)) << "in colour also at rest";
+  EXPECT_EQ(B->Pixel(80, 0), Black) << "the block's frame";
+  EXPECT_EQ(B->Pixel(157, 8), Black) << "the arrow";
+}
+
+TEST(BlockPaintTest, BiggerBlocksDrawTheIconOfTwiceTheSizeAndTextAtItsSize) {
+  TIcons Turn;
+  TPixels Small, Big;
+  FillPicture(Small, 32, 32, PackPixel(200, 0, 0, 255));
+  FillPicture(Big, 64, 64, PackPixel(0, 0, 200, 255));
+  Turn.SetPicture(Small);
+  Turn.DoubleSize = std::make_unique<TIcons>();
+  Turn.DoubleSize->SetPicture(Big);
+  RegisterIconSet(iiLT, &Turn);
+  auto Cmd = Left(2);
+  auto At = [&](int32_t Percent) {
+    auto B = std::make_unique<TBitmap>(400, 80);
+    TScaledCanvas C(B->Canvas(), Percent);
+    Cmd->Paint(C, Cmd.get(), DefaultPalette);
+    return B;
+  };
+  const auto Twice = At(200), Once = Painted(*Cmd, Cmd.get());
+  RegisterIconSet(iiLT, nullptr);
+  const TColor BigWord = SwapRB(Turn.DoubleSize->Highlighted->Pixel(3, 3)) & 0xFFFFFFu;
+  EXPECT_EQ(Twice->Pixel(3, 3), BigWord);
+  EXPECT_EQ(Twice->Pixel(62, 62), BigWord) << "the icon fills 64 x 64";
+  EXPECT_EQ(Once->Pixel(3, 3), SwapRB(Turn.Highlighted->Pixel(3, 3)) & 0xFFFFFFu);
+  // The block's frame at twice its place: the right edge at 2 * 165.
+  EXPECT_NE(Twice->Pixel(330, 20), Twice->Pixel(340, 20));
+  TBitmap Probe(10, 10);
+  TScaledCanvas Scaled(Probe.Canvas(), 200);
+  Scaled.Font.Height = -12;
+  const TSize Logical = Scaled.TextExtent("Vľavo");
+  Probe.Canvas().Font.Height = -24;
+  const TSize Device = Probe.Canvas().TextExtent("Vľavo");
+  EXPECT_NEAR(Logical.CX * 2, Device.CX, 1) << "the font is asked at twice its height";
 }
 
 TEST(BlockPaintTest, CreateBitmapShowsANestedBlockAtItsOwnSize) {

@@ -576,5 +576,89 @@ TEST_F(EditorTest, HotFollowsTheMouseUntilItLeaves) {
   EXPECT_EQ(Editor->Hot(), nullptr);
 }
 
+// Bigger blocks: the editor draws at 150 and 200 %; every pixel the child
+// points at finds the block drawn there.
+TEST_F(EditorTest, BiggerBlocksHitTestAndDropWhereTheyAreDrawn) {
+  for (int32_t Percent : {150, 200}) {
+    SCOPED_TRACE(Percent);
+    Root = std::make_unique<TBody>();
+    Editor->SetRoot(nullptr);
+    ShowNumbered(4);
+    Editor->SetBlockScale(Percent);
+    Pump();
+    const int32_t Bar = GetSystemMetrics(SM_CXVSCROLL), Frame = 2 * GetSystemMetrics(SM_CXEDGE);
+    EXPECT_EQ(Editor->PreferredWidth(), 244 * Percent / 100 + Bar + Frame);
+    EXPECT_EQ(Editor->PreferredHeight(), (4 * 32 + 3 * 2) * Percent / 100 + Frame);
+    // The middle of the third block as drawn: (2 * 34 + 16) logical pixels down.
+    const int32_t Y = (2 * Step + 16) * Percent / 100;
+    Move(At(20, Y));
+    EXPECT_EQ(Editor->Hot(), Root->Item(2));
+    // Its lower half, drawn larger, still belongs to it; the gap below, to none.
+    Move(At(20, (2 * Step + 30) * Percent / 100));
+    EXPECT_EQ(Editor->Hot(), Root->Item(2));
+
+    // The first block dropped onto the lower half of the third (as drawn)
+    // lands after it.
+    DragBlock(At(20, 10 * Percent / 100), At(20, (2 * Step + 24) * Percent / 100));
+    EXPECT_EQ(Describe(Root.get()), "2 3 1 4");
+    Editor->SetBlockScale(100);
+  }
+}
+
+TEST_F(EditorTest, BlockSizeKeysAndWheelStayWithinTheirRange) {
+  ShowNumbered(2);
+  int32_t Told = 0;
+  Editor->OnBlockScaleChange = [&](TObject*) { ++Told; };
+  EXPECT_TRUE(Editor->KeyCommand(VK_OEM_PLUS, ssCtrl));
+  EXPECT_EQ(Editor->BlockScale(), 125);
+  EXPECT_TRUE(Editor->KeyCommand(VK_ADD, ssCtrl));
+  EXPECT_EQ(Editor->BlockScale(), 150);
+  // Ctrl with the wheel turned away from the child, six notches.
+  const WPARAM CtrlUp = static_cast<WPARAM>(MK_CONTROL) | (static_cast<WPARAM>(120) << 16);
+  for (int I = 0; I < 6; ++I)
+    Editor->Perform(WM_MOUSEWHEEL, CtrlUp, PointToLParam(At(50, 50)));
+  EXPECT_EQ(Editor->BlockScale(), 200);
+  EXPECT_EQ(Told, 4) << "no change past the largest size";
+  EXPECT_TRUE(Editor->KeyCommand(VK_OEM_MINUS, ssCtrl));
+  EXPECT_EQ(Editor->BlockScale(), 175);
+  Editor->SetBlockScale(40);
+  EXPECT_EQ(Editor->BlockScale(), 100);
+  Editor->SetBlockScale(999);
+  EXPECT_EQ(Editor->BlockScale(), 200);
+  Editor->OnBlockScaleChange = nullptr;
+  Editor->SetBlockScale(100);
+}
+
+TEST_F(EditorPopupTest, AtTwiceTheSizeThePopupOpensBelowTheBoxAsDrawnWithBigButtons) {
+  Root->Add(Forward(1));
+  Show();
+  Editor->SetBlockScale(200);
+  Pump();
+  auto* FD = static_cast<TFDCommand*>(Root->Item(0));
+  const TSyntax* P = FD->Parameter();
+  const TPoint Box = At((P->Left() + P->Width() / 2) * 2, (P->Top() + P->Height() / 2) * 2);
+  bool Opened = false;
+  TRect PopupRect{};
+  int32_t Side = 0;
+  Backend->OnIdle = [&] {
+    TParameterPopupWidget* W = OpenPopup();
+    if (Opened || !W)
+      return false;
+    Opened = true;
+    PopupRect = W->BoundsRect();
+    Side = W->Control(0)->Height();
+    return ChooseInPopup(3);
+  };
+  Press(Box);
+  Release(Box);
+  Backend->OnIdle = nullptr;
+  ASSERT_TRUE(Opened);
+  EXPECT_EQ(Side, 64);
+  EXPECT_EQ(PopupRect.Top, At(0, (P->Top() + P->Height()) * 2).Y);
+  // Wider than the screen allows from the box: moved left, never right of it.
+  EXPECT_LE(PopupRect.Left, At(P->Left() * 2, 0).X);
+  EXPECT_EQ(ValueOf(FD), 3);
+}
+
 } // namespace
 } // namespace kreslio

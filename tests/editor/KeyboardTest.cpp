@@ -97,7 +97,7 @@ TEST(BlockWordsTest, BlocksAndValuesHaveShortSlovakWords) {
   auto Colour = std::make_unique<TSetPenColorCommand>(std::make_unique<TAnyParameter>());
   EXPECT_EQ(BlockWords(Colour.get()), "Farba pera náhodná");
   EXPECT_EQ(CommandButtonHint(FD.get()), "Dopredu (Enter alebo medzera pridá blok do programu)");
-  EXPECT_EQ(ValueWords(pkColor, 3), "farba 3");
+  EXPECT_EQ(ValueWords(pkColor, 3), "oranžová");
   EXPECT_EQ(Words(wiAreaDrawing), "Kresba");
   EXPECT_NE(Words(wiKeyHelp).find("F6"), std::string::npos);
 }
@@ -224,7 +224,10 @@ TEST_F(KeyboardTest, ArrowsAndSignsStepTheNumberAndDigitsTypeTheNearestAllowedVa
   Keys({VK_ADD, VK_OEM_MINUS, '7', 0x67 /* numpad 7 */});
   Keys({VK_OEM_PLUS}, ssShift);
   EXPECT_EQ(ValueOf(Root->Item(0)), 2);
-  EXPECT_FALSE(Editor->KeyCommand(VK_ADD, ssCtrl)) << "Ctrl+numpad + stays the window's zoom";
+  // With the editor's focus, Ctrl++ makes the blocks bigger (not the drawing).
+  EXPECT_TRUE(Editor->KeyCommand(VK_ADD, ssCtrl));
+  EXPECT_EQ(Editor->BlockScale(), 125);
+  Editor->SetBlockScale(100);
   Actions.clear();
   // A turn is typed in degrees: 90 is 2; 100 the nearest, 90, too.
   Type(U"90");

@@ -262,4 +262,17 @@ TEST_F(ParameterPopupTest, ColourButtonsShowTheGivenPaletteByState) {
   EXPECT_EQ(Fill, Blend(clWindowText, C, 64));
 }
 
+TEST_F(ParameterPopupTest, ColourButtonsAreNamedInTheirHints) {
+  // An activity gave entry 2 a blue: the hint names what the child sees.
+  Colours[2] = RGB(30, 110, 240);
+  auto Command = CommandOf(pkColor, Fixed(1));
+  Edit(*Command, [&](TParameterPopupWidget& P) {
+    EXPECT_EQ(P.Control(0)->Hint(), "čierna");
+    EXPECT_EQ(P.Control(2)->Hint(), "modrá");
+    EXPECT_EQ(P.Control(5)->Hint(), "žltá");
+    EXPECT_EQ(P.Control(17)->Hint(), "biela");
+    Backend->Key(VK_ESCAPE);
+  });
+}
+
 } // namespace kreslio

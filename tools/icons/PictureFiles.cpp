@@ -20,6 +20,11 @@ std::string IconPath(const std::string& Root, const char* Name) {
   return Root + "/data/Icons/" + Name + ".png";
 }
 
+// The same icon drawn at twice the size, for bigger blocks.
+std::string DoubleIconPath(const std::string& Root, const char* Name) {
+  return Root + "/data/Icons/2x/" + Name + ".png";
+}
+
 std::string AppIconPath(const std::string& Root, int Size) {
   return Root + "/data/AppIcon/kreslio-" + std::to_string(Size) + ".png";
 }
@@ -107,10 +112,12 @@ void WriteSvg(const std::string& Path, int Size, const TDrawing& Draw) {
 }
 
 void WriteAllPictures(const std::string& Root) {
-  for (const char* Dir : {"/data/Icons", "/data/AppIcon", "/resources"})
+  for (const char* Dir : {"/data/Icons", "/data/Icons/2x", "/data/AppIcon", "/resources"})
     std::filesystem::create_directories(Root + Dir);
   for (const TIconEntry& Icon : AllIcons())
     WritePng(IconPath(Root, Icon.Name), IconSize, IconSize, Icon.Draw);
+  for (const TIconEntry& Icon : AllIcons())
+    WritePng(DoubleIconPath(Root, Icon.Name), 2 * IconSize, 2 * IconSize, Icon.Draw, 2);
   WritePng(Root + "/data/obrazok.png", TurtleWidth, TurtleHeight, DrawTurtlePicture);
   WritePng(Root + "/resources/Splash.png", SplashWidth, SplashHeight, DrawSplash);
   WriteSvg(Root + "/resources/AppIcon.svg", AppIconDesign, DrawAppIcon);
@@ -122,6 +129,8 @@ int CheckAllPictures(const std::string& Root) {
   std::vector<TExpected> Expected;
   for (const TIconEntry& Icon : AllIcons())
     Expected.push_back({IconPath(Root, Icon.Name), IconSize, IconSize});
+  for (const TIconEntry& Icon : AllIcons())
+    Expected.push_back({DoubleIconPath(Root, Icon.Name), 2 * IconSize, 2 * IconSize});
   Expected.push_back({Root + "/data/obrazok.png", TurtleWidth, TurtleHeight});
   Expected.push_back({Root + "/resources/Splash.png", SplashWidth, SplashHeight, false});
   for (int Size : AppIconSizes)

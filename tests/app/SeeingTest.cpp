@@ -1,0 +1,52 @@
+// The window's look from the settings: the high-contrast theme and bigger
+// blocks come back at start, Ctrl+Shift+H switches the theme, and the
+// settings written at exit keep both.
+
+#include <gtest/gtest.h>
+
+#include "AppFixture.h"
+#include "editor/Editor.h"
+#include "formats/Settings.h"
+#include "util/Theme.h"
+
+namespace kreslio {
+namespace {
+
+class SeeingTest : public AppTest {
+protected:
+  void TearDown() override {
+    AppTest::TearDown();
+    SetTheme(thNormal);
+  }
+  std::string Ini() const { return std::filesystem::path(SettingsFileName()).filename().string(); }
+};
+
+TEST_F(SeeingTest, TheLookComesBackAndIsKeptAtExit) {
+  Write(Ini(), "free mode\r\ntheme=contrast\r\nblock size=150\r\nprint delay=5\r\n");
+  TMainForm& F = Start();
+  Pump();
+  EXPECT_EQ(Theme().Kind, thContrast);
+  EXPECT_EQ(F.Editor().BlockScale(), 150);
+  EXPECT_EQ(ColorToRGB(clBtnShadow), RGB(64, 64, 64));
+  // The command panel follows: its buttons at 150 %, the panel as wide.
+  EXPECT_EQ(F.AddButton()->Width(), 48);
+  EXPECT_EQ(F.AddButton()->IconScale(), 150);
+  EXPECT_GE(F.CommandPanel.Width(), 48);
+
+  Backend->Key('H', kmCtrl | kmShift);
+  Pump();
+  EXPECT_EQ(Theme().Kind, thNormal);
+  Backend->Key('H', kmCtrl);
+  Pump();
+  EXPECT_EQ(Theme().Kind, thNormal) << "Ctrl+H alone is not the theme key";
+  F.Editor().SetBlockScale(200);
+  F.Editor().KeyCommand(VK_OEM_MINUS, ssCtrl);
+  Stop();
+  const TSettings S = LoadSettings(SettingsFileName());
+  EXPECT_FALSE(S.Contrast);
+  EXPECT_EQ(S.BlockSize, 175);
+  EXPECT_EQ(S.PrintDelay, 5) << "the teacher's line stays";
+}
+
+} // namespace
+} // namespace kreslio
