@@ -104,6 +104,8 @@ void ReadStarsLine(TInput& Input, std::string_view Rest, TSettings& Settings) {
     return;
   }
   MergeStars(Settings.Stars, {{Name, Stars}});
+}
+
 // The rest of a "block size" line: "=PERCENT", 100 to 200.
 void ReadBlockSizeLine(TInput& Input, std::string_view Rest, TSettings& Settings) {
   Rest = TrimLeft(Rest);
