@@ -1,14 +1,15 @@
 #include "cli/ReportPictures.h"
 
 #include <algorithm>
+#include <vector>
 
-#include "cli/ReportPng.h"
 #include "cli/SheetIcons.h"
 #include "engine/DisplayList.h"
 #include "engine/Runner.h"
 #include "formats/Program.h"
 #include "model/Body.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/graphics/PngCodec.h"
 
 namespace kreslio {
 
@@ -17,7 +18,11 @@ namespace {
 constexpr TColor GridColor = 0xEBEBEB;
 constexpr int32_t DrawingMargin = 4;
 
-std::string PngBytes(const TBitmap& Bitmap) { return QuickPng(Bitmap); }
+// Many small flat pictures: the fast writer (full effort took three quarters of a class report's time).
+std::string PngBytes(const TBitmap& Bitmap) {
+  const std::vector<uint8_t> Png = WritePngMemory(Bitmap, TPngEffort::Fast);
+  return {Png.begin(), Png.end()};
+}
 
 // The largest grid step at which the drawing fits the picture; 1 when none does.
 int32_t FittingScale(const TDisplayList& List) {

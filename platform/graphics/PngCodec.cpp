@@ -104,10 +104,15 @@ bool ReadRows(TPngContext* C, png_bytepp Rows) {
   return true;
 }
 
-bool WriteRows(TPngContext* C, png_bytepp Rows, png_uint_32 Width, png_uint_32 Height, int ColorType) {
+bool WriteRows(TPngContext* C, png_bytepp Rows, png_uint_32 Width, png_uint_32 Height, int ColorType,
+               TPngEffort Effort) {
   if (setjmp(png_jmpbuf(C->Png)))
     return false;
   png_set_write_fn(C->Png, C, OnWrite, OnFlush);
+  if (Effort == TPngEffort::Fast) {
+    png_set_filter(C->Png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+    png_set_compression_level(C->Png, 1);
+  }
   png_set_IHDR(C->Png, C->Info, Width, Height, 8, ColorType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
   png_write_info(C->Png, C->Info);
@@ -164,7 +169,8 @@ void BlendOverWhite(TDecodedImage& Image) {
   }
 }
 
-std::vector<uint8_t> EncodeRows(std::vector<png_bytep>& Rows, int32_t Width, int32_t Height, int ColorType) {
+std::vector<uint8_t> EncodeRows(std::vector<png_bytep>& Rows, int32_t Width, int32_t Height, int ColorType,
+                                TPngEffort Effort = TPngEffort::Smallest) {
   if (Width <= 0 || Height <= 0)
     throw Exception("Cannot write an empty picture as PNG");
   std::vector<uint8_t> Out;
@@ -172,7 +178,7 @@ std::vector<uint8_t> EncodeRows(std::vector<png_bytep>& Rows, int32_t Width, int
   TPngContext& C = Handle.Context();
   C.Out = &Out;
   if (!WriteRows(&C, Rows.data(), static_cast<png_uint_32>(Width), static_cast<png_uint_32>(Height),
-                 ColorType))
+                 ColorType, Effort))
     RaisePngError("Cannot write the PNG picture", C);
   return Out;
 }
@@ -247,11 +253,11 @@ std::vector<uint8_t> WritePngMemory(const TDecodedImage& Image) {
   return EncodeRows(Rows, Image.Width, Image.Height, PNG_COLOR_TYPE_RGB_ALPHA);
 }
 
-std::vector<uint8_t> WritePngMemory(const TBitmap& Bitmap) {
+std::vector<uint8_t> WritePngMemory(const TBitmap& Bitmap, TPngEffort Effort) {
   std::vector<png_bytep> Rows(static_cast<size_t>(Bitmap.Height()));
   for (int32_t Y = 0; Y < Bitmap.Height(); ++Y)
     Rows[static_cast<size_t>(Y)] = const_cast<png_bytep>(Bitmap.ScanLine(Y));
-  return EncodeRows(Rows, Bitmap.Width(), Bitmap.Height(), PNG_COLOR_TYPE_RGB);
+  return EncodeRows(Rows, Bitmap.Width(), Bitmap.Height(), PNG_COLOR_TYPE_RGB, Effort);
 }
 
 void WritePng(const std::string& FileName, const TDecodedImage& Image) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -151,6 +152,33 @@ TEST(Png, BitmapExportIsOpaqueRgb) {
   const uint8_t* P = Back.Row(2) + 16;
   EXPECT_EQ((std::vector<uint8_t>{P[0], P[1], P[2], P[3]}), (std::vector<uint8_t>{0x12, 0x34, 0x56, 255}));
   EXPECT_EQ(Back.Row(0)[0], 255);
+}
+
+TEST(Png, EveryEffortReadsBackEveryPixel) {
+  std::mt19937 Random(20);
+  // One pixel, odd sizes, and a picture with flat areas and noise.
+  for (const auto& [W, H] : {std::pair{1, 1}, {7, 3}, {3, 11}, {120, 90}}) {
+    TBitmap Bitmap(W, H);
+    for (int32_t Y = 0; Y < H; ++Y)
+      for (int32_t X = 0; X < W; ++X)
+        if ((X / 8 + Y / 8) % 2 == 0)
+          Bitmap.SetPixel(X, Y, static_cast<TColor>(Random() & 0xFFFFFF));
+    for (const TPngEffort Effort : {TPngEffort::Smallest, TPngEffort::Fast}) {
+      const std::vector<uint8_t> Png = WritePngMemory(Bitmap, Effort);
+      const TDecodedImage Image = ReadPngMemory(Png.data(), Png.size());
+      ASSERT_EQ(Image.Width, W);
+      ASSERT_EQ(Image.Height, H);
+      EXPECT_FALSE(Image.HasAlpha);
+      for (int32_t Y = 0; Y < H; ++Y)
+        for (int32_t X = 0; X < W; ++X) {
+          const uint8_t* P = Image.Row(Y) + X * 4; // blue, green, red, alpha
+          ASSERT_EQ(static_cast<TColor>(P[2] | P[1] << 8 | P[0] << 16), Bitmap.Pixel(X, Y))
+              << W << "x" << H << " at " << X << "," << Y << " effort " << static_cast<int>(Effort);
+        }
+    }
+  }
+  TBitmap Empty;
+  EXPECT_THROW(WritePngMemory(Empty, TPngEffort::Fast), Exception);
 }
 
 TEST(Png, ColourTypesArriveAsTheRulesSay) {
