@@ -146,38 +146,48 @@ void TMainForm::SetupControls() {
   LayoutCommandPanel();
 }
 
-// Command buttons from the top, then the call buttons, then the add button.
-// When the call buttons and the add button do not fit under the command
-// buttons, they go on in further columns and the panel widens, so every one
-// stays reachable.
+// Command buttons from the top, then the call buttons, then the add button,
+// each in further columns when it would pass the panel's bottom (the panel
+// widens, so every button stays reachable). The calls go under the commands
+// where at least two fit there; with big blocks they start columns of their
+// own beside the commands.
 void TMainForm::LayoutCommandPanel() {
   if (!FAddButton)
     return;
-  const int32_t ButtonSide = ScaleCommandButtons();
-  int32_t Y = 0;
+  const int32_t Side = ScaleCommandButtons();
+  const int32_t Room = CommandPanel.ClientHeight();
+  int32_t X = 0, Y = 0, Top = 0, Bottom = Room;
+  // B at Gap under the last button, or at Top of the next column.
+  auto Place = [&](TControl& B, int32_t Gap) {
+    if (Y + Gap + B.Height() > Bottom && Y > Top) {
+      X += Side;
+      Y = Top;
+      Gap = 0;
+    }
+    B.SetBounds(X, Y + Gap, B.Width(), B.Height());
+    Y += Gap + B.Height();
+  };
   for (TSyntaxButton* B : FCommandButtons)
+    if (B->Visible())
+      Place(*B, 0);
+  const bool AnyCall =
+      std::any_of(FCallButtons.begin(), FCallButtons.end(), [](auto& B) { return B->Visible(); });
+  int32_t Gap = PanelGap;
+  if (Y > 0 && (AnyCall || FAddButton->Visible()) && (X > 0 || Y + 2 * PanelGap + 2 * Side > Room)) {
+    X += Side;
+    Y = 0;
+    Gap = 0;
+  }
+  Top = Y + Gap;
+  Bottom = std::max(Room, Top + 2 * Side + PanelGap);
+  for (auto& B : FCallButtons)
     if (B->Visible()) {
-      B->SetBounds(0, Y, B->Width(), B->Height());
-      Y += B->Height();
+      Place(*B, Gap);
+      Gap = 0;
     }
-  Y += PanelGap;
-  const int32_t CallTop = Y;
-  const int32_t Bottom = std::max(CommandPanel.ClientHeight(), CallTop + 2 * ButtonSide + PanelGap);
-  int32_t X = 0;
-  for (auto& B : FCallButtons) {
-    if (Y + B->Height() > Bottom && Y > CallTop) {
-      X += ButtonSide;
-      Y = CallTop;
-    }
-    B->SetBounds(X, Y, B->Width(), B->Height());
-    Y += B->Height();
-  }
-  if (Y + PanelGap + FAddButton->Height() > Bottom && Y > CallTop) {
-    X += ButtonSide;
-    Y = CallTop - PanelGap;
-  }
-  FAddButton->SetBounds(X, Y + PanelGap, FAddButton->Width(), FAddButton->Height());
-  const int32_t Width = X + ButtonSide;
+  if (FAddButton->Visible())
+    Place(*FAddButton, AnyCall ? PanelGap : Gap);
+  const int32_t Width = X + Side;
   if (CommandPanel.Width() != Width) {
     CommandPanel.SetWidth(Width);
     ResizeDrawing();

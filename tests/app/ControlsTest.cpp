@@ -74,6 +74,64 @@ TEST_F(AppTest, CallButtonsThatDoNotFitGoOnInAnotherColumn) {
     EXPECT_EQ(F.CallButton(I)->Top(), CallTop + I * Side);
 }
 
+// Every shown button of the command panel lies inside the panel (and so the
+// window), none over another.
+void ExpectPanelButtonsInside(TMainForm& F, const std::string& Why) {
+  std::vector<TIconsButton*> Shown;
+  for (int32_t I = 0; I < 10; ++I)
+    Shown.push_back(F.CommandButton(I));
+  for (int32_t I = 0; I < F.CallButtonCount(); ++I)
+    Shown.push_back(F.CallButton(I));
+  Shown.push_back(F.AddButton());
+  for (size_t I = 0; I < Shown.size(); ++I) {
+    const TRect R = Shown[I]->BoundsRect();
+    EXPECT_TRUE(R.Left >= 0 && R.Top >= 0 && R.Right <= F.CommandPanel.ClientWidth() &&
+                R.Bottom <= F.CommandPanel.ClientHeight())
+        << Why << ": button " << I << " at " << R.Left << "," << R.Top;
+    for (size_t K = 0; K < I; ++K) {
+      const TRect O = Shown[K]->BoundsRect();
+      EXPECT_FALSE(R.Left < O.Right && O.Left < R.Right && R.Top < O.Bottom && O.Top < R.Bottom)
+          << Why << ": buttons " << K << " and " << I << " overlap";
+    }
+  }
+}
+
+// The block size as the child changes it, by Ctrl++ and Ctrl+- in the editor.
+void ScaleBlocksTo(TMainForm& F, int32_t Percent) {
+  while (F.Editor().BlockScale() < Percent)
+    F.Editor().KeyCommand(VK_OEM_PLUS, ssCtrl);
+  while (F.Editor().BlockScale() > Percent)
+    F.Editor().KeyCommand(VK_OEM_MINUS, ssCtrl);
+}
+
+TEST_F(AppTest, WithBigBlocksTheCallsStandInColumnsBesideTheCommands) {
+  TMainForm& F = Start();
+  // The panel is 651 high: at 175 and 200 % the ten commands leave no room
+  // for two call buttons under them.
+  for (const int32_t Percent : {175, 200}) {
+    ScaleBlocksTo(F, Percent);
+    const int32_t S = 32 * Percent / 100;
+    const std::string Why = std::to_string(Percent) + " %";
+    EXPECT_EQ(F.CommandButton(9)->BoundsRect(), (TRect{0, 9 * S, S, 10 * S})) << Why;
+    EXPECT_EQ(F.CallButton(0)->BoundsRect(), (TRect{S, 0, 2 * S, S})) << Why;
+    EXPECT_EQ(F.AddButton()->BoundsRect(), (TRect{S, S + 8, 2 * S, 2 * S + 8})) << Why;
+    EXPECT_EQ(F.CommandPanel.Width(), 2 * S) << Why;
+    ExpectPanelButtonsInside(F, Why);
+  }
+  // At 200 % a column holds ten call buttons; the eleventh and the add button
+  // go on at the top of the next.
+  AddUpTo(F, 11);
+  EXPECT_EQ(F.CallButton(9)->BoundsRect(), (TRect{64, 9 * 64, 128, 10 * 64}));
+  EXPECT_EQ(F.CallButton(10)->BoundsRect(), (TRect{128, 0, 192, 64}));
+  EXPECT_EQ(F.AddButton()->Top(), 64 + 8);
+  EXPECT_EQ(F.CommandPanel.Width(), 3 * 64);
+  ExpectPanelButtonsInside(F, "eleven procedures at 200 %");
+  // Back at 150 % the calls fit under the commands again.
+  ScaleBlocksTo(F, 150);
+  EXPECT_EQ(F.CallButton(0)->BoundsRect(), (TRect{0, 10 * 48 + 8, 48, 11 * 48 + 8}));
+  ExpectPanelButtonsInside(F, "eleven procedures at 150 %");
+}
+
 TEST_F(AppTest, ToolButtonsAreWidenedForTheirCaptionsAndModeButtonsStayInside) {
   TMainForm& F = Start();
   auto Needed = [](TIconsButton* B) {
