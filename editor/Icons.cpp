@@ -66,7 +66,10 @@ void TIcons::SetPicture(const TPixels& Picture, bool KeepColours) {
   Full = MakeVariant(Picture, rcFull, KeepColours);
 }
 
-std::unique_ptr<TIcons> LoadIconSet(const std::string& FileName) {
+namespace {
+
+// The set of one picture file, empty when it is missing or unreadable.
+std::unique_ptr<TIcons> LoadOneSet(const std::string& FileName) {
   auto Set = std::make_unique<TIcons>();
   const std::string Path = DataDir() + "Icons/" + FileName;
   if (!FileExists(Path))
@@ -83,11 +86,20 @@ std::unique_ptr<TIcons> LoadIconSet(const std::string& FileName) {
   return Set;
 }
 
+} // namespace
+
+std::unique_ptr<TIcons> LoadIconSet(const std::string& FileName) {
+  auto Set = LoadOneSet(FileName);
+  if (Set->Empty())
+    return Set;
+  if (auto Double = LoadOneSet("2x/" + FileName); !Double->Empty())
+    Set->DoubleSize = std::move(Double);
+  return Set;
+}
+
 void LoadIconSets() {
   for (size_t I = 0; I < IconFileNames.size(); ++I) {
     ProgramSets[I] = LoadIconSet(IconFileNames[I]);
-    if (auto Double = LoadIconSet(std::string("2x/") + IconFileNames[I]); !Double->Empty())
-      ProgramSets[I]->DoubleSize = std::move(Double);
     RegisterIconSet(static_cast<TIconId>(I), ProgramSets[I].get());
   }
 }

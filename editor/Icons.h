@@ -35,9 +35,10 @@ public:
   std::unique_ptr<TIcons> DoubleSize;
 };
 
-// A set from AppDir + "Icons/" + FileName. A missing file gives an empty
-// set; so does a file that is not a readable picture, which is reported on
-// standard error.
+// A set from AppDir + "Icons/" + FileName, with the picture of twice the
+// size from "Icons/2x/" + FileName where there is one. A missing file gives
+// an empty set; so does a file that is not a readable picture, which is
+// reported on standard error.
 std::unique_ptr<TIcons> LoadIconSet(const std::string& FileName);
 
 // Loads the program's sets (IconFileNames) and registers them for the

@@ -199,6 +199,7 @@ protected:
 TEST_F(SpeechWindowTest, WithoutTheLibraryTheButtonsSayWhyAndTheWindowStillSpeaksToTheLog) {
   ::setenv("KRESLIO_SPEECH_LIBRARY", "libkreslio-no-such-speech.so.2", 1);
   Write("kreslio_app_tests.ini", "free mode\r\nspeech=on\r\nsounds=off\r\n");
+  fs::copy(fs::path(KRESLIO_DATA_DIR) / "Icons" / "2x", Dir / "Icons" / "2x");
   TMainForm& F = Start();
   TIconsButton* Speaker = F.Speech().SpeakerButton();
   EXPECT_FALSE(Speaker->Enabled());
@@ -207,6 +208,12 @@ TEST_F(SpeechWindowTest, WithoutTheLibraryTheButtonsSayWhyAndTheWindowStillSpeak
   EXPECT_FALSE(F.Speech().SoundsButton()->Selected());
   // Free creation: no task to read.
   EXPECT_FALSE(Speaker->Visible());
+  // The shipped pictures come with their pictures of twice the size.
+  for (const TIconsButton* B : F.Speech().Buttons()) {
+    ASSERT_NE(B->Icons(), nullptr);
+    ASSERT_NE(B->Icons()->DoubleSize, nullptr) << B->Hint();
+    EXPECT_EQ(B->Icons()->DoubleSize->Full->Width(), 64) << B->Hint();
+  }
   F.Speech().SoundsButton()->Click();
   EXPECT_TRUE(F.Speech().Player().Enabled());
   Stop();

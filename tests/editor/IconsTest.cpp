@@ -161,23 +161,41 @@ TEST(IconsTest, LoadingGivesEmptySetsForMissingAndUnreadableFiles) {
   TPixels Picture;
   FillPicture(Picture, 32, 32, PackPixel(0, 90, 200, 255));
   Folder.WritePicture("FD.png", Picture);
+  Folder.WritePicture("RT.png", Picture);
+  std::filesystem::create_directories(Folder.IconPath("2x"));
+  TPixels Double;
+  FillPicture(Double, 64, 64, PackPixel(0, 90, 200, 255));
+  Folder.WritePicture("2x/FD.png", Double);
+  Folder.WritePicture("2x/LT.png", Double); // no picture of its own: not used
+  {
+    std::ofstream Broken(Folder.IconPath("2x/RT.png"), std::ios::binary);
+    Broken << "not a picture at all";
+  }
   {
     std::ofstream Broken(Folder.IconPath("LT.png"), std::ios::binary);
     Broken << "not a picture at all";
   }
   testing::internal::CaptureStderr();
   auto Good = LoadIconSet("FD.png");
-  auto Missing = LoadIconSet("RT.png");
+  auto DamagedDouble = LoadIconSet("RT.png");
+  auto Missing = LoadIconSet("Wait.png");
   auto Damaged = LoadIconSet("LT.png");
   const std::string Reported = testing::internal::GetCapturedStderr();
   ASSERT_FALSE(Good->Empty());
   EXPECT_EQ(Good->Full->Width(), 32);
   EXPECT_EQ(Unpack(Good->Full->Pixel(5, 5)), (TPx{200, 90, 0, 255}));
+  ASSERT_NE(Good->DoubleSize, nullptr) << "the picture of twice the size comes with it";
+  EXPECT_EQ(Good->Double(), Good->DoubleSize.get());
+  EXPECT_EQ(Good->DoubleSize->Full->Width(), 64);
+  ASSERT_FALSE(DamagedDouble->Empty()) << "a damaged 2x picture leaves the 1x one";
+  EXPECT_EQ(DamagedDouble->DoubleSize, nullptr);
   EXPECT_TRUE(Missing->Empty());
   EXPECT_TRUE(Damaged->Empty());
-  EXPECT_NE(Reported.find("LT.png"), std::string::npos) << Reported;
-  EXPECT_EQ(Reported.find("RT.png"), std::string::npos) << "a missing file is not reported";
-  EXPECT_EQ(std::count(Reported.begin(), Reported.end(), '\n'), 1) << Reported;
+  EXPECT_EQ(Damaged->DoubleSize, nullptr);
+  EXPECT_NE(Reported.find("Icons/LT.png"), std::string::npos) << Reported;
+  EXPECT_NE(Reported.find("2x/RT.png"), std::string::npos) << Reported;
+  EXPECT_EQ(Reported.find("Wait.png"), std::string::npos) << "a missing file is not reported";
+  EXPECT_EQ(std::count(Reported.begin(), Reported.end(), '\n'), 2) << Reported;
 }
 
 TEST(IconsTest, TheProgramSetsAreRegisteredForTheBlocksUntilFreed) {
