@@ -411,7 +411,8 @@ TEST_F(AppTest, DirectModeStepsTheTurtleWithTheButtons) {
   EXPECT_FALSE(F.AddButton()->Visible());
   EXPECT_FALSE(F.CallButton(0)->Visible());
   EXPECT_FALSE(F.CommandButton(6)->Visible()) << "an activity may offer erase";
-  EXPECT_EQ(F.CallButton(0)->Top(), 3 * Side + 8) << "the hidden commands leave no gap";
+  EXPECT_EQ(F.CommandButton(2)->Top(), 2 * Side) << "the hidden commands leave no gap";
+  EXPECT_EQ(F.CommandPanel.Width(), Side) << "the hidden calls take no room";
   F.Runner().Turtle().SetState(DefaultTurtleState);
   F.Runner().DisplayList().Clear();
   for (int32_t I = 0; I < 4; ++I) {
