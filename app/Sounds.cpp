@@ -38,6 +38,16 @@ private:
   bool FUp;
 };
 
+// SDL keeps per-thread data (its error text) for a thread it did not start
+// until the thread frees it itself; the worker does so on its way out.
+class TThreadDataCleanup {
+public:
+  TThreadDataCleanup() = default;
+  ~TThreadDataCleanup() { SDL_TLSCleanup(); }
+  TThreadDataCleanup(const TThreadDataCleanup&) = delete;
+  TThreadDataCleanup& operator=(const TThreadDataCleanup&) = delete;
+};
+
 class TAudioDevice {
 public:
   explicit TAudioDevice(SDL_AudioSpec& Have) {
@@ -166,6 +176,7 @@ void TSoundPlayer::Work(const std::shared_ptr<TShared>& S) {
     S->Changed.notify_all();
     return;
   }
+  const TThreadDataCleanup Cleanup;
   TAudioSubsystem Audio;
   SDL_AudioSpec Have{};
   std::optional<TAudioDevice> Device;
