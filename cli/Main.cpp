@@ -12,6 +12,7 @@
 
 #include "cli/Activities.h"
 #include "cli/Check.h"
+#include "cli/CliLanguage.h"
 #include "cli/Render.h"
 #include "cli/ReportCommand.h"
 #include "cli/Sheet.h"
@@ -23,6 +24,7 @@
 #include "model/Colors.h"
 #include "util/Errors.h"
 #include "util/Text.h"
+#include "util/Translate.h"
 
 using namespace kreslio;
 
@@ -32,48 +34,49 @@ constexpr int ExitOk = 0;
 constexpr int ExitFailed = 1;
 constexpr int ExitUsage = 2;
 
-// A printf format: the scale limit, the PNG side limit, the step and item limits.
+// A printf format: the scale limit, the PNG side limit, the step and item
+// limits, the colour names. A catalog id: commands and options stay as they are.
 const char* const HelpFormat =
-    "usage: kreslio-cli COMMAND FILE [options]\n"
-    "  format PROGRAM.txt                       write the program back in canonical form\n"
-    "  code PROGRAM.txt [--procedure N]         list the compiled instructions\n"
-    "  display PROGRAM.txt [--procedure N] [--source]\n"
-    "                                           run, then list the display list; --source ends each\n"
-    "                                           item with block=P:PATH, the block that made it (P the\n"
-    "                                           procedure, PATH its zero-based places down through\n"
-    "                                           repeats; a merged item lists every block)\n"
-    "  render PROGRAM.txt -o OUT.png|OUT.wmf|OUT.svg [--procedure N] [--scale S]\n"
-    "                                           run, then export the drawing\n"
-    "  activities FOLDER [--strict]             list the activity files in the order they are offered\n"
-    "  activity FILE [--area W H] [--strict]    show what loading the activity sets up\n"
-    "  sheet PROGRAM.txt -o OUT.pdf [--activity ACTIVITY.txt] [--name NAME] [--procedure N]\n"
-    "                                           an A4 sheet to print: name, date, the activity's task,\n"
-    "                                           the drawing on its grid and the program as blocks\n"
-    "  report CLASSDIR --activities ACTDIR [-o FILE.html] [--csv]\n"
-    "                                           the teacher's report of a class (report --help)\n"
-    "  check ACTIVITY.txt PROGRAM.txt           run the program's last procedure as the activity's\n"
-    "                                           main one and compare its drawing with the solution's;\n"
-    "                                           prints solved, or not solved: M missing, E extra (or\n"
-    "                                           not solved: nothing drawn), then a line when one change\n"
-    "                                           explains it all (moved, colour, width, dot size), then\n"
-    "                                           the missing and extra pieces in drawing order\n"
-    "options:\n"
-    "  --procedure N  the procedure to list or run, 0 to the program's last; default: the last\n"
-    "  --scale S      pixels per grid step, 1 to %d; default: the procedure's own grid\n"
-    "                 from its display line\n"
-    "  --area W H     the drawing area's size in pixels; default: the main window's\n"
-    "  -o, --output F the picture or sheet to write; its extension chooses the format;\n"
-    "                 a PNG is cut to %d pixels a side\n"
-    "  --strict       activities, activity: exit 3 when any problem is reported\n"
-    "                 (activities then reads every activity of the folder)\n"
-    "Coordinates are grid steps from the turtle's start, x growing to the right and y downward;\n"
-    "pen width N draws a line N fifths of a step wide, dot N a disc N steps across.\n"
-    "A run takes waits as no time and stops after %lld steps or %d drawing items.\n"
-    "What the reader skipped or changed goes to standard error as FILE:LINE: message.\n"
-    "Exit status: 0 done (check: solved), 1 a file could not be read or written (check: also\n"
-    "an activity without a solution), 2 bad usage, 3 check: not solved (activities, activity:\n"
-    "a problem reported under --strict).\n"
-    "Colour names (programs; PALETTE and PEN COLOUR of activities):\n  %s.\n";
+    N_("usage: kreslio-cli COMMAND FILE [options]\n"
+       "  format PROGRAM.txt                       write the program back in canonical form\n"
+       "  code PROGRAM.txt [--procedure N]         list the compiled instructions\n"
+       "  display PROGRAM.txt [--procedure N] [--source]\n"
+       "                                           run, then list the display list; --source ends each\n"
+       "                                           item with block=P:PATH, the block that made it (P the\n"
+       "                                           procedure, PATH its zero-based places down through\n"
+       "                                           repeats; a merged item lists every block)\n"
+       "  render PROGRAM.txt -o OUT.png|OUT.wmf|OUT.svg [--procedure N] [--scale S]\n"
+       "                                           run, then export the drawing\n"
+       "  activities FOLDER [--strict]             list the activity files in the order they are offered\n"
+       "  activity FILE [--area W H] [--strict]    show what loading the activity sets up\n"
+       "  sheet PROGRAM.txt -o OUT.pdf [--activity ACTIVITY.txt] [--name NAME] [--procedure N]\n"
+       "                                           an A4 sheet to print: name, date, the activity's task,\n"
+       "                                           the drawing on its grid and the program as blocks\n"
+       "  report CLASSDIR --activities ACTDIR [-o FILE.html] [--csv]\n"
+       "                                           the teacher's report of a class (report --help)\n"
+       "  check ACTIVITY.txt PROGRAM.txt           run the program's last procedure as the activity's\n"
+       "                                           main one and compare its drawing with the solution's;\n"
+       "                                           prints solved, or not solved: M missing, E extra (or\n"
+       "                                           not solved: nothing drawn), then a line when one change\n"
+       "                                           explains it all (moved, colour, width, dot size), then\n"
+       "                                           the missing and extra pieces in drawing order\n"
+       "options:\n"
+       "  --procedure N  the procedure to list or run, 0 to the program's last; default: the last\n"
+       "  --scale S      pixels per grid step, 1 to %d; default: the procedure's own grid\n"
+       "                 from its display line\n"
+       "  --area W H     the drawing area's size in pixels; default: the main window's\n"
+       "  -o, --output F the picture or sheet to write; its extension chooses the format;\n"
+       "                 a PNG is cut to %d pixels a side\n"
+       "  --strict       activities, activity: exit 3 when any problem is reported\n"
+       "                 (activities then reads every activity of the folder)\n"
+       "Coordinates are grid steps from the turtle's start, x growing to the right and y downward;\n"
+       "pen width N draws a line N fifths of a step wide, dot N a disc N steps across.\n"
+       "A run takes waits as no time and stops after %lld steps or %d drawing items.\n"
+       "What the reader skipped or changed goes to standard error as FILE:LINE: message.\n"
+       "Exit status: 0 done (check: solved), 1 a file could not be read or written (check: also\n"
+       "an activity without a solution), 2 bad usage, 3 check: not solved (activities, activity:\n"
+       "a problem reported under --strict).\n"
+       "Colour names (programs; PALETTE and PEN COLOUR of activities):\n  %s.\n");
 
 // Bad usage: one line on standard error and a pointer to --help. An empty
 // message means help was asked for.
@@ -173,13 +176,13 @@ TOptions ParseArguments(int Argc, char** Argv) {
     } else if (A == "-h" || A == "--help") {
       throw TUsageError{};
     } else if (A.size() > 1 && A[0] == '-') {
-      throw TUsageError{"unknown option " + A};
+      throw TUsageError{Fill(Tr("unknown option %1"), {A})};
     } else {
       Positional.push_back(A);
     }
   }
   if (Positional.empty())
-    throw TUsageError{"no command given"};
+    throw TUsageError{Tr("no command given")};
   O.Command = Positional[0];
   O.Arguments.assign(Positional.begin() + 1, Positional.end());
   return O;
@@ -429,7 +432,7 @@ int Execute(TOptions O) {
       throw TFileError{O.Program, AboutFile(E.what(), O.Program)};
     }
   }
-  throw TUsageError{"unknown command " + O.Command};
+  throw TUsageError{Fill(Tr("unknown command %1"), {O.Command})};
 }
 
 } // namespace
@@ -438,6 +441,10 @@ int main(int Argc, char** Argv) {
   // A program may have a problem on every line: one write per line is slow.
   static char ErrorBuffer[1 << 16];
   std::setvbuf(stderr, ErrorBuffer, _IOFBF, sizeof ErrorBuffer);
+  if (const std::string Error = ChooseCliLanguage(Argc, Argv); !Error.empty()) {
+    std::fprintf(stderr, "kreslio-cli: %s\n", Fill(Tr("%1 (try kreslio-cli --help)"), {Error}).c_str());
+    return ExitUsage;
+  }
   if (Argc > 1 && std::strcmp(Argv[1], "report") == 0)
     return ReportMain(Argc, Argv);
   try {
@@ -453,11 +460,11 @@ int main(int Argc, char** Argv) {
                                : I == ColorIdNames.size() / 2 ? ",\n  "
                                                               : ", ") +
                    ColorIdNames[I].Name;
-      std::printf(HelpFormat, MaxRenderScale, PngSideLimit, static_cast<long long>(MaxSliceSteps),
+      std::printf(Tr(HelpFormat).c_str(), MaxRenderScale, PngSideLimit, static_cast<long long>(MaxSliceSteps),
                   MaxDisplayItems, Colours.c_str());
       return ExitOk;
     }
-    std::fprintf(stderr, "kreslio-cli: %s (try kreslio-cli --help)\n", E.Message.c_str());
+    std::fprintf(stderr, "kreslio-cli: %s\n", Fill(Tr("%1 (try kreslio-cli --help)"), {E.Message}).c_str());
     return ExitUsage;
   } catch (const TFileError& E) {
     std::fprintf(stderr, "kreslio-cli: %s: %s\n", E.File.c_str(), E.Message.c_str());

@@ -11,6 +11,7 @@
 #include "util/Errors.h"
 #include "util/ReplacingFile.h"
 #include "util/Text.h"
+#include "util/Translate.h"
 
 namespace kreslio {
 
@@ -24,17 +25,17 @@ struct TReportOptions {
 };
 
 const char* const ReportHelp =
-    "usage: kreslio-cli report CLASSDIR --activities ACTDIR [-o FILE.html] [--csv]\n"
-    "  reads CLASSDIR/Deti.txt, each child's folder CLASSDIR/NAME/ (kreslio.ini and the kept\n"
-    "  work Praca/ACTIVITY) and the activities of ACTDIR, and checks each work as check does\n"
-    "  --csv           to standard output: child,activity,status,blocks,goal,stars,missing,extra,\n"
-    "                  changed, one row per child and activity; status is solved, unsolved,\n"
-    "                  empty (no work), nocheck (the activity has no solution) or error (a file\n"
-    "                  could not be read); changed is the work file's time in UTC\n"
-    "  -o FILE.html    one page with its pictures inside: a table of children by activities,\n"
-    "                  and each child's programs as blocks\n"
-    "Every file that cannot be read is a line on standard error and a cell that says so.\n"
-    "Exit status: 0 done, 1 a file could not be read or written (the rest is reported), 2 bad usage.\n";
+    N_("usage: kreslio-cli report CLASSDIR --activities ACTDIR [-o FILE.html] [--csv]\n"
+       "  reads CLASSDIR/Deti.txt, each child's folder CLASSDIR/NAME/ (kreslio.ini and the kept\n"
+       "  work Praca/ACTIVITY) and the activities of ACTDIR, and checks each work as check does\n"
+       "  --csv           to standard output: child,activity,status,blocks,goal,stars,missing,extra,\n"
+       "                  changed, one row per child and activity; status is solved, unsolved,\n"
+       "                  empty (no work), nocheck (the activity has no solution) or error (a file\n"
+       "                  could not be read); changed is the work file's time in UTC\n"
+       "  -o FILE.html    one page with its pictures inside: a table of children by activities,\n"
+       "                  and each child's programs as blocks\n"
+       "Every file that cannot be read is a line on standard error and a cell that says so.\n"
+       "Exit status: 0 done, 1 a file could not be read or written (the rest is reported), 2 bad usage.\n");
 
 struct TUsage {
   std::string Message;
@@ -121,10 +122,11 @@ int ReportMain(int Argc, char** Argv) {
     return Report(Parse(Argc, Argv));
   } catch (const TUsage& U) {
     if (U.Message.empty()) {
-      std::fputs(ReportHelp, stdout);
+      std::fputs(Tr(ReportHelp).c_str(), stdout);
       return 0;
     }
-    std::fprintf(stderr, "kreslio-cli: %s (try kreslio-cli report --help)\n", U.Message.c_str());
+    std::fprintf(stderr, "kreslio-cli: %s\n",
+                 Fill(Tr("%1 (try kreslio-cli report --help)"), {U.Message}).c_str());
     return 2;
   } catch (const std::exception& E) {
     std::fprintf(stderr, "kreslio-cli: %s\n", E.what());
