@@ -132,7 +132,8 @@ int32_t ParseNumber(const std::string& Option, const char* Text, int32_t Min, in
   errno = 0;
   const long long V = std::strtoll(Text, &End, 10);
   if (End == Text || *End != '\0' || errno != 0 || V < Min || V > Max)
-    throw TUsageError{Option + " needs a number from " + std::to_string(Min) + " to " + std::to_string(Max)};
+    throw TUsageError{
+        Fill(Tr("%1 needs a number from %2 to %3"), {Option, std::to_string(Min), std::to_string(Max)})};
   return static_cast<int32_t>(V);
 }
 
@@ -143,7 +144,7 @@ TOptions ParseArguments(int Argc, char** Argv) {
     const std::string A = Argv[I];
     auto Value = [&]() -> const char* {
       if (I + 1 >= Argc)
-        throw TUsageError{A + " needs a value"};
+        throw TUsageError{Fill(Tr("%1 needs a value"), {A})};
       return Argv[++I];
     };
     if (A == "--procedure") {
@@ -154,7 +155,7 @@ TOptions ParseArguments(int Argc, char** Argv) {
       O.Given.emplace_back(optScale, A);
     } else if (A == "--area") {
       if (I + 2 >= Argc)
-        throw TUsageError{"--area needs two values, W and H"};
+        throw TUsageError{Tr("--area needs two values, W and H")};
       O.AreaWidth = ParseNumber(A, Value(), 1, 100000);
       O.AreaHeight = ParseNumber(A, Value(), 1, 100000);
       O.Given.emplace_back(optArea, A);
@@ -327,9 +328,9 @@ int RunDisplay(const TOptions& O) {
 int RunRender(const TOptions& O) {
   const std::string Extension = UpperExtension(O.Output);
   if (O.Output.empty())
-    throw TUsageError{"render needs -o OUT.png, OUT.wmf or OUT.svg"};
+    throw TUsageError{Tr("render needs -o OUT.png, OUT.wmf or OUT.svg")};
   if (Extension != ".PNG" && Extension != ".WMF" && Extension != ".SVG")
-    throw TUsageError{"render writes .png, .wmf or .svg, not " + O.Output};
+    throw TUsageError{Fill(Tr("render writes .png, .wmf or .svg, not %1"), {O.Output})};
   TProgram Program;
   LoadProgram(Program, O.Program);
   const TSubroutine& Procedure = ChosenProcedure(Program, O);
@@ -357,9 +358,9 @@ int RunRender(const TOptions& O) {
 
 int RunSheet(const TOptions& O) {
   if (O.Output.empty())
-    throw TUsageError{"sheet needs -o OUT.pdf"};
+    throw TUsageError{Tr("sheet needs -o OUT.pdf")};
   if (UpperExtension(O.Output) != ".PDF")
-    throw TUsageError{"sheet writes .pdf, not " + O.Output};
+    throw TUsageError{Fill(Tr("sheet writes .pdf, not %1"), {O.Output})};
   TSheetContent Content;
   Content.Name = O.Name;
   Content.Date = SheetDate();
@@ -405,14 +406,14 @@ int RunCheck(const TOptions& O) {
 }
 
 const TCommand Commands[] = {
-    {"format", "one program file", 1, 0, RunFormat},
-    {"code", "one program file", 1, optProcedure, RunCode},
-    {"display", "one program file", 1, optProcedure | optSource, RunDisplay},
-    {"render", "one program file", 1, optProcedure | optScale | optOutput, RunRender},
-    {"activities", "one folder", 1, optStrict, RunActivities},
-    {"activity", "one activity file", 1, optArea | optStrict, RunActivity},
-    {"check", "an activity file and a program file", 2, 0, RunCheck},
-    {"sheet", "one program file", 1, optProcedure | optOutput | optActivity | optName, RunSheet},
+    {"format", N_("one program file"), 1, 0, RunFormat},
+    {"code", N_("one program file"), 1, optProcedure, RunCode},
+    {"display", N_("one program file"), 1, optProcedure | optSource, RunDisplay},
+    {"render", N_("one program file"), 1, optProcedure | optScale | optOutput, RunRender},
+    {"activities", N_("one folder"), 1, optStrict, RunActivities},
+    {"activity", N_("one activity file"), 1, optArea | optStrict, RunActivity},
+    {"check", N_("an activity file and a program file"), 2, 0, RunCheck},
+    {"sheet", N_("one program file"), 1, optProcedure | optOutput | optActivity | optName, RunSheet},
 };
 
 int Execute(TOptions O) {
@@ -420,11 +421,11 @@ int Execute(TOptions O) {
     if (O.Command != C.Name)
       continue;
     if (O.Arguments.size() != C.ArgumentCount)
-      throw TUsageError{O.Command + " needs " + C.Argument};
+      throw TUsageError{Fill(Tr("%1 needs %2"), {O.Command, Tr(C.Argument)})};
     O.Program = O.Arguments[0];
     for (const auto& [Flag, Spelling] : O.Given)
       if ((C.Options & Flag) == 0)
-        throw TUsageError{Spelling + " does not apply to " + O.Command};
+        throw TUsageError{Fill(Tr("%1 does not apply to %2"), {Spelling, O.Command})};
     try {
       return C.Run(O);
     } catch (const Exception& E) {

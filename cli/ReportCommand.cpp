@@ -48,7 +48,7 @@ TReportOptions Parse(int Argc, char** Argv) {
     const std::string A = Argv[I];
     auto Value = [&]() -> std::string {
       if (I + 1 >= Argc)
-        throw TUsage{A + " needs a value"};
+        throw TUsage{Fill(Tr("%1 needs a value"), {A})};
       return Argv[++I];
     };
     if (A == "--activities") {
@@ -61,22 +61,22 @@ TReportOptions Parse(int Argc, char** Argv) {
     } else if (A == "-h" || A == "--help") {
       throw TUsage{};
     } else if (A.size() > 1 && A[0] == '-') {
-      throw TUsage{"unknown option " + A + " for report"};
+      throw TUsage{Fill(Tr("unknown option %1 for report"), {A})};
     } else if (O.ClassDir.empty()) {
       O.ClassDir = A;
     } else {
-      throw TUsage{"report needs one class folder"};
+      throw TUsage{Tr("report needs one class folder")};
     }
   }
   if (O.ClassDir.empty())
-    throw TUsage{"report needs the class folder"};
+    throw TUsage{Tr("report needs the class folder")};
   if (!HasActivities)
-    throw TUsage{"report needs --activities ACTDIR"};
+    throw TUsage{Tr("report needs --activities ACTDIR")};
   if (O.Output.empty() && !O.Csv)
-    throw TUsage{"report needs -o FILE.html or --csv"};
+    throw TUsage{Tr("report needs -o FILE.html or --csv")};
   const std::string Extension = UpperExtension(O.Output);
   if (!O.Output.empty() && Extension != ".HTML" && Extension != ".HTM")
-    throw TUsage{"report writes .html, not " + O.Output};
+    throw TUsage{Fill(Tr("report writes .html, not %1"), {O.Output})};
   return O;
 }
 
