@@ -42,7 +42,7 @@ void TMainForm::SetupSolution() {
   PraiseLabel.SetVisible(false);
   StarsMark.SetParent(&ToolPanel);
   StarsMark.SetVisible(false);
-  StarsMark.SetHint("Čím menej blokov, tým viac hviezdičiek.");
+  StarsMark.SetHint(Tr("The fewer blocks, the more stars."));
   StarsMark.SetShowHint(true);
   FewerBlocksLabel.SetParent(&ToolPanel);
   FewerBlocksLabel.Alignment = taRightJustify;
@@ -51,7 +51,7 @@ void TMainForm::SetupSolution() {
   HintFont.Height = HintFontHeight;
   FewerBlocksLabel.SetFont(HintFont);
   FewerBlocksLabel.Transparent = true;
-  FewerBlocksLabel.SetCaption("Dá sa to aj s menej blokmi.");
+  FewerBlocksLabel.SetCaption(Tr("It can be done with fewer blocks too."));
   FewerBlocksLabel.SetVisible(false);
   {
     TBitmap Scratch(1, 1);
@@ -148,7 +148,7 @@ void TMainForm::UpdateSolutionControls() {
       FewerBlocksLabel.Visible() == Fewer && FHintButton->Visible() == Hint && !PlaceSolutionControls())
     return;
   if (Praise && !PraiseLabel.Visible())
-    FSpeech->Solved(PraiseLabel.Caption());
+    FSpeech->Solved(PraiseLabel.Caption(), Stars ? StarsMark.Stars() : 0);
   SolvedMark.SetVisible(Mark);
   PraiseLabel.SetVisible(Praise);
   StarsMark.SetVisible(Stars);
