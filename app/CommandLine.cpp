@@ -62,7 +62,8 @@ std::string Line(const char* Label, const std::string& Path) {
 
 std::string UsageText(const TFileLocations& Files) {
   std::string Text =
-      "Usage: kreslio [--no-splash | \\NOSPLASH | \\NOSPLASHSCREEN] [--class DIR] [--lang sk|cs|hu|uk|en] [--help]\n"
+      "Usage: kreslio [--no-splash | \\NOSPLASH | \\NOSPLASHSCREEN] [--class DIR] [--lang sk|cs|hu|uk|en] "
+      "[--help]\n"
       "Kreslio: a programming environment in which children learn to program by drawing.\n"
       "  --no-splash, \\NOSPLASH, \\NOSPLASHSCREEN   start without the splash screen\n"
       "  --class DIR                              a class folder: DIR/Deti.txt names the children,\n"

@@ -27,9 +27,9 @@ bool IsWordByte(char C) {
 
 // Every key word as the reader knows it, for "did you mean".
 const std::vector<std::string_view> KeyWords = {
-    "TASK",       "TASK CS", "TASK HU",   "TASK UK",    "TASK EN",   "MODE",
-    "BACKGROUND", "OBJECT",  "SOLUTION",  "BLOCKS",     "X0",        "Y0",
-    "GRID",       "GRID SIZE", "PALETTE", "DIRECTION", "PEN COLOUR", "PEN WIDTH", "PROCEDURE"};
+    "TASK",    "TASK CS",   "TASK HU",    "TASK UK",   "TASK EN",  "MODE", "BACKGROUND",
+    "OBJECT",  "SOLUTION",  "BLOCKS",     "X0",        "Y0",       "GRID", "GRID SIZE",
+    "PALETTE", "DIRECTION", "PEN COLOUR", "PEN WIDTH", "PROCEDURE"};
 
 std::string ColourList() {
   std::string List;

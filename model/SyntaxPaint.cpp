@@ -12,8 +12,8 @@
 #include "model/Subroutine.h"
 #include "util/Blending.h"
 #include "util/Canvas.h"
-#include "util/Translate.h"
 #include "util/Theme.h"
+#include "util/Translate.h"
 
 namespace kreslio {
 
