@@ -7,7 +7,8 @@
 # and says so in the language chosen; the key help is read with its button;
 # the class page asks "Kto si?" in the language and its name button comes back
 # in the tool bar. What is said (KRESLIO_SPEECH_LOG) and the window's title
-# must be that language's words. KEEP=DIR keeps the screenshots to look at.
+# must be that language's words. KEEP=DIR keeps the screenshots to look at;
+# LANGS and SCALES narrow the journey while looking at one language.
 # Usage: app-languages.sh KRESLIO_BINARY DATA_DIR. Exit 77 (skip) without
 # xvfb-run, xdotool or ImageMagick.
 set -euo pipefail
@@ -93,6 +94,10 @@ journey() { # LANGUAGE SCALE
   xdotool key F6 Home 2 Down 2
   expect_said "${FORWARD[$l]} 2" "${PRAISE[$l]}"
   shot "-$l-$s-solved"
+  # The value popup of the block at the cursor, with its random word.
+  xdotool key Return
+  shot "-$l-$s-popup"
+  xdotool key Escape
 
   # The about box: the last language button before OK saves the choice,
   # and the choice is told in its own language.
@@ -132,8 +137,8 @@ journey() { # LANGUAGE SCALE
   stop
 }
 
-for scale in 1 2; do
-  for lang in sk cs hu uk en; do
+for scale in ${SCALES:-1 2}; do
+  for lang in ${LANGS:-sk cs hu uk en}; do
     journey "$lang" "$scale"
   done
 done
