@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "formats/ClassList.h"
+#include "util/Translate.h"
 #include "util/UserPaths.h"
 
 namespace kreslio {
@@ -43,8 +44,8 @@ TFileLocations ChildFileLocations(const TFileLocations& Machine, const std::stri
 // folder itself); EInOutError when it cannot.
 void PrepareChildFolder(const std::string& ClassDir, const TClassChild& Child);
 
-// Told to the child when the class folder cannot be used.
+// Told to the child when the class folder cannot be used (a catalog id).
 constexpr const char* ClassUnusableText =
-    "Priečinok triedy sa teraz nedá použiť, preto sa tvoja práca ukladá na tento počítač.";
+    N_("The class folder cannot be used now, so your work is saved on this computer.");
 
 } // namespace kreslio

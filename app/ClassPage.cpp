@@ -5,6 +5,7 @@
 #include "platform/windows/Messages.h"
 #include "platform/windows/WindowSystem.h"
 #include "raster/Texts.h"
+#include "util/Translate.h"
 
 namespace kreslio {
 
@@ -55,12 +56,12 @@ private:
 TClassPage::TClassPage(const std::vector<std::string>& Names, const std::string& Note) {
   // A hyphen: SDL 2.26 under X keeps the old title when the new one holds
   // an en dash.
-  SetCaption("Kreslío - Kto si?");
+  SetCaption(std::string(ProductName()) + " - " + Tr("Who are you?"));
   SetColor(clWindow);
   SetKeyPreview(true);
   TitleLabel.SetParent(this);
   TitleLabel.SetFont(PageFont(-36, true));
-  TitleLabel.SetCaption("Kto si?");
+  TitleLabel.SetCaption(Tr("Who are you?"));
   TitleLabel.Alignment = taCenter;
   TitleLabel.Transparent = true;
   NoteLabel.SetParent(this);

@@ -50,7 +50,7 @@ std::optional<TClassChild> ChooseChild(const TClassList& List) {
   std::vector<std::string> Names;
   for (const TClassChild& C : List.Children)
     Names.push_back(C.Name);
-  const std::string Note = List.Problems.empty() ? "" : "Niektoré mená zo zoznamu sa nedajú použiť.";
+  const std::string Note = List.Problems.empty() ? "" : Tr("Some names in the list cannot be used.");
   TClassPage Page(Names, Note);
   int32_t Picked = -1;
   bool Done = false;
@@ -91,7 +91,7 @@ bool RunMainForm(const TWork& Work, bool Splash) {
     SplashForm->Show();
   }
   if (!Work.Warning.empty())
-    MessageBox(Work.Warning, "Kreslío", MB_OK | MB_ICONINFORMATION);
+    MessageBox(Work.Warning, ProductName(), MB_OK | MB_ICONINFORMATION);
   const bool WentBack = RunLoop(Back);
   Form.FormDestroy();
   TSdlBackend::SetDisplayLostAction(nullptr);
@@ -114,7 +114,7 @@ std::optional<TWork> NextWork(const TFileLocations& Machine, const std::string& 
     std::fprintf(stderr, "kreslio: %s\n", P.c_str());
   if (!State.Trouble.empty()) {
     std::fprintf(stderr, "kreslio: %s; working in the machine's own folder\n", State.Trouble.c_str());
-    Work.Warning = ClassUnusableText;
+    Work.Warning = Tr(ClassUnusableText);
     return Work;
   }
   const std::optional<TClassChild> Child = ChooseChild(State.List);
@@ -124,7 +124,7 @@ std::optional<TWork> NextWork(const TFileLocations& Machine, const std::string& 
     PrepareChildFolder(ClassDir, *Child);
   } catch (const std::exception& E) {
     std::fprintf(stderr, "kreslio: %s; working in the machine's own folder\n", E.what());
-    Work.Warning = ClassUnusableText;
+    Work.Warning = Tr(ClassUnusableText);
     return Work;
   }
   try {

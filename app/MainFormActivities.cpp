@@ -47,12 +47,6 @@ void TMainForm::ApplyOffer(const TCommandOffer& Offer) {
 
 namespace {
 
-// Text with "%1" replaced by Name.
-std::string WithName(std::string Text, const std::string& Name) {
-  const size_t At = Text.find("%1");
-  return At == std::string::npos ? Text : Text.replace(At, 2, Name);
-}
-
 // The window's side of the one activity loader: it keeps the pictures it
 // reads for the window, and the drawing area's size in a mode comes from the
 // window shown in that mode.
@@ -343,7 +337,7 @@ void TMainForm::FlushActivityWork(bool Durable) {
     // Told once: the timer would repeat it at every change.
     if (!FWorkFailureTold) {
       FWorkFailureTold = true;
-      Notice("Tvoja práca v aktivite sa nedá uložiť. Ukáž to učiteľovi.");
+      Notice(Tr("Your work in the activity cannot be saved. Show this to your teacher."));
     }
   }
 }
@@ -373,12 +367,13 @@ void TMainForm::UseActivityWork(const std::string& Name, TActivitySetup& S) {
                                  " procedures, the activity " + std::to_string(S.Procedures.size()));
   }
   if (!Work.MovedTo.empty())
-    Notice(WithName("Tvoja uložená práca v tejto aktivite sa nedala prečítať, aktivita začína odznova.\n"
-                    "Súbor zostal uschovaný ako „%1“.\nUkáž ho učiteľovi.",
-                    std::filesystem::path(Work.MovedTo).filename().string()));
+    Notice(Fill(Tr("Your saved work in this activity could not be read, the activity starts again.\n"
+                   "The file was kept as \"%1\".\nShow it to your teacher."),
+                {std::filesystem::path(Work.MovedTo).filename().string()}));
   else
-    Notice("Tvoja uložená práca v tejto aktivite sa nedala prečítať, aktivita začína odznova.\n"
-           "Súbor zostal na svojom mieste a práca v tejto aktivite sa neuloží.\nUkáž to učiteľovi.");
+    Notice(Tr("Your saved work in this activity could not be read, the activity starts again.\n"
+              "The file stayed in its place and the work in this activity will not be saved.\n"
+              "Show this to your teacher."));
 }
 
 } // namespace kreslio

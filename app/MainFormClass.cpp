@@ -2,6 +2,7 @@
 
 #include "app/MainForm.h"
 #include "editor/ToolButtons.h"
+#include "util/Translate.h"
 #include "util/Utf8.h"
 
 namespace kreslio {
@@ -16,17 +17,16 @@ std::string ShortName(const std::string& Name) {
   if (Text.size() <= MaxButtonNameLength)
     return Name;
   Text.resize(MaxButtonNameLength - 1);
-  return EncodeUtf8(Text) + "…";
+  return EncodeUtf8(Text) + "\u2026";
 }
 
 } // namespace
 
 void TMainForm::ShowChild(const std::string& Name, std::function<void()> Back) {
-  const std::string Title = "Kreslío - %1";
-  const size_t At = Title.find("%1");
-  SetCaption(Title.substr(0, At) + Name + Title.substr(At + 2));
-  FClassButton = CreateToolButton(&ToolPanel, 0, 0, 32, 32, nullptr, nullptr, "Späť na výber mena (Kto si?)",
-                                  ShortName(Name), akLeft | akTop);
+  SetCaption(std::string(ProductName()) + " - " + Name);
+  FClassButton =
+      CreateToolButton(&ToolPanel, 0, 0, 32, 32, nullptr, nullptr,
+                       Tr("Back to choosing a name (Who are you?)"), ShortName(Name), akLeft | akTop);
   // Everything is saved on the way back (the form is then destroyed); only a
   // program that cannot be kept asks first.
   FClassButton->OnClick = [this, Back = std::move(Back)](TObject*) {

@@ -50,7 +50,7 @@ void TMainForm::SetupSolution() {
   }
   StarsMark.SetParent(&ToolPanel);
   StarsMark.SetVisible(false);
-  StarsMark.SetHint("Čím menej blokov, tým viac hviezdičiek.");
+  StarsMark.SetHint(Tr("The fewer blocks, the more stars."));
   StarsMark.SetShowHint(true);
   FewerBlocksLabel.SetParent(&ToolPanel);
   FewerBlocksLabel.Alignment = taRightJustify;
@@ -59,7 +59,7 @@ void TMainForm::SetupSolution() {
   HintFont.Height = HintFontHeight;
   FewerBlocksLabel.SetFont(HintFont);
   FewerBlocksLabel.Transparent = true;
-  FewerBlocksLabel.SetCaption("Dá sa to aj s menej blokmi.");
+  FewerBlocksLabel.SetCaption(Tr("It can be done with fewer blocks too."));
   FewerBlocksLabel.SetVisible(false);
   {
     TBitmap Scratch(1, 1);

@@ -9,6 +9,7 @@
 #include "editor/Icons.h"
 #include "editor/ToolButtons.h"
 #include "platform/windows/MessageBox.h"
+#include "util/Translate.h"
 
 namespace kreslio {
 
@@ -33,12 +34,6 @@ int32_t CountNodes(const TSyntax* Node) {
   for (int32_t I = 0; I < Node->Count(); ++I)
     N += CountNodes(Node->Item(I));
   return N;
-}
-
-std::string Replace(std::string Text, const std::string& Value) {
-  if (const size_t At = Text.find("%1"); At != std::string::npos)
-    Text.replace(At, 2, Value);
-  return Text;
 }
 
 } // namespace
@@ -114,30 +109,33 @@ void TSpeechControls::UpdateButtons() {
   FSpeechButton->SetSelected(FSpeaker->Enabled());
   FSoundsButton->SetSelected(FPlayer->Enabled());
   if (State == ssNoLibrary) {
-    FSpeakerButton->SetHint("Čítanie nahlas nefunguje: v počítači chýba program speech-dispatcher.");
-    FSpeechButton->SetHint("Hovorenie nefunguje: v počítači chýba program speech-dispatcher.");
+    FSpeakerButton->SetHint(
+        Tr("Reading aloud does not work: the program speech-dispatcher is missing on this computer."));
+    FSpeechButton->SetHint(
+        Tr("Speaking does not work: the program speech-dispatcher is missing on this computer."));
   } else if (State == ssNoServer) {
-    FSpeakerButton->SetHint("Čítanie nahlas nefunguje: program speech-dispatcher sa nedá spustiť.");
-    FSpeechButton->SetHint("Hovorenie nefunguje: program speech-dispatcher sa nedá spustiť.");
+    FSpeakerButton->SetHint(
+        Tr("Reading aloud does not work: the program speech-dispatcher cannot be started."));
+    FSpeechButton->SetHint(Tr("Speaking does not work: the program speech-dispatcher cannot be started."));
   } else {
-    FSpeakerButton->SetHint("Prečítať úlohu nahlas");
-    FSpeechButton->SetHint(FSpeaker->Enabled() ? "Vypnúť hovorenie" : "Zapnúť hovorenie");
+    FSpeakerButton->SetHint(Tr("Read the task aloud"));
+    FSpeechButton->SetHint(FSpeaker->Enabled() ? Tr("Turn speaking off") : Tr("Turn speaking on"));
   }
-  FSoundsButton->SetHint(FPlayer->Enabled() ? "Vypnúť zvuky" : "Zapnúť zvuky");
+  FSoundsButton->SetHint(FPlayer->Enabled() ? Tr("Turn sounds off") : Tr("Turn sounds on"));
 }
 
 void TSpeechControls::SetSpeech(bool On) {
   FSpeaker->SetEnabled(On);
   FSession.SetSpeech(On);
   UpdateButtons();
-  Say(On ? "Hovorenie je zapnuté." : "");
+  Say(On ? Tr("Speaking is on.") : std::string());
 }
 
 void TSpeechControls::SetSounds(bool On) {
   FPlayer->SetEnabled(On);
   FSession.SetSounds(On);
   UpdateButtons();
-  Say(On ? "Zvuky sú zapnuté." : "Zvuky sú vypnuté.");
+  Say(On ? Tr("Sounds are on.") : Tr("Sounds are off."));
 }
 
 void TSpeechControls::ReadTask() {
@@ -224,7 +222,7 @@ void TSpeechControls::Edited() {
     Words =
         Placed && FFocusBefore.Area != faCommands ? BlockWords(FForm.Editor().Cursor()) : FFocusBefore.Words;
   FCarried.clear();
-  Say(Placed ? Words : Replace("Zmazané: %1", Words));
+  Say(Placed ? Words : Fill(Tr("Erased: %1"), {Words}));
 }
 
 void TSpeechControls::Solved(const std::string& Shown) {

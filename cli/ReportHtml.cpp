@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "cli/Report.h"
+#include "util/Translate.h"
 
 namespace kreslio {
 
@@ -74,34 +75,34 @@ const char* StatusClass(TReportStatus Status) { return StatusName(Status); }
 std::string StatusWords(TReportStatus Status) {
   switch (Status) {
   case rsSolved:
-    return "vyriešené";
+    return Tr("solved");
   case rsUnsolved:
-    return "nevyriešené";
+    return Tr("not solved");
   case rsEmpty:
-    return "bez práce";
+    return Tr("no work");
   case rsNoCheck:
-    return "bez kontroly";
+    return Tr("no check");
   case rsError:
     break;
   }
-  return "chyba súboru";
+  return Tr("file error");
 }
 
 // What a status means, for the legend and a cell's hint.
 std::string StatusMeaning(TReportStatus Status) {
   switch (Status) {
   case rsSolved:
-    return "Uložená práca aktivitu rieši.";
+    return Tr("The saved work solves the activity.");
   case rsUnsolved:
-    return "Uložená práca aktivitu nerieši.";
+    return Tr("The saved work does not solve the activity.");
   case rsEmpty:
-    return "Žiadna uložená práca.";
+    return Tr("No saved work.");
   case rsNoCheck:
-    return "Aktivita nemá riešenie, s ktorým by sa práca porovnala.";
+    return Tr("The activity has no solution to compare the work with.");
   case rsError:
     break;
   }
-  return "Súbor sa nedá prečítať.";
+  return Tr("The file cannot be read.");
 }
 
 std::string ActivityTitle(const std::string& FileName) {
@@ -125,7 +126,7 @@ std::string PngImage(const std::string& Png, const std::string& Alt, const char*
 std::string StarsText(int32_t Stars) {
   std::string Text;
   for (int32_t I = 0; I < 3; ++I)
-    Text += I < Stars ? "★" : "☆";
+    Text += I < Stars ? "\u2605" : "\u2606";
   return Text;
 }
 
@@ -133,13 +134,13 @@ std::string CellHtml(const TReportCell& C, const std::string& ChildName, const s
                      const std::string& Problem) {
   std::string Hint = StatusMeaning(C.Status);
   if (C.Status == rsUnsolved)
-    Hint += " " + Placed("Chýbajúce kúsky kresby: %1, navyše: %2.", std::to_string(C.Missing),
+    Hint += " " + Placed(Tr("Missing pieces of the drawing: %1, extra: %2."), std::to_string(C.Missing),
                          std::to_string(C.Extra));
   if (C.Status == rsError && !(C.Problem.empty() ? Problem : C.Problem).empty())
     Hint += " " + (C.Problem.empty() ? Problem : C.Problem);
   std::string Html = "<td title=\"" + EscapeHtml(Hint) + "\">";
   if (!C.Drawing.empty())
-    Html += PngImage(C.Drawing, Placed("Kresba: %1, %2", ChildName, ActivityTitle(Activity)));
+    Html += PngImage(C.Drawing, Placed(Tr("Drawing: %1, %2"), ChildName, ActivityTitle(Activity)));
   Html +=
       "<span class=\"st " + std::string(StatusClass(C.Status)) + "\">" + StatusWords(C.Status) + "</span>";
   if (C.Stars >= 0)
@@ -150,7 +151,7 @@ std::string CellHtml(const TReportCell& C, const std::string& ChildName, const s
 }
 
 std::string TableHtml(const TReport& R) {
-  std::string Html = "<table>\n<thead><tr><th class=\"child\">Meno</th>";
+  std::string Html = "<table>\n<thead><tr><th class=\"child\">" + Tr("Name") + "</th>";
   for (size_t I = 0; I < R.Activities.size(); ++I)
     Html += "<th title=\"" + EscapeHtml(R.Activities[I]) + "\">" +
             EscapeHtml(ActivityTitle(R.Activities[I])) + "</th>";
@@ -170,9 +171,9 @@ std::string ChildHtml(const TReport& R, size_t K) {
   const TReportChild& Child = R.Children[K];
   std::string Html = "<section class=\"child\" id=\"dieta-" + std::to_string(K + 1) + "\">\n<h2>" +
                      EscapeHtml(Child.Name) + "</h2>\n<p>" +
-                     Placed("Označené ako vyriešené: %1 z %2.", std::to_string(Child.SolvedMarks),
+                     Placed(Tr("Marked as solved: %1 of %2."), std::to_string(Child.SolvedMarks),
                             std::to_string(R.Activities.size())) +
-                     " <a class=\"back\" href=\"#tabulka\">Späť na tabuľku</a></p>\n";
+                     " <a class=\"back\" href=\"#tabulka\">" + Tr("Back to the table") + "</a></p>\n";
   bool Any = false;
   for (size_t I = 0; I < Child.Cells.size(); ++I) {
     const TReportCell& C = Child.Cells[I];
@@ -182,14 +183,14 @@ std::string ChildHtml(const TReport& R, size_t K) {
     Html += "<div class=\"work\"><h3>" + EscapeHtml(ActivityTitle(R.Activities[I])) + " <span class=\"st " +
             StatusClass(C.Status) + "\">" + StatusWords(C.Status) + "</span></h3>\n";
     for (const TReportProcedure& P : C.Procedures) {
-      const std::string Title = P.Main ? Placed("Hlavná procedúra (%1)", std::to_string(P.Index))
-                                       : Placed("Procedúra %1", std::to_string(P.Index));
+      const std::string Title = P.Main ? Placed(Tr("Main procedure (%1)"), std::to_string(P.Index))
+                                       : Placed(Tr("Procedure %1"), std::to_string(P.Index));
       Html += "<div class=\"proc\"><p>" + Title + "</p>" + PngImage(P.Png, Title) + "</div>\n";
     }
     Html += "</div>\n";
   }
   if (!Any)
-    Html += "<p>Žiadne uložené programy.</p>\n";
+    Html += "<p>" + Tr("No saved programs.") + "</p>\n";
   return Html + "</section>\n";
 }
 
@@ -243,20 +244,20 @@ std::string Base64(const std::string& Bytes) {
 }
 
 std::string ReportHtml(const TReport& R, const std::string& Date) {
-  std::string Html = "<!DOCTYPE html>\n<html lang=\"sk\">\n<head>\n<meta charset=\"utf-8\">\n<title>" +
-                     std::string("Prehľad triedy") + "</title>\n<style>" + Style +
-                     "</style>\n</head>\n<body>\n";
-  Html +=
-      "<h1 id=\"tabulka\">Prehľad triedy</h1>\n<p class=\"made\">" + Placed("Vytvorené %1.", Date) + "</p>\n";
+  std::string Html = "<!DOCTYPE html>\n<html lang=\"" + CurrentLanguage() +
+                     "\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + Tr("Class overview") +
+                     "</title>\n<style>" + Style + "</style>\n</head>\n<body>\n";
+  Html += "<h1 id=\"tabulka\">" + Tr("Class overview") + "</h1>\n<p class=\"made\">" +
+          Placed(Tr("Made %1."), Date) + "</p>\n";
   Html += "<p class=\"legend\">";
   for (const TReportStatus S : {rsSolved, rsUnsolved, rsNoCheck, rsEmpty, rsError})
     Html += "<span><span class=\"st " + std::string(StatusClass(S)) + "\">" + StatusWords(S) + "</span> " +
             StatusMeaning(S) + "</span> ";
   Html += "</p>\n";
   if (R.Children.empty())
-    Html += "<p>V zozname detí nie je žiadne meno.</p>\n";
+    Html += "<p>" + Tr("The list of children has no name.") + "</p>\n";
   else if (R.Activities.empty())
-    Html += "<p>V priečinku aktivít nie je žiadna aktivita.</p>\n";
+    Html += "<p>" + Tr("The activities folder has no activity.") + "</p>\n";
   else
     Html += TableHtml(R);
   for (size_t K = 0; K < R.Children.size(); ++K)

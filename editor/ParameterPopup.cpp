@@ -111,7 +111,7 @@ bool TParameterPopupWidget::EditParameter(TParametricCommand* Command, const TPa
     }
     Button->SetValue(Choices.Values[N]);
     // A colour is named, so that no child must tell it by its hue alone.
-    Button->SetHint(Colors ? std::string(PaletteColorName(Palette, Choices.Values[N]))
+    Button->SetHint(Colors ? PaletteColorName(Palette, Choices.Values[N])
                            : ValueWords(Command != nullptr ? Command->Kind() : static_cast<uint8_t>(pkNone),
                                         Choices.Values[N]));
     Place(std::move(Button), Used, Side);

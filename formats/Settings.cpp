@@ -110,7 +110,7 @@ void ReadStarsLine(TInput& Input, std::string_view Rest, TSettings& Settings) {
 void ReadBlockSizeLine(TInput& Input, std::string_view Rest, TSettings& Settings) {
   Rest = TrimLeft(Rest);
   if (!StartsWithWord(Rest, "SIZE")) {
-    Input.Problem("unknown key \"block\" — did you mean block size?");
+    Input.Problem("unknown key \"block\" \u2014 did you mean block size?");
     return;
   }
   const std::string Value = NameAfterEquals(TrimLeft(Rest.substr(4)));

@@ -2,6 +2,7 @@
 
 #include "util/Errors.h"
 #include "util/Text.h"
+#include "util/Translate.h"
 
 namespace kreslio {
 
@@ -35,11 +36,13 @@ const TPalette DefaultPalette = {
 
 namespace {
 
-// One literal each, in the order of ColorIdNames.
+// One catalog id each, in the order of ColorIdNames.
+// TRANSLATORS: the colour of a pen, told to a child; in Slovak an adjective
+// agreeing with "farba".
 const std::array<const char*, PaletteSize> ChildNames = {
-    "čierna",     "tmavočervená", "červená", "oranžová",     "okrová",     "žltá",
-    "hnedá",      "tmavozelená",  "zelená",  "svetlozelená", "blankytná",  "modrá",
-    "tmavomodrá", "fialová",      "ružová",  "sivá",         "strieborná", "biela",
+    N_("black"),     N_("dark red"),   N_("red"),   N_("orange"),      N_("ochre"),    N_("yellow"),
+    N_("brown"),     N_("dark green"), N_("green"), N_("light green"), N_("sky blue"), N_("blue"),
+    N_("dark blue"), N_("purple"),     N_("pink"),  N_("grey"),        N_("silver"),   N_("white"),
 };
 
 int32_t Channel(TColor C, int Shift) { return static_cast<int32_t>((C >> Shift) & 0xFF); }
@@ -54,15 +57,15 @@ int64_t Distance(TColor A, TColor B) {
 
 } // namespace
 
-const char* ColorChildName(TColor Color) {
+std::string ColorChildName(TColor Color) {
   size_t Best = 0;
   for (size_t I = 1; I < DefaultPalette.size(); ++I)
     if (Distance(Color, DefaultPalette[I]) < Distance(Color, DefaultPalette[Best]))
       Best = I;
-  return ChildNames[Best];
+  return Tr(ChildNames[Best]);
 }
 
-const char* PaletteColorName(const TPalette& Palette, int32_t Index) {
+std::string PaletteColorName(const TPalette& Palette, int32_t Index) {
   if (Index < 0 || Index >= PaletteSize)
     return "";
   return ColorChildName(Palette[static_cast<size_t>(Index)]);

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "util/Types.h"
@@ -29,11 +30,11 @@ int32_t FindColor(std::string_view Name);
 // Palette[Index], or ERangeError outside 0..17.
 TColor PaletteColor(const TPalette& Palette, int32_t Index);
 
-// A child's name of a colour ("červená"), so that no colour is told apart by
-// hue alone: the name of the nearest colour of the default palette, since an
-// activity may give a palette entry another colour.
-const char* ColorChildName(TColor Color);
+// A child's name of a colour ("red", in the current language), so that no
+// colour is told apart by hue alone: the name of the nearest colour of the
+// default palette, since an activity may give a palette entry another colour.
+std::string ColorChildName(TColor Color);
 // The child's name of Palette[Index]; "" outside 0..17.
-const char* PaletteColorName(const TPalette& Palette, int32_t Index);
+std::string PaletteColorName(const TPalette& Palette, int32_t Index);
 
 } // namespace kreslio

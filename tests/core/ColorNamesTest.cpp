@@ -14,10 +14,10 @@ TEST(ColorNames, EveryPenColourHasItsOwnName) {
     EXPECT_FALSE(Name.empty()) << I;
     EXPECT_TRUE(Seen.insert(Name).second) << Name << " twice";
   }
-  EXPECT_STREQ(PaletteColorName(DefaultPalette, 2), "červená");
-  EXPECT_STREQ(PaletteColorName(DefaultPalette, 10), "blankytná");
-  EXPECT_STREQ(PaletteColorName(DefaultPalette, -1), "");
-  EXPECT_STREQ(PaletteColorName(DefaultPalette, PaletteSize), "");
+  EXPECT_EQ(PaletteColorName(DefaultPalette, 2), "červená");
+  EXPECT_EQ(PaletteColorName(DefaultPalette, 10), "blankytná");
+  EXPECT_EQ(PaletteColorName(DefaultPalette, -1), "");
+  EXPECT_EQ(PaletteColorName(DefaultPalette, PaletteSize), "");
 }
 
 TEST(ColorNames, AChangedEntryIsNamedByTheColourItShows) {
@@ -30,5 +30,5 @@ TEST(ColorNames, AChangedEntryIsNamedByTheColourItShows) {
       {RGB(0, 60, 0), "tmavozelená"}, {RGB(140, 140, 140), "sivá"}, {RGB(0, 120, 250), "modrá"},
   };
   for (const TCase& C : Cases)
-    EXPECT_STREQ(ColorChildName(C.Color), C.Name) << std::hex << C.Color;
+    EXPECT_EQ(ColorChildName(C.Color), C.Name) << std::hex << C.Color;
 }
