@@ -38,9 +38,9 @@ declare -A FORWARD RIGHT PRAISE KEYS WHO NEXT_START
 FORWARD=([sk]="Dopredu" [cs]="Dopředu" [hu]="Előre" [uk]="Вперед" [en]="Forward")
 RIGHT=([sk]="Vpravo" [cs]="Vpravo" [hu]="Jobbra" [uk]="Праворуч" [en]="Right")
 PRAISE=([sk]="Výborne!" [cs]="Výborně!" [hu]="Ügyes vagy!" [uk]="Чудово!" [en]="Well done!")
-KEYS=([sk]="F1: o programe   Shift+F1: táto pomoc" [cs]="F1: o programu   Shift+F1: tato nápověda"
-  [hu]="F1: névjegy   Shift+F1: ez a súgó" [uk]="F1: про програму   Shift+F1: ця довідка"
-  [en]="F1: about   Shift+F1: this help")
+KEYS=([sk]="F1: o programe Shift+F1: táto pomoc" [cs]="F1: o programu Shift+F1: tato nápověda"
+  [hu]="F1: névjegy Shift+F1: ez a súgó" [uk]="F1: про програму Shift+F1: ця довідка"
+  [en]="F1: about Shift+F1: this help")
 WHO=([sk]="Kto si?" [cs]="Kdo jsi?" [hu]="Ki vagy?" [uk]="Хто ти?" [en]="Who are you?")
 NEXT_START=([sk]="Kreslío bude hovoriť po slovensky od ďalšieho spustenia."
   [cs]="Kreslío bude mluvit česky od příštího spuštění."
@@ -55,12 +55,14 @@ task_of() {
   grep -a "^$key = " "$DATA/Aktivity/04 Ciara.txt" | sed "s/^$key = //" | tr -d '\r'
 }
 
-# The lines given, in this order, among the log's lines (others may come between).
+# The lines given, in this order, among the log's lines (others may come
+# between); a said line may go on after a given one and a space (the praise
+# with its stars).
 expect_said() {
   local want
   for _ in $(seq 1 60); do
     if printf '%s\n' "$@" | awk -v said_file="$LOG" 'BEGIN { n = 0; i = 0; while ((getline l < said_file) > 0) said[n++] = l }
-        { while (i < n && said[i] != $0) i++; if (i == n) exit 1; i++ }'; then
+        { while (i < n && said[i] != $0 && index(said[i], $0 " ") != 1) i++; if (i == n) exit 1; i++ }'; then
       return 0
     fi
     sleep 0.1
