@@ -27,6 +27,7 @@ constexpr int32_t ToolBarHeight = 32;
 constexpr int32_t TaskMargin = 1;
 // Narrower than this beside the buttons, the task goes under them.
 constexpr int32_t MinTaskWidth = 160;
+constexpr int32_t TaskGap = 12;
 // The values the dot and pen-width blocks start with.
 constexpr int32_t DirectDotSize = 1;
 constexpr int32_t DirectPenWidth = 3;
@@ -391,7 +392,9 @@ void TMainForm::LayoutToolBar() {
   if (Under)
     X = 0;
   const int32_t Top = Under ? ToolBarHeight : 0;
-  const int32_t W = std::max(0, SolutionLeft() - X);
+  // Under the buttons a wrapped line may reach its right end: a gap keeps it
+  // off the hint beside it.
+  const int32_t W = std::max(0, SolutionLeft() - X - (Under ? TaskGap : 0));
   ActivityLabel.SetBounds(X, Top, W, std::max(0, ToolPanel.Height() - Top));
   FitToolPanel(W);
 }
