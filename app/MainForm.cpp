@@ -124,11 +124,13 @@ void TMainForm::CreateComponents() {
   ActivityLabel.WordWrap = true;
   ActivityLabel.SetAnchors(akLeft | akTop | akRight | akBottom);
 
-  OpenDialog.Filter = "Kreslio program (*.txt)|*.txt";
+  // TRANSLATORS: the file types of the open and save dialogs; keep the
+  // patterns in parentheses. Slovak keeps the names as they are.
+  OpenDialog.Filter = Tr("Kreslio program (*.txt)") + "|*.txt";
   OpenDialog.DefaultExt = "txt";
   OpenDialog.Options = ofPathMustExist | ofFileMustExist;
-  SaveDialog.Filter = "Kreslio program (*.txt)|*.txt|Windows Metafile Picture (*.wmf)|*.wmf|"
-                      "Portable Network Graphic (*.png)|*.png";
+  SaveDialog.Filter = Tr("Kreslio program (*.txt)") + "|*.txt|" + Tr("Windows Metafile Picture (*.wmf)") +
+                      "|*.wmf|" + Tr("Portable Network Graphic (*.png)") + "|*.png";
   SaveDialog.DefaultExt = "txt";
   SaveDialog.Options = ofOverwritePrompt | ofPathMustExist;
   SaveDialog.OnTypeChange = [this](TObject*) { SaveDialogTypeChange(); };

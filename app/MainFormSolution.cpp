@@ -156,7 +156,7 @@ void TMainForm::UpdateSolutionControls() {
       FewerBlocksLabel.Visible() == Fewer && FHintButton->Visible() == Hint && !PlaceSolutionControls())
     return;
   if (Praise && !PraiseLabel.Visible())
-    FSpeech->Solved(PraiseLabel.Caption());
+    FSpeech->Solved(PraiseLabel.Caption(), Stars ? StarsMark.Stars() : 0);
   SolvedMark.SetVisible(Mark);
   PraiseLabel.SetVisible(Praise);
   StarsMark.SetVisible(Stars);

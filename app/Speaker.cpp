@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/SpeechLibrary.h"
+#include "util/Translate.h"
 
 namespace kreslio {
 
@@ -65,7 +66,7 @@ TConnectionPtr Connect(TSpeechLibrary& Library, const std::string& Language, std
 
 } // namespace
 
-std::string SpeechLanguage() { return "sk"; }
+std::string SpeechLanguage() { return CurrentLanguage(); }
 
 TSpeaker::TSpeaker(const std::string& LibraryName, std::string Language, const std::string& LogFile)
     : FShared(std::make_shared<TShared>(LibraryName)) {

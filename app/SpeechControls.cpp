@@ -16,6 +16,8 @@ namespace kreslio {
 namespace {
 
 constexpr int32_t ButtonSide = 32;
+// The stars of a block goal at best (GoalStars).
+constexpr int32_t MostStars = 3;
 // How often the hints follow a connection being made.
 constexpr uint32_t StatePoll = 500;
 // A refusal repeated within this time (a drag that keeps being refused while
@@ -225,9 +227,13 @@ void TSpeechControls::Edited() {
   Say(Placed ? Words : Fill(Tr("Erased: %1"), {Words}));
 }
 
-void TSpeechControls::Solved(const std::string& Shown) {
+void TSpeechControls::Solved(const std::string& Shown, int32_t Stars) {
   FPlayer->Play(snSolved);
-  Say(Shown);
+  // With a block goal the stars are said too, as they are shown.
+  Say(Stars > 0
+          ? Fill(TrN("Well done! %1 star of %2.", "Well done! %1 stars of %2.", static_cast<uint64_t>(Stars)),
+                 {std::to_string(Stars), std::to_string(MostStars)})
+          : Shown);
 }
 
 void TSpeechControls::Refused() {

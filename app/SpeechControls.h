@@ -64,7 +64,7 @@ public:
   // After every edit of the user: a block placed or removed.
   void Edited();
   // The praise as shown.
-  void Solved(const std::string& Shown);
+  void Solved(const std::string& Shown, int32_t Stars = 0);
   void Refused();
   void MessageShown(const std::string& Text, const std::string& Button);
 

@@ -12,6 +12,7 @@
 
 #include "cli/Activities.h"
 #include "cli/Check.h"
+#include "cli/CliLanguage.h"
 #include "cli/Render.h"
 #include "cli/ReportCommand.h"
 #include "cli/Sheet.h"
@@ -23,6 +24,7 @@
 #include "model/Colors.h"
 #include "util/Errors.h"
 #include "util/Text.h"
+#include "util/Translate.h"
 
 using namespace kreslio;
 
@@ -32,48 +34,49 @@ constexpr int ExitOk = 0;
 constexpr int ExitFailed = 1;
 constexpr int ExitUsage = 2;
 
-// A printf format: the scale limit, the PNG side limit, the step and item limits.
+// A printf format: the scale limit, the PNG side limit, the step and item
+// limits, the colour names. A catalog id: commands and options stay as they are.
 const char* const HelpFormat =
-    "usage: kreslio-cli COMMAND FILE [options]\n"
-    "  format PROGRAM.txt                       write the program back in canonical form\n"
-    "  code PROGRAM.txt [--procedure N]         list the compiled instructions\n"
-    "  display PROGRAM.txt [--procedure N] [--source]\n"
-    "                                           run, then list the display list; --source ends each\n"
-    "                                           item with block=P:PATH, the block that made it (P the\n"
-    "                                           procedure, PATH its zero-based places down through\n"
-    "                                           repeats; a merged item lists every block)\n"
-    "  render PROGRAM.txt -o OUT.png|OUT.wmf|OUT.svg [--procedure N] [--scale S]\n"
-    "                                           run, then export the drawing\n"
-    "  activities FOLDER [--strict]             list the activity files in the order they are offered\n"
-    "  activity FILE [--area W H] [--strict]    show what loading the activity sets up\n"
-    "  sheet PROGRAM.txt -o OUT.pdf [--activity ACTIVITY.txt] [--name NAME] [--procedure N]\n"
-    "                                           an A4 sheet to print: name, date, the activity's task,\n"
-    "                                           the drawing on its grid and the program as blocks\n"
-    "  report CLASSDIR --activities ACTDIR [-o FILE.html] [--csv]\n"
-    "                                           the teacher's report of a class (report --help)\n"
-    "  check ACTIVITY.txt PROGRAM.txt           run the program's last procedure as the activity's\n"
-    "                                           main one and compare its drawing with the solution's;\n"
-    "                                           prints solved, or not solved: M missing, E extra (or\n"
-    "                                           not solved: nothing drawn), then a line when one change\n"
-    "                                           explains it all (moved, colour, width, dot size), then\n"
-    "                                           the missing and extra pieces in drawing order\n"
-    "options:\n"
-    "  --procedure N  the procedure to list or run, 0 to the program's last; default: the last\n"
-    "  --scale S      pixels per grid step, 1 to %d; default: the procedure's own grid\n"
-    "                 from its display line\n"
-    "  --area W H     the drawing area's size in pixels; default: the main window's\n"
-    "  -o, --output F the picture or sheet to write; its extension chooses the format;\n"
-    "                 a PNG is cut to %d pixels a side\n"
-    "  --strict       activities, activity: exit 3 when any problem is reported\n"
-    "                 (activities then reads every activity of the folder)\n"
-    "Coordinates are grid steps from the turtle's start, x growing to the right and y downward;\n"
-    "pen width N draws a line N fifths of a step wide, dot N a disc N steps across.\n"
-    "A run takes waits as no time and stops after %lld steps or %d drawing items.\n"
-    "What the reader skipped or changed goes to standard error as FILE:LINE: message.\n"
-    "Exit status: 0 done (check: solved), 1 a file could not be read or written (check: also\n"
-    "an activity without a solution), 2 bad usage, 3 check: not solved (activities, activity:\n"
-    "a problem reported under --strict).\n"
-    "Colour names (programs; PALETTE and PEN COLOUR of activities):\n  %s.\n";
+    N_("usage: kreslio-cli COMMAND FILE [options]\n"
+       "  format PROGRAM.txt                       write the program back in canonical form\n"
+       "  code PROGRAM.txt [--procedure N]         list the compiled instructions\n"
+       "  display PROGRAM.txt [--procedure N] [--source]\n"
+       "                                           run, then list the display list; --source ends each\n"
+       "                                           item with block=P:PATH, the block that made it (P the\n"
+       "                                           procedure, PATH its zero-based places down through\n"
+       "                                           repeats; a merged item lists every block)\n"
+       "  render PROGRAM.txt -o OUT.png|OUT.wmf|OUT.svg [--procedure N] [--scale S]\n"
+       "                                           run, then export the drawing\n"
+       "  activities FOLDER [--strict]             list the activity files in the order they are offered\n"
+       "  activity FILE [--area W H] [--strict]    show what loading the activity sets up\n"
+       "  sheet PROGRAM.txt -o OUT.pdf [--activity ACTIVITY.txt] [--name NAME] [--procedure N]\n"
+       "                                           an A4 sheet to print: name, date, the activity's task,\n"
+       "                                           the drawing on its grid and the program as blocks\n"
+       "  report CLASSDIR --activities ACTDIR [-o FILE.html] [--csv]\n"
+       "                                           the teacher's report of a class (report --help)\n"
+       "  check ACTIVITY.txt PROGRAM.txt           run the program's last procedure as the activity's\n"
+       "                                           main one and compare its drawing with the solution's;\n"
+       "                                           prints solved, or not solved: M missing, E extra (or\n"
+       "                                           not solved: nothing drawn), then a line when one change\n"
+       "                                           explains it all (moved, colour, width, dot size), then\n"
+       "                                           the missing and extra pieces in drawing order\n"
+       "options:\n"
+       "  --procedure N  the procedure to list or run, 0 to the program's last; default: the last\n"
+       "  --scale S      pixels per grid step, 1 to %d; default: the procedure's own grid\n"
+       "                 from its display line\n"
+       "  --area W H     the drawing area's size in pixels; default: the main window's\n"
+       "  -o, --output F the picture or sheet to write; its extension chooses the format;\n"
+       "                 a PNG is cut to %d pixels a side\n"
+       "  --strict       activities, activity: exit 3 when any problem is reported\n"
+       "                 (activities then reads every activity of the folder)\n"
+       "Coordinates are grid steps from the turtle's start, x growing to the right and y downward;\n"
+       "pen width N draws a line N fifths of a step wide, dot N a disc N steps across.\n"
+       "A run takes waits as no time and stops after %lld steps or %d drawing items.\n"
+       "What the reader skipped or changed goes to standard error as FILE:LINE: message.\n"
+       "Exit status: 0 done (check: solved), 1 a file could not be read or written (check: also\n"
+       "an activity without a solution), 2 bad usage, 3 check: not solved (activities, activity:\n"
+       "a problem reported under --strict).\n"
+       "Colour names (programs; PALETTE and PEN COLOUR of activities):\n  %s.\n");
 
 // Bad usage: one line on standard error and a pointer to --help. An empty
 // message means help was asked for.
@@ -129,7 +132,8 @@ int32_t ParseNumber(const std::string& Option, const char* Text, int32_t Min, in
   errno = 0;
   const long long V = std::strtoll(Text, &End, 10);
   if (End == Text || *End != '\0' || errno != 0 || V < Min || V > Max)
-    throw TUsageError{Option + " needs a number from " + std::to_string(Min) + " to " + std::to_string(Max)};
+    throw TUsageError{
+        Fill(Tr("%1 needs a number from %2 to %3"), {Option, std::to_string(Min), std::to_string(Max)})};
   return static_cast<int32_t>(V);
 }
 
@@ -140,7 +144,7 @@ TOptions ParseArguments(int Argc, char** Argv) {
     const std::string A = Argv[I];
     auto Value = [&]() -> const char* {
       if (I + 1 >= Argc)
-        throw TUsageError{A + " needs a value"};
+        throw TUsageError{Fill(Tr("%1 needs a value"), {A})};
       return Argv[++I];
     };
     if (A == "--procedure") {
@@ -151,7 +155,7 @@ TOptions ParseArguments(int Argc, char** Argv) {
       O.Given.emplace_back(optScale, A);
     } else if (A == "--area") {
       if (I + 2 >= Argc)
-        throw TUsageError{"--area needs two values, W and H"};
+        throw TUsageError{Tr("--area needs two values, W and H")};
       O.AreaWidth = ParseNumber(A, Value(), 1, 100000);
       O.AreaHeight = ParseNumber(A, Value(), 1, 100000);
       O.Given.emplace_back(optArea, A);
@@ -173,13 +177,13 @@ TOptions ParseArguments(int Argc, char** Argv) {
     } else if (A == "-h" || A == "--help") {
       throw TUsageError{};
     } else if (A.size() > 1 && A[0] == '-') {
-      throw TUsageError{"unknown option " + A};
+      throw TUsageError{Fill(Tr("unknown option %1"), {A})};
     } else {
       Positional.push_back(A);
     }
   }
   if (Positional.empty())
-    throw TUsageError{"no command given"};
+    throw TUsageError{Tr("no command given")};
   O.Command = Positional[0];
   O.Arguments.assign(Positional.begin() + 1, Positional.end());
   return O;
@@ -324,9 +328,9 @@ int RunDisplay(const TOptions& O) {
 int RunRender(const TOptions& O) {
   const std::string Extension = UpperExtension(O.Output);
   if (O.Output.empty())
-    throw TUsageError{"render needs -o OUT.png, OUT.wmf or OUT.svg"};
+    throw TUsageError{Tr("render needs -o OUT.png, OUT.wmf or OUT.svg")};
   if (Extension != ".PNG" && Extension != ".WMF" && Extension != ".SVG")
-    throw TUsageError{"render writes .png, .wmf or .svg, not " + O.Output};
+    throw TUsageError{Fill(Tr("render writes .png, .wmf or .svg, not %1"), {O.Output})};
   TProgram Program;
   LoadProgram(Program, O.Program);
   const TSubroutine& Procedure = ChosenProcedure(Program, O);
@@ -354,9 +358,9 @@ int RunRender(const TOptions& O) {
 
 int RunSheet(const TOptions& O) {
   if (O.Output.empty())
-    throw TUsageError{"sheet needs -o OUT.pdf"};
+    throw TUsageError{Tr("sheet needs -o OUT.pdf")};
   if (UpperExtension(O.Output) != ".PDF")
-    throw TUsageError{"sheet writes .pdf, not " + O.Output};
+    throw TUsageError{Fill(Tr("sheet writes .pdf, not %1"), {O.Output})};
   TSheetContent Content;
   Content.Name = O.Name;
   Content.Date = SheetDate();
@@ -402,14 +406,14 @@ int RunCheck(const TOptions& O) {
 }
 
 const TCommand Commands[] = {
-    {"format", "one program file", 1, 0, RunFormat},
-    {"code", "one program file", 1, optProcedure, RunCode},
-    {"display", "one program file", 1, optProcedure | optSource, RunDisplay},
-    {"render", "one program file", 1, optProcedure | optScale | optOutput, RunRender},
-    {"activities", "one folder", 1, optStrict, RunActivities},
-    {"activity", "one activity file", 1, optArea | optStrict, RunActivity},
-    {"check", "an activity file and a program file", 2, 0, RunCheck},
-    {"sheet", "one program file", 1, optProcedure | optOutput | optActivity | optName, RunSheet},
+    {"format", N_("one program file"), 1, 0, RunFormat},
+    {"code", N_("one program file"), 1, optProcedure, RunCode},
+    {"display", N_("one program file"), 1, optProcedure | optSource, RunDisplay},
+    {"render", N_("one program file"), 1, optProcedure | optScale | optOutput, RunRender},
+    {"activities", N_("one folder"), 1, optStrict, RunActivities},
+    {"activity", N_("one activity file"), 1, optArea | optStrict, RunActivity},
+    {"check", N_("an activity file and a program file"), 2, 0, RunCheck},
+    {"sheet", N_("one program file"), 1, optProcedure | optOutput | optActivity | optName, RunSheet},
 };
 
 int Execute(TOptions O) {
@@ -417,11 +421,11 @@ int Execute(TOptions O) {
     if (O.Command != C.Name)
       continue;
     if (O.Arguments.size() != C.ArgumentCount)
-      throw TUsageError{O.Command + " needs " + C.Argument};
+      throw TUsageError{Fill(Tr("%1 needs %2"), {O.Command, Tr(C.Argument)})};
     O.Program = O.Arguments[0];
     for (const auto& [Flag, Spelling] : O.Given)
       if ((C.Options & Flag) == 0)
-        throw TUsageError{Spelling + " does not apply to " + O.Command};
+        throw TUsageError{Fill(Tr("%1 does not apply to %2"), {Spelling, O.Command})};
     try {
       return C.Run(O);
     } catch (const Exception& E) {
@@ -429,7 +433,7 @@ int Execute(TOptions O) {
       throw TFileError{O.Program, AboutFile(E.what(), O.Program)};
     }
   }
-  throw TUsageError{"unknown command " + O.Command};
+  throw TUsageError{Fill(Tr("unknown command %1"), {O.Command})};
 }
 
 } // namespace
@@ -438,6 +442,10 @@ int main(int Argc, char** Argv) {
   // A program may have a problem on every line: one write per line is slow.
   static char ErrorBuffer[1 << 16];
   std::setvbuf(stderr, ErrorBuffer, _IOFBF, sizeof ErrorBuffer);
+  if (const std::string Error = ChooseCliLanguage(Argc, Argv); !Error.empty()) {
+    std::fprintf(stderr, "kreslio-cli: %s\n", Fill(Tr("%1 (try kreslio-cli --help)"), {Error}).c_str());
+    return ExitUsage;
+  }
   if (Argc > 1 && std::strcmp(Argv[1], "report") == 0)
     return ReportMain(Argc, Argv);
   try {
@@ -453,11 +461,11 @@ int main(int Argc, char** Argv) {
                                : I == ColorIdNames.size() / 2 ? ",\n  "
                                                               : ", ") +
                    ColorIdNames[I].Name;
-      std::printf(HelpFormat, MaxRenderScale, PngSideLimit, static_cast<long long>(MaxSliceSteps),
+      std::printf(Tr(HelpFormat).c_str(), MaxRenderScale, PngSideLimit, static_cast<long long>(MaxSliceSteps),
                   MaxDisplayItems, Colours.c_str());
       return ExitOk;
     }
-    std::fprintf(stderr, "kreslio-cli: %s (try kreslio-cli --help)\n", E.Message.c_str());
+    std::fprintf(stderr, "kreslio-cli: %s\n", Fill(Tr("%1 (try kreslio-cli --help)"), {E.Message}).c_str());
     return ExitUsage;
   } catch (const TFileError& E) {
     std::fprintf(stderr, "kreslio-cli: %s: %s\n", E.File.c_str(), E.Message.c_str());

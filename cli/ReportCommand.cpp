@@ -11,6 +11,7 @@
 #include "util/Errors.h"
 #include "util/ReplacingFile.h"
 #include "util/Text.h"
+#include "util/Translate.h"
 
 namespace kreslio {
 
@@ -24,17 +25,17 @@ struct TReportOptions {
 };
 
 const char* const ReportHelp =
-    "usage: kreslio-cli report CLASSDIR --activities ACTDIR [-o FILE.html] [--csv]\n"
-    "  reads CLASSDIR/Deti.txt, each child's folder CLASSDIR/NAME/ (kreslio.ini and the kept\n"
-    "  work Praca/ACTIVITY) and the activities of ACTDIR, and checks each work as check does\n"
-    "  --csv           to standard output: child,activity,status,blocks,goal,stars,missing,extra,\n"
-    "                  changed, one row per child and activity; status is solved, unsolved,\n"
-    "                  empty (no work), nocheck (the activity has no solution) or error (a file\n"
-    "                  could not be read); changed is the work file's time in UTC\n"
-    "  -o FILE.html    one page with its pictures inside: a table of children by activities,\n"
-    "                  and each child's programs as blocks\n"
-    "Every file that cannot be read is a line on standard error and a cell that says so.\n"
-    "Exit status: 0 done, 1 a file could not be read or written (the rest is reported), 2 bad usage.\n";
+    N_("usage: kreslio-cli report CLASSDIR --activities ACTDIR [-o FILE.html] [--csv]\n"
+       "  reads CLASSDIR/Deti.txt, each child's folder CLASSDIR/NAME/ (kreslio.ini and the kept\n"
+       "  work Praca/ACTIVITY) and the activities of ACTDIR, and checks each work as check does\n"
+       "  --csv           to standard output: child,activity,status,blocks,goal,stars,missing,extra,\n"
+       "                  changed, one row per child and activity; status is solved, unsolved,\n"
+       "                  empty (no work), nocheck (the activity has no solution) or error (a file\n"
+       "                  could not be read); changed is the work file's time in UTC\n"
+       "  -o FILE.html    one page with its pictures inside: a table of children by activities,\n"
+       "                  and each child's programs as blocks\n"
+       "Every file that cannot be read is a line on standard error and a cell that says so.\n"
+       "Exit status: 0 done, 1 a file could not be read or written (the rest is reported), 2 bad usage.\n");
 
 struct TUsage {
   std::string Message;
@@ -47,7 +48,7 @@ TReportOptions Parse(int Argc, char** Argv) {
     const std::string A = Argv[I];
     auto Value = [&]() -> std::string {
       if (I + 1 >= Argc)
-        throw TUsage{A + " needs a value"};
+        throw TUsage{Fill(Tr("%1 needs a value"), {A})};
       return Argv[++I];
     };
     if (A == "--activities") {
@@ -60,22 +61,22 @@ TReportOptions Parse(int Argc, char** Argv) {
     } else if (A == "-h" || A == "--help") {
       throw TUsage{};
     } else if (A.size() > 1 && A[0] == '-') {
-      throw TUsage{"unknown option " + A + " for report"};
+      throw TUsage{Fill(Tr("unknown option %1 for report"), {A})};
     } else if (O.ClassDir.empty()) {
       O.ClassDir = A;
     } else {
-      throw TUsage{"report needs one class folder"};
+      throw TUsage{Tr("report needs one class folder")};
     }
   }
   if (O.ClassDir.empty())
-    throw TUsage{"report needs the class folder"};
+    throw TUsage{Tr("report needs the class folder")};
   if (!HasActivities)
-    throw TUsage{"report needs --activities ACTDIR"};
+    throw TUsage{Tr("report needs --activities ACTDIR")};
   if (O.Output.empty() && !O.Csv)
-    throw TUsage{"report needs -o FILE.html or --csv"};
+    throw TUsage{Tr("report needs -o FILE.html or --csv")};
   const std::string Extension = UpperExtension(O.Output);
   if (!O.Output.empty() && Extension != ".HTML" && Extension != ".HTM")
-    throw TUsage{"report writes .html, not " + O.Output};
+    throw TUsage{Fill(Tr("report writes .html, not %1"), {O.Output})};
   return O;
 }
 
@@ -121,10 +122,11 @@ int ReportMain(int Argc, char** Argv) {
     return Report(Parse(Argc, Argv));
   } catch (const TUsage& U) {
     if (U.Message.empty()) {
-      std::fputs(ReportHelp, stdout);
+      std::fputs(Tr(ReportHelp).c_str(), stdout);
       return 0;
     }
-    std::fprintf(stderr, "kreslio-cli: %s (try kreslio-cli report --help)\n", U.Message.c_str());
+    std::fprintf(stderr, "kreslio-cli: %s\n",
+                 Fill(Tr("%1 (try kreslio-cli report --help)"), {U.Message}).c_str());
     return 2;
   } catch (const std::exception& E) {
     std::fprintf(stderr, "kreslio-cli: %s\n", E.what());

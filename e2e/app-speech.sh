@@ -3,8 +3,9 @@
 # of utterances (KRESLIO_SPEECH_LOG): with "speech=on" in the settings, the
 # line activity opens with its task; moving the focus in the command panel says
 # each button's block; Enter places a block and says it; F6 and Home say the
-# editor's block; typing its number solves the activity and "Výborne!" is
-# said; the key help's message box is read with its button. Then again with
+# editor's block; typing its number solves the activity and "Výborne!" with
+# the stars of its block goal is said; the key help's message box is read
+# with its button. Then again with
 # the speech library missing: the window starts and the log still fills.
 # Usage: app-speech.sh KRESLIO_BINARY DATA_DIR. Exit 77 (skip) without
 # xvfb-run, xdotool or ImageMagick.
@@ -51,7 +52,7 @@ journey() {
   xdotool key F6 Home
   expect_said "Bodka 1" "Bodka 1" "Dopredu 1"
   xdotool key 4
-  expect_said "Dopredu 1" "Výborne!"
+  expect_said "Dopredu 1" "Výborne! 3 hviezdy z 3."
   shot
   xdotool key shift+F1
   # The box's text on one line, then its focused button.

@@ -16,6 +16,7 @@
 #include "app/Speaker.h"
 #include "app/SpeechLibrary.h"
 #include "platform/windows/MessageBox.h"
+#include "util/Translate.h"
 
 namespace kreslio {
 
@@ -85,6 +86,16 @@ TEST(Speaker, WithoutItsLibraryLogsEveryUtteranceAndSaysWhy) {
   TSpeaker("libkreslio-no-such-speech.so.2", "sk", Log.string()).SayAlways("Výborne!");
   EXPECT_EQ(Lines(Log), (std::vector<std::string>{"Úloha: nakresli štvorec.", "Dopredu 3", "Výborne!"}));
   fs::remove(Log);
+}
+
+// Speech speaks the language of the window.
+TEST(Speaker, SpeaksTheCurrentLanguage) {
+  const std::string Before = CurrentLanguage();
+  for (const char* Code : {"cs", "uk", "en", "sk"}) {
+    ASSERT_TRUE(SetLanguage(Code));
+    EXPECT_EQ(SpeechLanguage(), Code);
+  }
+  SetLanguage(Before);
 }
 
 TEST(Speaker, ALibraryWithoutTheCallsIsNotUsed) {

@@ -149,6 +149,36 @@ TEST_F(StarsTest, BestStarsSurviveARestartAndAnotherCopysSave) {
   EXPECT_EQ(After.ActivityName, "2 b.txt");
 }
 
+// With speech on, solving says the praise, and with a goal the stars too, in
+// the catalog's plural forms.
+TEST_F(StarsTest, SolvingSaysTheStars) {
+  const fs::path Log = Dir / "speech.log";
+  ::setenv("KRESLIO_SPEECH_LOG", Log.string().c_str(), 1);
+  ::setenv("KRESLIO_SPEECH_LIBRARY", "libkreslio-no-such-speech.so.2", 1);
+  Write("kreslio_app_tests.ini", "activity mode\r\nspeech=on\r\nsounds=off\r\n");
+  TMainForm& F = Start();
+  ASSERT_EQ(F.ActivityName(), "1 a.txt");
+  for (const char* Program : {SixBlocks, Model, EightBlocks, ThreeBlocks}) {
+    Load(Program);
+    ASSERT_TRUE(F.DrawingSolved());
+    Load("procedure 0\n  forward 2\n");
+  }
+  F.NextButtonClick();
+  ASSERT_EQ(F.ActivityName(), "2 b.txt");
+  Load(EightBlocks);
+  Stop();
+  ::unsetenv("KRESLIO_SPEECH_LOG");
+  ::unsetenv("KRESLIO_SPEECH_LIBRARY");
+  std::vector<std::string> Praise;
+  std::ifstream In(Log);
+  for (std::string Line; std::getline(In, Line);)
+    if (Line.rfind("Výborne", 0) == 0)
+      Praise.push_back(Line);
+  EXPECT_EQ(Praise,
+            (std::vector<std::string>{"Výborne! 2 hviezdy z 3.", "Výborne! 3 hviezdy z 3.",
+                                      "Výborne! 1 hviezda z 3.", "Výborne! 3 hviezdy z 3.", "Výborne!"}));
+}
+
 } // namespace
 } // namespace kreslio
 

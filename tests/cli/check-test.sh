@@ -63,6 +63,10 @@ check "not solved exit" 3 $status
 check "not solved counts, then lists the missing step and the extra dot" \
   "not solved: 1 missing, 1 extra|missing line 0 0 1 0 blue 2|extra dot 1 0 blue 2" "$(printf '%s\n' "$out" | lines)"
 check "not solved is quiet on standard error" "" "$(cat "$tmp/err")"
+for lang in sk cs hu uk; do
+  other=$("$cli" check "$square" "$tmp/short.txt" --lang $lang 2>&1)
+  check "check prints the same in $lang" "3:$out" "$?:$other"
+done
 
 # --- The summary line and the one-line explanation before the pieces, which
 # follow in drawing order (the model's for missing, the child's for extra).

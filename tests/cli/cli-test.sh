@@ -147,4 +147,19 @@ for ext in svg png wmf; do
   check "far drawing to $ext writes nothing" no "$([ -e "$tmp/far.$ext" ] && echo yes || echo no)"
 done
 
+# --- The language: Slovak when nothing chooses one (no desktop language, no
+# settings), --lang chooses another anywhere on the line, an unknown code is
+# one line and Slovak.
+bare() { env -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u LANG HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/home" "$@"; }
+mkdir -p "$tmp/home"
+check "language: Slovak by default" "použitie: kreslio-cli PRÍKAZ SÚBOR [voľby]" "$(bare "$cli" --help | head -1)"
+check "language: --lang en" "usage: kreslio-cli COMMAND FILE [options]" "$(bare "$cli" --help --lang en | head -1)"
+check "language: a desktop without a catalog gives Slovak" "kreslio-cli: neznámy príkaz foo (pozri kreslio-cli --help)" \
+  "$(bare env LANG=de_DE.UTF-8 "$cli" foo 2>&1)"
+bare "$cli" --lang=xx foo > "$tmp/out" 2> "$tmp/err"
+check "language: an unknown code warns once and speaks Slovak" "2|2" "$?|$(wc -l < "$tmp/err")"
+check "language: the warning's second line is Slovak" "kreslio-cli: neznámy príkaz foo (pozri kreslio-cli --help)" "$(sed -n 2p "$tmp/err")"
+bare "$cli" --lang > "$tmp/out" 2> "$tmp/err"
+check "language: --lang without a code is bad usage" 2 $?
+
 exit $fail

@@ -6,6 +6,9 @@ data=$2
 fail=0
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
+# The human messages checked are the English ones; machine-read output is the
+# same in every language.
+export LANGUAGE=en
 
 check() { # name expected actual
   if [ "$2" != "$3" ]; then

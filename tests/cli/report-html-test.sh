@@ -2,6 +2,8 @@
 # kreslio-cli report -o FILE.html: one self-contained page, checked by HTML Tidy.
 set -u
 . "$(dirname "$0")/common.sh"
+# The page's Slovak words are checked.
+export LANGUAGE=sk
 fixture=$3
 command -v tidy > /dev/null || { echo "tidy is not installed (scripts/install-deps.sh)"; exit 77; }
 

@@ -13,6 +13,10 @@ t=2026-03-04T05:06:07Z
 
 "$cli" report "$class" --activities "$acts" --csv > "$tmp/out.csv" 2> "$tmp/err"
 check "a bad file makes exit 1, the report is still whole" 1 $?
+for lang in sk cs hu uk; do
+  "$cli" report "$class" --activities "$acts" --csv --lang $lang 2> /dev/null | cmp -s - "$tmp/out.csv"
+  check "the CSV is the same in $lang" 0 $?
+done
 check "every line ends with CR LF" "$(wc -l < "$tmp/out.csv")" "$(grep -c $'\r$' "$tmp/out.csv")"
 expected="child,activity,status,blocks,goal,stars,missing,extra,changed
 Anna,1 Ciara.txt,solved,3,,,0,0,$t

@@ -12,7 +12,7 @@ text() { pdftotext -layout "$1" - | tr -s ' \n' ' '; }
 today=$(date +'%-d. %-m. %Y')
 
 # --- One page: the name, the date, the task, every procedure's heading and blocks.
-"$cli" sheet "$data/Programy/dom.txt" -o "$tmp/dom.pdf" --name "Janko Hraško" \
+"$cli" --lang sk sheet "$data/Programy/dom.txt" -o "$tmp/dom.pdf" --name "Janko Hraško" \
   --activity "$data/Aktivity/11 Dom.txt" 2> "$tmp/err"
 check "sheet exit" 0 $?
 check "sheet is quiet" "" "$(cat "$tmp/err")"
@@ -29,7 +29,7 @@ first_at=$(printf '%s' "$t" | grep -bo 'Procedúra 0' | head -1 | cut -d: -f1)
 [ "$main_at" -lt "$first_at" ]; check "main procedure before the others" 0 $?
 
 # Without a name there is a line to write it on; without an activity no task.
-"$cli" sheet "$data/Programy/stvorce.txt" -o "$tmp/plain.pdf"
+"$cli" --lang sk sheet "$data/Programy/stvorce.txt" -o "$tmp/plain.pdf"
 t=$(text "$tmp/plain.pdf")
 case "$t" in "Meno: ___"*) check "a line for the name" 0 0 ;; *) check "a line for the name" "Meno: ___" "$t" ;; esac
 
@@ -38,7 +38,7 @@ case "$t" in "Meno: ___"*) check "a line for the name" 0 0 ;; *) check "a line f
 { echo "procedure 0"; for i in $(seq 1 150); do echo "  forward 1"; echo "  right 45"; done
   echo "procedure 1"; echo "  repeat 10 times"; for i in $(seq 1 30); do echo "    dot 1"; done
   echo "  paint 0"; } > "$tmp/long.txt"
-"$cli" sheet "$tmp/long.txt" -o "$tmp/long.pdf" --procedure 0
+"$cli" --lang sk sheet "$tmp/long.txt" -o "$tmp/long.pdf" --procedure 0
 n=$(pages "$tmp/long.pdf")
 [ "$n" -ge 3 ]; check "a long program takes more pages ($n)" 0 $?
 numbers=$(for p in $(seq 1 "$n"); do
