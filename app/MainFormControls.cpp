@@ -25,6 +25,9 @@ constexpr int32_t ModeButtonWidth = 192;
 // and below a longer task.
 constexpr int32_t ToolBarHeight = 32;
 constexpr int32_t TaskMargin = 1;
+// Narrower than this beside the buttons, the task goes under them.
+constexpr int32_t MinTaskWidth = 160;
+constexpr int32_t TaskGap = 12;
 // The values the dot and pen-width blocks start with.
 constexpr int32_t DirectDotSize = 1;
 constexpr int32_t DirectPenWidth = 3;
@@ -393,8 +396,16 @@ void TMainForm::LayoutToolBar() {
     X += B->Width();
   }
   X = FSpeech->Layout(X);
-  const int32_t W = std::max(0, SolutionLeft() - X);
-  ActivityLabel.SetBounds(X, 0, W, ToolPanel.Height());
+  // With many buttons and the praise beside it, the task would be a column
+  // of broken words: it takes a row of its own under the buttons.
+  const bool Under = SolutionLeft() - X < MinTaskWidth;
+  if (Under)
+    X = 0;
+  const int32_t Top = Under ? ToolBarHeight : 0;
+  // Under the buttons a wrapped line may reach its right end: a gap keeps it
+  // off the hint beside it.
+  const int32_t W = std::max(0, SolutionLeft() - X - (Under ? TaskGap : 0));
+  ActivityLabel.SetBounds(X, Top, W, std::max(0, ToolPanel.Height() - Top));
   FitToolPanel(W);
 }
 
@@ -406,12 +417,12 @@ void TMainForm::FitToolPanel(int32_t TaskWidth) {
     int32_t LineHeight = 0;
     const auto Lines = static_cast<int32_t>(ActivityLabel.Lines(TaskWidth, &LineHeight).size());
     const int32_t Cap = std::max(ToolBarHeight, ClientHeight() / 3);
-    H = std::clamp(Lines * LineHeight + 2 * TaskMargin, ToolBarHeight, Cap);
+    H = std::clamp(ActivityLabel.Top() + Lines * LineHeight + 2 * TaskMargin, ToolBarHeight, Cap);
   }
   if (ToolPanel.Height() == H)
     return;
   ToolPanel.SetHeight(H);
-  ActivityLabel.SetHeight(H);
+  ActivityLabel.SetHeight(std::max(0, H - ActivityLabel.Top()));
   PlaceSolutionControls();
   LayoutCommandPanel();
   ResizeDrawing();

@@ -15,7 +15,9 @@ namespace {
 constexpr int32_t MarkWidth = 28;
 // The mark overlaps the blank left part of the number's centred text.
 constexpr int32_t MarkOverlap = 12;
+// The praise's least width; a longer word widens it.
 constexpr int32_t PraiseWidth = 72;
+constexpr int32_t PraisePadding = 4;
 // The hint's line under the praise: a smaller font, and room left of it so
 // it does not touch the task.
 constexpr int32_t HintFontHeight = -11;
@@ -40,6 +42,12 @@ void TMainForm::SetupSolution() {
   Font.Style = fsBold;
   PraiseLabel.SetFont(Font);
   PraiseLabel.SetVisible(false);
+  {
+    TBitmap Scratch(1, 1);
+    Scratch.Canvas().Font = PraiseLabel.Font();
+    const int32_t Width = Scratch.Canvas().TextExtent(PraiseLabel.Caption()).CX + PraisePadding;
+    PraiseLabel.SetBounds(0, 0, std::max(PraiseWidth, Width), PraiseLabel.Height());
+  }
   StarsMark.SetParent(&ToolPanel);
   StarsMark.SetVisible(false);
   StarsMark.SetHint(Tr("The fewer blocks, the more stars."));
@@ -170,7 +178,8 @@ bool TMainForm::PlaceSolutionControls() {
   const int32_t MarkLeft = NoLabel.Left() + MarkOverlap - MarkWidth;
   const int32_t PraiseRight = StarsMark.Visible() ? MarkLeft - StarsWidth : MarkLeft;
   const int32_t HintWidth = FewerBlocksLabel.Width();
-  const int32_t HintLeft = std::min(PraiseRight - PraiseWidth, MarkLeft - HintWidth);
+  const int32_t PraiseW = PraiseLabel.Width();
+  const int32_t HintLeft = std::min(PraiseRight - PraiseW, MarkLeft - HintWidth);
   bool Changed = false;
   auto Place = [&](TControl& C, int32_t Left, int32_t Y, int32_t Width, int32_t Height) {
     if (C.Left() == Left && C.Top() == Y && C.Width() == Width && C.Height() == Height)
@@ -180,7 +189,7 @@ bool TMainForm::PlaceSolutionControls() {
   };
   Place(SolvedMark, MarkLeft, 0, MarkWidth, H);
   Place(StarsMark, MarkLeft - StarsWidth, Top, StarsWidth, LineHeight);
-  Place(PraiseLabel, PraiseRight - PraiseWidth, Top, PraiseWidth, LineHeight);
+  Place(PraiseLabel, PraiseRight - PraiseW, Top, PraiseW, LineHeight);
   Place(FewerBlocksLabel, HintLeft, Top + LineHeight, HintWidth, HintLineHeight);
   return Changed;
 }

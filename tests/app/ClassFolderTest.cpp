@@ -131,7 +131,10 @@ TEST_F(ClassFolderTest, AChildsWindowWorksInItsFolderShowsTheNameAndGoesBack) {
   EXPECT_TRUE(Form->ClassButton()->Visible());
   // In the tool bar, clear of the other buttons and of the task.
   EXPECT_GE(Form->ClassButton()->Left(), Form->PrintButton()->Left() + Form->PrintButton()->Width());
-  EXPECT_LE(Form->ClassButton()->Left() + Form->ClassButton()->Width(), Form->ActivityLabel.Left());
+  // Clear of the task: before it, or above it when the task is under the buttons.
+  const TControl* Button = Form->ClassButton();
+  EXPECT_TRUE(Button->Left() + Button->Width() <= Form->ActivityLabel.Left() ||
+              Button->Top() + Button->Height() <= Form->ActivityLabel.Top());
   Form->ClassButton()->Click();
   Pump();
   EXPECT_TRUE(Back);

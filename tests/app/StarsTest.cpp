@@ -1,6 +1,7 @@
 #include "AppFixture.h"
 #include "formats/Settings.h"
 #include "platform/graphics/Bitmap.h"
+#include "util/Translate.h"
 
 namespace fs = std::filesystem;
 
@@ -85,6 +86,44 @@ TEST_F(StarsTest, StarsFollowTheBlocksAndSitBetweenPraiseAndMark) {
   EXPECT_EQ(KeptStars("2 b.txt"), 0);
   EXPECT_EQ(LoadSettings(SettingsFileName()).Solved,
             (std::vector<std::string>{Key("1 a.txt"), Key("2 b.txt")}));
+}
+
+// In every language the praise shows its whole word, and the task, squeezed
+// by the praise, the stars and the hint, moves under the buttons rather than
+// becoming a column of broken words; no button covers it.
+TEST_F(StarsTest, PraiseAndTaskKeepTheirRoomInEveryLanguage) {
+  struct TBackToSlovak {
+    ~TBackToSlovak() { SetLanguage("sk"); }
+  } BackToSlovak;
+  for (const std::string& Language : KnownLanguages()) {
+    SCOPED_TRACE(Language);
+    ASSERT_TRUE(SetLanguage(Language));
+    TMainForm& F = Start();
+    Load(SixBlocks);
+    ASSERT_TRUE(F.FewerBlocksLabel.Visible());
+    TBitmap Scratch(1, 1);
+    Scratch.Canvas().Font = F.PraiseLabel.Font();
+    EXPECT_LE(Scratch.Canvas().TextExtent(F.PraiseLabel.Caption()).CX, F.PraiseLabel.Width());
+    EXPECT_EQ(Right(F.PraiseLabel), F.StarsMark.Left());
+    EXPECT_GE(F.ActivityLabel.Width(), 160);
+    EXPECT_LE(Right(F.ActivityLabel), std::min(F.FewerBlocksLabel.Left(), F.PraiseLabel.Left()));
+    const TRect Task = F.ActivityLabel.BoundsRect();
+    for (int32_t I = 0; I < F.ToolPanel.ControlCount(); ++I) {
+      const TControl* C = F.ToolPanel.Control(I);
+      if (!C->Visible() || !dynamic_cast<const TIconsButton*>(C))
+        continue;
+      const TRect B = C->BoundsRect();
+      EXPECT_TRUE(B.Right <= Task.Left || Task.Right <= B.Left || B.Bottom <= Task.Top ||
+                  Task.Bottom <= B.Top)
+          << "a button at " << B.Left << " covers the task";
+    }
+    int32_t LineHeight = 0;
+    const auto Lines = F.ActivityLabel.Lines(F.ActivityLabel.Width(), &LineHeight);
+    EXPECT_GE(F.ActivityLabel.Height(), static_cast<int32_t>(Lines.size()) * LineHeight)
+        << "every line shows";
+    EXPECT_LE(F.ActivityLabel.Top() + F.ActivityLabel.Height(), F.ToolPanel.Height());
+    Stop();
+  }
 }
 
 TEST_F(StarsTest, BestStarsSurviveARestartAndAnotherCopysSave) {
