@@ -29,8 +29,11 @@ int32_t FittingScale(const TDisplayList& List) {
   static const int32_t Scales[] = {32, 24, 16, 12, 8, 6, 4, 3, 2};
   for (const int32_t Scale : Scales) {
     const TRect B = List.GetBounds(Scale);
-    if (B.Right - B.Left <= ReportDrawingWidth - 2 * DrawingMargin &&
-        B.Bottom - B.Top <= ReportDrawingHeight - 2 * DrawingMargin)
+    // Nothing drawn: the bounds are inverted, and any grid fits.
+    if (B.Left >= B.Right || B.Top >= B.Bottom)
+      return Scale;
+    if (int64_t{B.Right} - B.Left <= ReportDrawingWidth - 2 * DrawingMargin &&
+        int64_t{B.Bottom} - B.Top <= ReportDrawingHeight - 2 * DrawingMargin)
       return Scale;
   }
   return 1;
