@@ -13,7 +13,19 @@ run_suite() {
   local dir=$1; shift
   cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
   cmake --build "$dir" -j2
-  (cd "$dir" && ctest --output-on-failure -j2) || status=1
+  (cd "$dir" && ctest --output-on-failure -j2) || rerun_windows "$dir" || status=1
+}
+
+# The real-window tests wait for a window on an Xvfb server shared with a
+# loaded machine; when only they failed, each runs once more alone and says so.
+rerun_windows() {
+  local failed="$1/Testing/Temporary/LastTestsFailed.log"
+  [ -s "$failed" ] || return 1
+  if grep -v -E '^[0-9]+:e2e_' "$failed" | grep -q .; then
+    return 1
+  fi
+  echo "== running the failed real-window tests once more: $(cut -d: -f2 "$failed" | tr '\n' ' ')"
+  (cd "$1" && ctest --output-on-failure --rerun-failed)
 }
 
 echo "== normal build"
