@@ -85,16 +85,16 @@ bool MayHaveAudio() {
 
 // A WAV file converted to the device's format; empty when it cannot be read.
 std::vector<uint8_t> LoadSound(const std::string& FileName, const SDL_AudioSpec& Device) {
-  SDL_AudioSpec Spec{};
+  SDL_AudioSpec Wav{};
   Uint8* Buffer = nullptr;
   Uint32 Length = 0;
-  if (!SDL_LoadWAV(FileName.c_str(), &Spec, &Buffer, &Length)) {
+  if (!SDL_LoadWAV(FileName.c_str(), &Wav, &Buffer, &Length)) {
     std::fprintf(stderr, "kreslio: cannot read the sound %s: %s\n", FileName.c_str(), SDL_GetError());
     return {};
   }
   std::unique_ptr<Uint8, void (*)(Uint8*)> Owned(Buffer, &SDL_FreeWAV);
   SDL_AudioCVT Cvt;
-  if (SDL_BuildAudioCVT(&Cvt, Spec.format, Spec.channels, Spec.freq, Device.format, Device.channels,
+  if (SDL_BuildAudioCVT(&Cvt, Wav.format, Wav.channels, Wav.freq, Device.format, Device.channels,
                         Device.freq) < 0)
     return {};
   std::vector<uint8_t> Data(static_cast<size_t>(Length) * static_cast<size_t>(Cvt.len_mult));
