@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "cli/Report.h"
+#include "util/MarkupText.h"
 #include "util/Translate.h"
 
 namespace kreslio {
@@ -119,7 +120,7 @@ std::string LocalTime(std::time_t Time) {
 }
 
 std::string PngImage(const std::string& Png, const std::string& Alt, const char* Extra = "") {
-  return "<img src=\"data:image/png;base64," + Base64(Png) + "\" alt=\"" + EscapeHtml(Alt) + "\"" + Extra +
+  return "<img src=\"data:image/png;base64," + Base64(Png) + "\" alt=\"" + EscapeMarkup(Alt) + "\"" + Extra +
          ">";
 }
 
@@ -138,7 +139,7 @@ std::string CellHtml(const TReportCell& C, const std::string& ChildName, const s
                          std::to_string(C.Extra));
   if (C.Status == rsError && !(C.Problem.empty() ? Problem : C.Problem).empty())
     Hint += " " + (C.Problem.empty() ? Problem : C.Problem);
-  std::string Html = "<td title=\"" + EscapeHtml(Hint) + "\">";
+  std::string Html = "<td title=\"" + EscapeMarkup(Hint) + "\">";
   if (!C.Drawing.empty())
     Html += PngImage(C.Drawing, Placed(Tr("Drawing: %1, %2"), ChildName, ActivityTitle(Activity)));
   Html +=
@@ -153,13 +154,13 @@ std::string CellHtml(const TReportCell& C, const std::string& ChildName, const s
 std::string TableHtml(const TReport& R) {
   std::string Html = "<table>\n<thead><tr><th class=\"child\">" + Tr("Name") + "</th>";
   for (size_t I = 0; I < R.Activities.size(); ++I)
-    Html += "<th title=\"" + EscapeHtml(R.Activities[I]) + "\">" +
-            EscapeHtml(ActivityTitle(R.Activities[I])) + "</th>";
+    Html += "<th title=\"" + EscapeMarkup(R.Activities[I]) + "\">" +
+            EscapeMarkup(ActivityTitle(R.Activities[I])) + "</th>";
   Html += "</tr></thead>\n<tbody>\n";
   for (size_t K = 0; K < R.Children.size(); ++K) {
     const TReportChild& Child = R.Children[K];
     Html += "<tr><th class=\"child\"><a href=\"#dieta-" + std::to_string(K + 1) + "\">" +
-            EscapeHtml(Child.Name) + "</a></th>";
+            EscapeMarkup(Child.Name) + "</a></th>";
     for (size_t I = 0; I < Child.Cells.size(); ++I)
       Html += CellHtml(Child.Cells[I], Child.Name, R.Activities[I], R.Problems[I]);
     Html += "</tr>\n";
@@ -170,7 +171,7 @@ std::string TableHtml(const TReport& R) {
 std::string ChildHtml(const TReport& R, size_t K) {
   const TReportChild& Child = R.Children[K];
   std::string Html = "<section class=\"child\" id=\"dieta-" + std::to_string(K + 1) + "\">\n<h2>" +
-                     EscapeHtml(Child.Name) + "</h2>\n<p>" +
+                     EscapeMarkup(Child.Name) + "</h2>\n<p>" +
                      Placed(Tr("Marked as solved: %1 of %2."), std::to_string(Child.SolvedMarks),
                             std::to_string(R.Activities.size())) +
                      " <a class=\"back\" href=\"#tabulka\">" + Tr("Back to the table") + "</a></p>\n";
@@ -180,7 +181,7 @@ std::string ChildHtml(const TReport& R, size_t K) {
     if (C.Procedures.empty())
       continue;
     Any = true;
-    Html += "<div class=\"work\"><h3>" + EscapeHtml(ActivityTitle(R.Activities[I])) + " <span class=\"st " +
+    Html += "<div class=\"work\"><h3>" + EscapeMarkup(ActivityTitle(R.Activities[I])) + " <span class=\"st " +
             StatusClass(C.Status) + "\">" + StatusWords(C.Status) + "</span></h3>\n";
     for (const TReportProcedure& P : C.Procedures) {
       const std::string Title = P.Main ? Placed(Tr("Main procedure (%1)"), std::to_string(P.Index))
@@ -195,33 +196,6 @@ std::string ChildHtml(const TReport& R, size_t K) {
 }
 
 } // namespace
-
-std::string EscapeHtml(const std::string& Text) {
-  std::string Out;
-  Out.reserve(Text.size());
-  for (const char C : Text) {
-    switch (C) {
-    case '&':
-      Out += "&amp;";
-      break;
-    case '<':
-      Out += "&lt;";
-      break;
-    case '>':
-      Out += "&gt;";
-      break;
-    case '"':
-      Out += "&quot;";
-      break;
-    case '\'':
-      Out += "&#39;";
-      break;
-    default:
-      Out += C;
-    }
-  }
-  return Out;
-}
 
 std::string Base64(const std::string& Bytes) {
   static const char Digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";

@@ -10,9 +10,6 @@ struct TReport;
 // offline and prints on A4. Date is the date the page shows it was made.
 std::string ReportHtml(const TReport& Report, const std::string& Date);
 
-// Text with &, <, >, " and ' escaped for HTML.
-std::string EscapeHtml(const std::string& Text);
-
 // Bytes as base64 (RFC 4648, with padding).
 std::string Base64(const std::string& Bytes);
 

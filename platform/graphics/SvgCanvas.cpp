@@ -8,6 +8,7 @@
 #include "platform/graphics/FontMetrics.h"
 #include "platform/graphics/PngCodec.h"
 #include "platform/graphics/Rasterizer.h"
+#include "util/MarkupText.h"
 #include "util/Utf8.h"
 
 namespace kreslio {
@@ -32,33 +33,7 @@ std::string Colour(TColor C) {
 }
 
 // XML text: markup characters escaped, invalid UTF-8 replaced.
-std::string Escape(const std::string& Raw) {
-  const std::string Text = EncodeUtf8(DecodeUtf8(Raw));
-  std::string Out;
-  for (char C : Text) {
-    switch (C) {
-    case '&':
-      Out += "&amp;";
-      break;
-    case '<':
-      Out += "&lt;";
-      break;
-    case '>':
-      Out += "&gt;";
-      break;
-    case '"':
-      Out += "&quot;";
-      break;
-    default:
-      // Control characters are not allowed in XML 1.0.
-      if (static_cast<unsigned char>(C) < 0x20 && C != '\t' && C != '\n' && C != '\r')
-        Out += ' ';
-      else
-        Out += C;
-    }
-  }
-  return Out;
-}
+std::string Escape(const std::string& Raw) { return EscapeMarkup(EncodeUtf8(DecodeUtf8(Raw))); }
 
 std::string Base64(const std::vector<uint8_t>& Bytes) {
   static const char Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
