@@ -7,6 +7,18 @@
 
 namespace kreslio {
 
+namespace {
+
+TBackendEvent PointerEvent(TBackendEventKind Kind, TPoint P, TMouseButton Button = mbLeft) {
+  TBackendEvent E;
+  E.Kind = Kind;
+  E.Pos = P;
+  E.Button = Button;
+  return E;
+}
+
+} // namespace
+
 THeadlessBackend::THeadlessBackend(TSize Screen, int32_t Scale) : FScale(Scale), FScreen(Screen) {}
 
 bool THeadlessBackend::PollEvent(TBackendEvent& Event) {
@@ -53,33 +65,14 @@ uint32_t THeadlessBackend::PresentedPixel(int32_t X, int32_t Y) const {
   return FFrame[static_cast<size_t>(Y) * FFrameSize.CX + X] & 0xFFFFFF;
 }
 
-void THeadlessBackend::MoveMouse(TPoint P) {
-  TBackendEvent E;
-  E.Kind = bePointerMove;
-  E.Pos = P;
-  Push(E);
-}
+void THeadlessBackend::MoveMouse(TPoint P) { Push(PointerEvent(bePointerMove, P)); }
 
-void THeadlessBackend::Press(TPoint P, TMouseButton Button) {
-  TBackendEvent E;
-  E.Kind = bePointerDown;
-  E.Pos = P;
-  E.Button = Button;
-  Push(E);
-}
+void THeadlessBackend::Press(TPoint P, TMouseButton Button) { Push(PointerEvent(bePointerDown, P, Button)); }
 
-void THeadlessBackend::Release(TPoint P, TMouseButton Button) {
-  TBackendEvent E;
-  E.Kind = bePointerUp;
-  E.Pos = P;
-  E.Button = Button;
-  Push(E);
-}
+void THeadlessBackend::Release(TPoint P, TMouseButton Button) { Push(PointerEvent(bePointerUp, P, Button)); }
 
 void THeadlessBackend::Wheel(TPoint P, int32_t Delta) {
-  TBackendEvent E;
-  E.Kind = beWheel;
-  E.Pos = P;
+  TBackendEvent E = PointerEvent(beWheel, P);
   E.Delta = Delta;
   Push(E);
 }
