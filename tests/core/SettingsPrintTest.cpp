@@ -1,18 +1,14 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
-#include "formats/Settings.h"
+#include "SettingsFixture.h"
 
 using namespace kreslio;
+using namespace kreslio::test;
 
 namespace {
-
-namespace fs = std::filesystem;
 
 TEST(SettingsPrint, LinesSwitchPrintingOffOrSetADelay) {
   struct TCase {
@@ -36,23 +32,18 @@ TEST(SettingsPrint, LinesSwitchPrintingOffOrSetADelay) {
   };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Text);
-    TSettings S;
-    TReadProblems Problems;
-    auto Input = TInput::FromText(C.Text);
-    Input->SetProblems(&Problems);
-    ReadSettings(*Input, S);
-    EXPECT_EQ(S.Print, C.Print);
-    EXPECT_EQ(S.PrintDelay, C.Delay);
-    EXPECT_EQ(Problems.size(), C.Problems);
+    const TReadSettings Read = ReadSettingsText(C.Text);
+    EXPECT_EQ(Read.Settings.Print, C.Print);
+    EXPECT_EQ(Read.Settings.PrintDelay, C.Delay);
+    EXPECT_EQ(Read.Problems, C.Problems);
   }
 }
 
 // The window writes the settings at every exit and never changes a teacher's
 // print lines: they stay as written, after the window's own lines.
 TEST(SettingsPrint, SavingKeepsThePrintLinesOfTheFileReplaced) {
-  const fs::path Dir = fs::temp_directory_path() / ("kreslio-print-" + std::to_string(::getpid()));
-  fs::create_directories(Dir);
-  const std::string Name = (Dir / "kreslio.ini").string();
+  const TSettingsFile File("kreslio-print-");
+  const std::string& Name = File.Name;
   std::ofstream(Name, std::ios::binary) << "activity mode\r\n  Print = off\r\nsolved=a.txt\r\n"
                                            "print delay=60\nprinter=x\r\nprints\r\n";
   TSettings S;
@@ -60,13 +51,10 @@ TEST(SettingsPrint, SavingKeepsThePrintLinesOfTheFileReplaced) {
   S.Solved = {"b.txt"};
   SaveSettings(Name, S);
   SaveSettings(Name, S);
-  std::ifstream In(Name, std::ios::binary);
-  const std::string Text((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(Text, "free mode\r\nsolved=b.txt\r\n  Print = off\r\nprint delay=60\r\n");
+  EXPECT_EQ(File.Text(), "free mode\r\nsolved=b.txt\r\n  Print = off\r\nprint delay=60\r\n");
   const TSettings Back = LoadSettings(Name);
   EXPECT_FALSE(Back.Print);
   EXPECT_EQ(Back.PrintDelay, 60);
-  fs::remove_all(Dir);
 }
 
 } // namespace

@@ -1,18 +1,13 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
-#include "formats/Settings.h"
+#include "SettingsFixture.h"
 
 using namespace kreslio;
+using namespace kreslio::test;
 
 namespace {
-
-namespace fs = std::filesystem;
 
 TEST(SettingsSpeech, SpeechIsOffAndSoundsOnUnlessALineSaysOtherwise) {
   struct TCase {
@@ -30,38 +25,31 @@ TEST(SettingsSpeech, SpeechIsOffAndSoundsOnUnlessALineSaysOtherwise) {
   };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Text);
-    TSettings S;
-    TReadProblems Problems;
-    auto Input = TInput::FromText(C.Text);
-    Input->SetProblems(&Problems);
-    ReadSettings(*Input, S);
-    EXPECT_EQ(S.Speech, C.Speech);
-    EXPECT_EQ(S.Sounds, C.Sounds);
-    EXPECT_EQ(Problems.size(), C.Problems);
+    const TReadSettings Read = ReadSettingsText(C.Text);
+    EXPECT_EQ(Read.Settings.Speech, C.Speech);
+    EXPECT_EQ(Read.Settings.Sounds, C.Sounds);
+    EXPECT_EQ(Read.Problems, C.Problems);
   }
 }
 
 // The lines are written only when they differ from the defaults, and come
 // back as they went.
 TEST(SettingsSpeech, SavingWritesTheLinesThatDifferFromTheDefaults) {
-  const fs::path Dir = fs::temp_directory_path() / ("kreslio-speech-" + std::to_string(::getpid()));
-  fs::create_directories(Dir);
-  const std::string Name = (Dir / "kreslio.ini").string();
+  const TSettingsFile File("kreslio-speech-");
+  const std::string& Name = File.Name;
   for (const bool Speech : {false, true})
     for (const bool Sounds : {false, true}) {
       TSettings S;
       S.Speech = Speech;
       S.Sounds = Sounds;
       SaveSettings(Name, S);
-      std::ifstream In(Name, std::ios::binary);
-      const std::string Text{std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>()};
+      const std::string Text = File.Text();
       EXPECT_EQ(Text.find("speech=on\r\n") != std::string::npos, Speech) << Text;
       EXPECT_EQ(Text.find("sounds=off\r\n") != std::string::npos, !Sounds) << Text;
       const TSettings Back = LoadSettings(Name);
       EXPECT_EQ(Back.Speech, Speech);
       EXPECT_EQ(Back.Sounds, Sounds);
     }
-  fs::remove_all(Dir);
 }
 
 } // namespace
