@@ -6,29 +6,14 @@
 
 #include <fstream>
 
-#include "HeadlessApp.h"
+#include "FormWork.h"
 
 using namespace kreslio;
 using namespace kreslio::bench;
 
 namespace {
 
-// The key event through the application's message hook, as the main loop
-// dispatches it, then the frame.
-void PressToFrame(THeadlessBackend* Backend, uint16_t Key) {
-  Backend->Key(Key);
-  TMsg M;
-  while (WindowSystem().PeekMessage(M)) {
-    bool Handled = false;
-    if (Application().OnMessage)
-      Application().OnMessage(M, Handled);
-    if (!Handled)
-      WindowSystem().DispatchMessage(M);
-  }
-  WindowSystem().Flush();
-}
-
-// Alternates Keys[0] and Keys[1] on the editor of a 200-block procedure (100
+// Alternates Forth and Back on the editor of a 200-block procedure (100
 // forward and right pairs in one body), the cursor in its middle.
 void KeyToFrame(benchmark::State& State, uint16_t Forth, uint16_t Back) {
   TBenchFolder Folder("kreslio-bench-keys");
@@ -38,26 +23,13 @@ void KeyToFrame(benchmark::State& State, uint16_t Forth, uint16_t Back) {
     for (int32_t I = 0; I < 100; ++I)
       Out << "  forward 1\n  right 90\n";
   }
-  THeadlessBackend* Backend = StartHeadless();
-  {
-    TMainForm Form;
-    Application().SetMainForm(&Form);
-    Form.Show();
-    WindowSystem().Flush();
-    State.counters["blocks"] = Form.EditorRoot() ? Form.EditorRoot()->Count() : 0;
-    Form.Areas().SetArea(faEditor);
-    for (int32_t I = 0; I < 100; ++I)
-      PressToFrame(Backend, VK_DOWN);
-    const int32_t Before = Backend->PresentCount();
-    bool Odd = false;
-    for (auto _ : State) {
-      PressToFrame(Backend, Odd ? Back : Forth);
-      Odd = !Odd;
-    }
-    if (Backend->PresentCount() <= Before)
-      State.SkipWithError("nothing presented");
-  }
-  StopHeadless();
+  THeadlessForm App;
+  TMainForm& Form = *App.Form;
+  State.counters["blocks"] = Form.EditorRoot() ? Form.EditorRoot()->Count() : 0;
+  Form.Areas().SetArea(faEditor);
+  for (int32_t I = 0; I < 100; ++I)
+    PressToFrame(App.Backend, VK_DOWN);
+  AlternateKeysToFrame(State, App.Backend, Forth, Back);
 }
 
 void BM_CursorKeyToFrame200Blocks(benchmark::State& State) { KeyToFrame(State, VK_DOWN, VK_UP); }

@@ -10,50 +10,27 @@
 #include <fstream>
 #include <string>
 
-#include "HeadlessApp.h"
+#include "FormWork.h"
 
 using namespace kreslio;
 using namespace kreslio::bench;
 
 namespace {
 
-void PressToFrame(THeadlessBackend* Backend, uint16_t Key) {
-  Backend->Key(Key);
-  TMsg M;
-  while (WindowSystem().PeekMessage(M)) {
-    bool Handled = false;
-    if (Application().OnMessage)
-      Application().OnMessage(M, Handled);
-    if (!Handled)
-      WindowSystem().DispatchMessage(M);
-  }
-  WindowSystem().Flush();
-}
-
 void SpokenFocusToFrame(benchmark::State& State, TFocusArea Area, uint16_t Forth, uint16_t Back) {
   TProgramFolder Folder("kreslio-bench-speech", 200);
   const std::string Log = (Folder.Dir / "speech.log").string();
   ::setenv("KRESLIO_SPEECH_LOG", Log.c_str(), 1);
-  THeadlessBackend* Backend = StartHeadless();
   {
-    TMainForm Form;
-    Application().SetMainForm(&Form);
-    Form.Show();
-    WindowSystem().Flush();
+    THeadlessForm App;
+    TMainForm& Form = *App.Form;
     Form.Speech().SetSpeech(true);
     State.counters["library"] = Form.Speech().Speaker().Available() ? 1 : 0;
     Form.Areas().SetArea(Area);
     if (Area == faEditor)
       for (int32_t I = 0; I < 100; ++I)
-        PressToFrame(Backend, VK_DOWN);
-    const int32_t Before = Backend->PresentCount();
-    bool Odd = false;
-    for (auto _ : State) {
-      PressToFrame(Backend, Odd ? Back : Forth);
-      Odd = !Odd;
-    }
-    if (Backend->PresentCount() <= Before)
-      State.SkipWithError("nothing presented");
+        PressToFrame(App.Backend, VK_DOWN);
+    AlternateKeysToFrame(State, App.Backend, Forth, Back);
     std::ifstream In(Log);
     int64_t Lines = 0;
     for (std::string L; std::getline(In, L);)
@@ -61,7 +38,6 @@ void SpokenFocusToFrame(benchmark::State& State, TFocusArea Area, uint16_t Forth
     if (Lines < static_cast<int64_t>(State.iterations()))
       State.SkipWithError("a focus move was not spoken");
   }
-  StopHeadless();
   ::unsetenv("KRESLIO_SPEECH_LOG");
 }
 

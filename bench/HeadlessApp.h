@@ -43,14 +43,19 @@ struct TBenchFolder {
   TBenchFolder& operator=(const TBenchFolder&) = delete;
 };
 
-// A bench folder whose "program.txt" is one procedure of Blocks blocks
-// (forward 1 and alternating turns).
+// Writes File as one procedure of Blocks blocks (forward 1 and alternating
+// turns).
+inline void WriteProgram(const std::filesystem::path& File, int32_t Blocks) {
+  std::ofstream Program(File);
+  Program << "procedure 0\n";
+  for (int32_t I = 0; I < Blocks / 2; ++I)
+    Program << "  forward 1\n  right " << (I % 2 ? 45 : 90) << "\n";
+}
+
+// A bench folder whose "program.txt" is such a procedure.
 struct TProgramFolder : TBenchFolder {
   TProgramFolder(const std::string& Name, int32_t Blocks) : TBenchFolder(Name) {
-    std::ofstream Program(Dir / "program.txt");
-    Program << "procedure 0\n";
-    for (int32_t I = 0; I < Blocks / 2; ++I)
-      Program << "  forward 1\n  right " << (I % 2 ? 45 : 90) << "\n";
+    WriteProgram(Dir / "program.txt", Blocks);
   }
 };
 
@@ -71,6 +76,24 @@ inline void StopHeadless() {
   DoneApplication();
   StopWindowSystem();
 }
+
+// The headless window system started with a main form shown and its first
+// frame presented; the form goes before the window system stops.
+struct THeadlessForm {
+  THeadlessBackend* Backend;
+  std::unique_ptr<TMainForm> Form;
+  THeadlessForm() : Backend(StartHeadless()), Form(std::make_unique<TMainForm>()) {
+    Application().SetMainForm(Form.get());
+    Form->Show();
+    WindowSystem().Flush();
+  }
+  ~THeadlessForm() {
+    Form.reset();
+    StopHeadless();
+  }
+  THeadlessForm(const THeadlessForm&) = delete;
+  THeadlessForm& operator=(const THeadlessForm&) = delete;
+};
 
 inline void Pump() {
   TMsg M;
