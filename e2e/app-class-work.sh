@@ -13,24 +13,17 @@ DATA=${2:?usage: app-class-work.sh KRESLIO_BINARY DATA_DIR}
 . "$(dirname "$0")/common.sh"
 e2e_start "$APP" "$DATA"
 
-e2e_app_copy
-rm -rf "$WORK/kreslio.ini" "$WORK/Aktivity" "$WORK/Praca"
-mkdir -p "$WORK/Aktivity"
-printf 'TASK = Prva\r\nMODE = SIMPLE\r\n' >"$WORK/Aktivity/1 prva.txt"
-printf 'TASK = Druha\r\nMODE = SIMPLE\r\n' >"$WORK/Aktivity/2 druha.txt"
+e2e_two_activities
 CLASS=$(mktemp -d)
 trap 'e2e_cleanup; rm -rf "$CLASS"' EXIT
 printf 'Eva\nAdam\n' >"$CLASS/Deti.txt"
 KEPT="$CLASS/Adam/Praca/1 prva.txt"
 
 # Tool bar: previous at 0, next at 32, then "Znovu", undo, redo, slow, step
-# and print; the child's name follows (322 to 376 for "Adam" and "Eva"). The
-# forward button heads the command panel.
+# and print; the child's name follows (322 to 376 for "Adam" and "Eva").
 PREV="16 16"
 NEXT="48 16"
 NAME="349 16"
-FORWARD_BUTTON="910 48"
-click() { xdotool mousemove --window "$WID" "$1" "$2" click 1; xdotool mousemove --window "$WID" 100 600; }
 title() { xdotool getwindowname "$WID"; }
 wait_title() { # TITLE WHY
   for _ in $(seq 1 100); do
@@ -47,21 +40,11 @@ pick() { # KEYS NAME WHY
   wait_title "Kreslío - $2" "$3"
   xdotool mousemove --window "$WID" 100 600
 }
-# The number of pixels of the drawing area that differ between two shots.
-drawing_diff() {
-  compare -metric AE -extract 629x651+0+32 "$WORK/shot$1.png" "$WORK/shot$2.png" null: 2>&1 || true
-}
-same_drawing() { # SHOT SHOT WHY
-  local diff
-  diff=$(drawing_diff "$1" "$2")
-  [ "$diff" = "0" ] || fail "$3: the drawing differs in $diff pixels"
-}
 
 start --no-splash --class "$CLASS"
 pick Return Adam "Enter picks the first name in natural order"
 shot before
-xdotool mousemove --window "$WID" $FORWARD_BUTTON mousedown 1 mousemove --window "$WID" 890 60 \
-  mousemove --window "$WID" 700 60 mousemove --window "$WID" 701 62 mouseup 1
+drag_forward 700 60
 xdotool mousemove --window "$WID" 100 600
 shot changed
 [ "$(drawing_diff before changed)" != "0" ] || fail "the drag changed nothing in the drawing"

@@ -13,37 +13,20 @@ DATA=${2:?usage: app-work-kept.sh KRESLIO_BINARY DATA_DIR}
 . "$(dirname "$0")/common.sh"
 e2e_start "$APP" "$DATA"
 
-e2e_app_copy
-rm -rf "$WORK/kreslio.ini" "$WORK/Aktivity" "$WORK/Praca"
-mkdir -p "$WORK/Aktivity"
-printf 'TASK = Prva\r\nMODE = SIMPLE\r\n' >"$WORK/Aktivity/1 prva.txt"
-printf 'TASK = Druha\r\nMODE = SIMPLE\r\n' >"$WORK/Aktivity/2 druha.txt"
+e2e_two_activities
 KEPT="$WORK/Praca/1 prva.txt"
 
 # Toolbar: previous at 0, next at 32, "Znovu" at 64 (96 wide), the switch
-# button right of the number. The forward button heads the command panel.
+# button right of the number.
 PREV="16 16"
 NEXT="48 16"
 AGAIN="112 16"
 SWITCH="830 16"
-FORWARD_BUTTON="910 48"
-EDITOR_TOP="700 60"
-click() { xdotool mousemove --window "$WID" "$1" "$2" click 1; xdotool mousemove --window "$WID" 100 600; }
-# The number of pixels of the drawing area that differ between two shots.
-drawing_diff() {
-  compare -metric AE -extract 629x651+0+32 "$WORK/shot$1.png" "$WORK/shot$2.png" null: 2>&1 || true
-}
-same_drawing() { # SHOT SHOT WHY
-  local diff
-  diff=$(drawing_diff "$1" "$2")
-  [ "$diff" = "0" ] || fail "$3: the drawing differs in $diff pixels"
-}
 
 start
 xdotool mousemove --window "$WID" 100 600
 shot before
-xdotool mousemove --window "$WID" $FORWARD_BUTTON mousedown 1 mousemove --window "$WID" 890 60 \
-  mousemove --window "$WID" $EDITOR_TOP mousemove --window "$WID" 701 62 mouseup 1
+drag_forward 700 60
 xdotool mousemove --window "$WID" 100 600
 shot changed
 [ "$(drawing_diff before changed)" != "0" ] || fail "the drag changed nothing in the drawing"
@@ -87,8 +70,7 @@ echo "Znovu starts afresh and Ctrl+Z brings the work back"
 
 # A second block, and at once (well within the second) a signal to end: the
 # change is written on the way out.
-xdotool mousemove --window "$WID" $FORWARD_BUTTON mousedown 1 mousemove --window "$WID" 890 60 \
-  mousemove --window "$WID" 700 100 mousemove --window "$WID" 701 102 mouseup 1
+drag_forward 700 100
 sleep 0.1
 kill -TERM "$PID"
 for _ in $(seq 1 100); do kill -0 "$PID" 2>/dev/null || break; sleep 0.05; done

@@ -121,3 +121,31 @@ expect_pixel() { # X Y COLOUR WHY [NAME]
   got=$(pixel "$1" "$2" "${5:-}")
   [ "$got" = "$3" ] || fail "$4: pixel $1,$2 is $got, not $3"
 }
+
+# For the checks that an activity keeps a child's work: the application copied
+# (as e2e_app_copy) without settings or work, and two simple activities,
+# "1 prva.txt" and "2 druha.txt".
+e2e_two_activities() {
+  e2e_app_copy
+  rm -rf "$WORK/kreslio.ini" "$WORK/Aktivity" "$WORK/Praca"
+  mkdir -p "$WORK/Aktivity"
+  printf 'TASK = Prva\r\nMODE = SIMPLE\r\n' >"$WORK/Aktivity/1 prva.txt"
+  printf 'TASK = Druha\r\nMODE = SIMPLE\r\n' >"$WORK/Aktivity/2 druha.txt"
+}
+# Clicks at X Y, then moves the pointer off the tool bar so that no hint shows.
+click() { xdotool mousemove --window "$WID" "$1" "$2" click 1; xdotool mousemove --window "$WID" 100 600; }
+# Drags the forward block that heads the command panel (910, 48) to X Y.
+drag_forward() { # X Y
+  xdotool mousemove --window "$WID" 910 48 mousedown 1 mousemove --window "$WID" 890 60 \
+    mousemove --window "$WID" "$1" "$2" mousemove --window "$WID" $(($1 + 1)) $(($2 + 2)) mouseup 1
+}
+# The number of pixels of the drawing area (629 x 651 under the 32-pixel tool
+# bar) that differ between two shots.
+drawing_diff() { # SHOT SHOT
+  compare -metric AE -extract 629x651+0+32 "$WORK/shot$1.png" "$WORK/shot$2.png" null: 2>&1 || true
+}
+same_drawing() { # SHOT SHOT WHY
+  local diff
+  diff=$(drawing_diff "$1" "$2")
+  [ "$diff" = "0" ] || fail "$3: the drawing differs in $diff pixels"
+}
