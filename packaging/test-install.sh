@@ -60,30 +60,12 @@ grep -q "^Exec=kreslio\b" "$prefix/$desktop" && ok "Exec= starts kreslio" || bad
 grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$prefix/$metainfo" &&
   ok "metadata launches the menu entry" || bad "launchable"
 
-# Every language of the interface finds its words in the menu and the software centre
-# (English is the untranslated text).
-for l in sk cs hu uk; do
-  for key in GenericName Comment Keywords; do
-    grep -q "^$key\[$l\]=." "$prefix/$desktop" || bad "$key[$l] missing"
-  done
-  grep -q "<summary xml:lang=\"$l\">." "$prefix/$metainfo" || bad "summary in $l missing"
-  [ "$(grep -c "<p xml:lang=\"$l\">" "$prefix/$metainfo")" = "$(grep -c '<p>' "$prefix/$metainfo")" ] ||
-    bad "description in $l incomplete"
+# Every language of the interface finds its words in the menu and the software
+# centre, and both files pass the validators (English is the untranslated text).
+"$(dirname "$0")/check-translations.sh" "$prefix/$desktop" "$prefix/$metainfo" sk cs hu uk || bad "translations"
+for tool in desktop-file-validate appstreamcli; do
+  command -v "$tool" > /dev/null || { echo "skip: $tool not installed"; missing_tool=1; }
 done
-ok "menu entry and metadata in sk, cs, hu, uk"
-
-if command -v desktop-file-validate > /dev/null; then
-  out=$(desktop-file-validate "$prefix/$desktop" 2>&1)
-  # Hints are advice; errors and warnings fail.
-  if [ $? -eq 0 ] && ! grep -qE ': (error|warning):' <<< "$out"; then ok "desktop-file-validate"; else echo "$out"; bad "desktop-file-validate"; fi
-else
-  echo "skip: desktop-file-validate not installed"; missing_tool=1
-fi
-if command -v appstreamcli > /dev/null; then
-  if appstreamcli validate --no-net "$prefix/$metainfo" > "$tmp/as.log" 2>&1; then ok "appstreamcli validate"; else cat "$tmp/as.log"; bad "appstreamcli validate"; fi
-else
-  echo "skip: appstreamcli not installed"; missing_tool=1
-fi
 
 # The installed command line runs away from the build, on the installed sample.
 sample=$prefix/share/kreslio/Programy/stvorce.txt

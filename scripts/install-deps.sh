@@ -7,7 +7,7 @@ PACKAGES=(
   zlib1g-dev libpng-dev libjpeg-dev
   libsdl2-dev libcairo2-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool imagemagick libwmf-bin desktop-file-utils appstream poppler-utils gettext
+  xvfb xdotool imagemagick libwmf-bin desktop-file-utils appstream libxml2-utils poppler-utils gettext
   tidy
   speech-dispatcher speech-dispatcher-espeak-ng
 )

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Writes the message template from the sources: po/kreslio.pot, or the file
+# Writes the message template from the sources and the packaging templates:
+# po/kreslio.pot, or the file
 # named by the first argument. With --merge also brings every po/<lang>.po up
 # to it (new ids come in untranslated, gone ones are dropped).
 set -euo pipefail
@@ -19,6 +20,14 @@ xgettext --language=C++ --from-code=UTF-8 --keyword= --keyword=Tr --keyword=TrN:
   --package-name=Kreslio --msgid-bugs-address=kreslio@kreslio.sk \
   --copyright-holder="Kreslio authors" \
   -o "$out" "${files[@]}"
+
+# The menu entry and the software-centre metadata: English templates whose
+# translatable fields (xgettext knows both formats) join the same catalog;
+# the build writes the translated files from it with msgfmt.
+xgettext --join-existing --from-code=UTF-8 --add-comments=TRANSLATORS: --add-location=file \
+  --package-name=Kreslio --msgid-bugs-address=kreslio@kreslio.sk \
+  --copyright-holder="Kreslio authors" \
+  -o "$out" packaging/*.desktop.in packaging/*.metainfo.xml.in
 
 if [ $merge -eq 1 ]; then
   for po in po/*.po; do
