@@ -201,7 +201,8 @@ std::string AboutFile(std::string Message, const std::string& File) {
 }
 
 TFileError StandardOutputError() {
-  return {"standard output", std::string("cannot write: ") + std::strerror(errno)};
+  const std::string Reason = std::strerror(errno); // before the catalog is read
+  return {Tr("standard output"), Fill(Tr("cannot write: %1"), {Reason})};
 }
 
 // Reads the program and prints on standard error what the reader skipped or changed.
@@ -237,12 +238,13 @@ std::string SourcesText(const TDisplayList& List, int32_t Index, const TProgram&
 TSubroutine& ChosenProcedure(const TProgram& Program, const TOptions& O) {
   const int32_t Count = Program.ProcedureCount();
   if (Count == 0)
-    throw TFileError{O.Program, "holds no procedure"};
+    throw TFileError{O.Program, Tr("holds no procedure")};
   if (O.Procedure >= Count)
     throw TFileError{O.Program,
-                     "procedure " + std::to_string(O.Procedure) + " does not exist; " +
-                         (Count == 1 ? std::string("the program has only procedure 0")
-                                     : "the program has procedures 0 to " + std::to_string(Count - 1)),
+                     Count == 1 ? Fill(Tr("procedure %1 does not exist; the program has only procedure 0"),
+                                       {std::to_string(O.Procedure)})
+                                : Fill(Tr("procedure %1 does not exist; the program has procedures 0 to %2"),
+                                       {std::to_string(O.Procedure), std::to_string(Count - 1)}),
                      ExitUsage};
   return Program.Procedure(O.Procedure < 0 ? Count - 1 : O.Procedure);
 }
@@ -255,13 +257,18 @@ void Run(TRunner& Runner, const TProgram& Program, const TSubroutine& Procedure,
   Machine.RunToEnd(MaxSliceSteps);
   const bool StepLimit = Machine.State() != msHalted;
   Machine.Halt();
-  const std::string Which = "the run of procedure " + std::to_string(Procedure.Index());
+  const std::string Index = std::to_string(Procedure.Index());
+  std::string Note;
   if (StepLimit)
-    std::fprintf(stderr, "kreslio-cli: %s: %s stopped at its limit of %lld steps\n", File.c_str(),
-                 Which.c_str(), static_cast<long long>(MaxSliceSteps));
+    Note = Fill(TrN("the run of procedure %1 stopped at its limit of %2 step",
+                    "the run of procedure %1 stopped at its limit of %2 steps", MaxSliceSteps),
+                {Index, std::to_string(MaxSliceSteps)});
   else if (Runner.DisplayList().Count() > MaxDisplayItems)
-    std::fprintf(stderr, "kreslio-cli: %s: %s stopped at its limit of %d drawing items\n", File.c_str(),
-                 Which.c_str(), MaxDisplayItems);
+    Note = Fill(TrN("the run of procedure %1 stopped at its limit of %2 drawing item",
+                    "the run of procedure %1 stopped at its limit of %2 drawing items", MaxDisplayItems),
+                {Index, std::to_string(MaxDisplayItems)});
+  if (!Note.empty())
+    std::fprintf(stderr, "kreslio-cli: %s: %s\n", File.c_str(), Note.c_str());
 }
 
 // Program: given to list each item's sources, as " block=P:PATH,P:PATH".
@@ -338,8 +345,11 @@ int RunRender(const TOptions& O) {
   if (Scale == 0) {
     Scale = Procedure.ViewScale();
     if (Scale > MaxRenderScale) {
-      std::fprintf(stderr, "kreslio-cli: %s: grid %d of procedure %d is larger than %d; rendered at %d\n",
-                   O.Program.c_str(), Scale, Procedure.Index(), MaxRenderScale, MaxRenderScale);
+      const std::string Limit = std::to_string(MaxRenderScale);
+      std::fprintf(stderr, "kreslio-cli: %s: %s\n", O.Program.c_str(),
+                   Fill(Tr("grid %1 of procedure %2 is larger than %3; rendered at %3"),
+                        {std::to_string(Scale), std::to_string(Procedure.Index()), Limit})
+                       .c_str());
       Scale = MaxRenderScale;
     }
   }
