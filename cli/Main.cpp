@@ -189,14 +189,43 @@ TOptions ParseArguments(int Argc, char** Argv) {
   return O;
 }
 
+// The first letter in lower case, byte by byte (the file name after it may
+// be no UTF-8): ASCII, the accented capitals of Latin-1 and the Cyrillic ones
+// of the Ukrainian messages.
+void LowerFirst(std::string& Text) {
+  if (Text.empty())
+    return;
+  const auto B0 = static_cast<unsigned char>(Text[0]);
+  if (B0 < 0x80) {
+    Text[0] = static_cast<char>(std::tolower(B0));
+    return;
+  }
+  if (Text.size() < 2)
+    return;
+  const auto B1 = static_cast<unsigned char>(Text[1]);
+  auto Set = [&Text](unsigned char First, int Second) {
+    Text[0] = static_cast<char>(First);
+    Text[1] = static_cast<char>(Second);
+  };
+  if (B0 == 0xC3 && B1 >= 0x80 && B1 <= 0x9E && B1 != 0x97) // A-grave .. Thorn, not the times sign
+    Set(0xC3, B1 + 0x20);
+  else if (B0 == 0xD0 && B1 >= 0x80 && B1 <= 0x8F) // U+0400..040F -> U+0450..045F
+    Set(0xD1, B1 + 0x10);
+  else if (B0 == 0xD0 && B1 >= 0x90 && B1 <= 0x9F) // U+0410..041F -> U+0430..043F
+    Set(0xD0, B1 + 0x20);
+  else if (B0 == 0xD0 && B1 >= 0xA0 && B1 <= 0xAF) // U+0420..042F -> U+0440..044F
+    Set(0xD1, B1 - 0x20);
+  else if (B0 == 0xD2 && B1 == 0x90) // U+0490 -> U+0491
+    Set(0xD2, 0x91);
+}
+
 // An error's text about File, without the file's name it may quote, so that
 // every message has the form "FILE: message".
 std::string AboutFile(std::string Message, const std::string& File) {
   const std::string Quoted = " \"" + File + "\"";
   for (size_t At; (At = Message.find(Quoted)) != std::string::npos;)
     Message.erase(At, Quoted.size());
-  if (!Message.empty())
-    Message[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(Message[0])));
+  LowerFirst(Message);
   return Message;
 }
 

@@ -174,6 +174,7 @@ done <<EOF
 sk|$tmp/empty.txt|neobsahuje žiadnu procedúru|display $tmp/empty.txt
 cs|$tmp/items.txt|procedura 1 neexistuje; program má jen proceduru 0|code $tmp/items.txt --procedure 1
 hu|$tmp/no/a.png|nem sikerült létrehozni a fájlt: No such file or directory|render $data/Programy/stvorce.txt -o $tmp/no/a.png
+uk|$tmp/no/a.png|не вдалося створити файл: No such file or directory|render $data/Programy/stvorce.txt -o $tmp/no/a.png
 uk|$tmp/long.txt|виконання процедури 0 зупинилося на своїй межі: 10000000 кроків|display $tmp/long.txt
 EOF
 check "language: display output is the same in Ukrainian" "dkMove 0 0" "$("$cli" --lang uk display "$tmp/long.txt" 2> /dev/null)"
