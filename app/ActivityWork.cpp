@@ -9,6 +9,7 @@
 #include "app/ProgramDocument.h"
 #include "util/Errors.h"
 #include "util/ReplacingFile.h"
+#include "util/Translate.h"
 #include "util/UserPaths.h"
 
 namespace kreslio {
@@ -70,11 +71,12 @@ std::string TActivityWork::SetAside(const std::string& ActivityName, const std::
   std::filesystem::rename(From, Aside, Error);
   FOnDisk.erase(ActivityName);
   if (!Error) {
-    std::fprintf(stderr, "kreslio: %s; moved to \"%s\"\n", Why.c_str(), Aside.c_str());
+    std::fprintf(stderr, "kreslio: %s\n", Fill(Tr("%1; moved to \"%2\""), {Why, Aside}).c_str());
     return Aside;
   }
   // It stays where it is, and so it is never written over.
-  std::fprintf(stderr, "kreslio: %s; cannot move it aside: %s\n", Why.c_str(), Error.message().c_str());
+  std::fprintf(stderr, "kreslio: %s\n",
+               Fill(Tr("%1; cannot move it aside: %2"), {Why, Error.message()}).c_str());
   if (std::find(FBlocked.begin(), FBlocked.end(), ActivityName) == FBlocked.end())
     FBlocked.push_back(ActivityName);
   return {};

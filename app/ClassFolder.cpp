@@ -7,6 +7,7 @@
 #include "formats/Settings.h"
 #include "util/Errors.h"
 #include "util/Paths.h"
+#include "util/Translate.h"
 
 namespace kreslio {
 
@@ -23,7 +24,7 @@ TClassOption ClassOption(const std::vector<std::string>& Arguments) {
     }
   }
   if (Option.Given && Option.Dir.empty())
-    Option.Error = "--class needs the class folder: --class DIR";
+    Option.Error = Tr("--class needs the class folder: --class DIR");
   return Option;
 }
 
@@ -41,11 +42,12 @@ TClassState OpenClass(const std::string& ClassDir) {
   TClassState State;
   struct stat Info {};
   if (::stat(ClassDir.c_str(), &Info) != 0) {
-    State.Trouble = "The class folder \"" + ClassDir + "\" cannot be reached: " + std::strerror(errno);
+    const std::string Reason = std::strerror(errno); // before the catalog is read
+    State.Trouble = Fill(Tr("The class folder \"%1\" cannot be reached: %2"), {ClassDir, Reason});
     return State;
   }
   if (!S_ISDIR(Info.st_mode)) {
-    State.Trouble = "The class folder \"" + ClassDir + "\" is not a folder";
+    State.Trouble = Fill(Tr("The class folder \"%1\" is not a folder"), {ClassDir});
     return State;
   }
   try {
@@ -55,10 +57,10 @@ TClassState OpenClass(const std::string& ClassDir) {
     return State;
   }
   if (!FolderWritable(ClassDir))
-    State.Trouble = "The class folder \"" + ClassDir + "\" cannot be written";
+    State.Trouble = Fill(Tr("The class folder \"%1\" cannot be written"), {ClassDir});
   else if (State.List.Children.empty())
-    State.Trouble = "The class folder's list \"" + IncludeTrailingBackslash(ClassDir) + ClassListFileName +
-                    "\" names no child that can be offered";
+    State.Trouble = Fill(Tr("The class folder's list \"%1\" names no child that can be offered"),
+                         {IncludeTrailingBackslash(ClassDir) + ClassListFileName});
   return State;
 }
 
@@ -86,7 +88,7 @@ void PrepareChildFolder(const std::string& ClassDir, const TClassChild& Child) {
     struct stat Info {};
     if (Error == EEXIST && ::stat(Dir.c_str(), &Info) == 0 && S_ISDIR(Info.st_mode))
       continue;
-    throw EInOutError("Cannot create the folder \"" + Dir + "\": " + std::strerror(Error));
+    throw EInOutError(Fill(Tr("Cannot create the folder \"%1\": %2"), {Dir, std::strerror(Error)}));
   }
 }
 

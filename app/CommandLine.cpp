@@ -1,11 +1,15 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "formats/Settings.h"
+#include "util/SystemMessages.h"
 #include "util/Text.h"
 #include "util/Translate.h"
+#include "util/Utf8.h"
 
 namespace kreslio {
 
@@ -44,6 +48,7 @@ std::string StartLanguage(const std::vector<std::string>& Arguments, const std::
   const std::string Language =
       ChooseLanguage(LanguageArgument(Arguments), LoadSettings(SettingsFile).Language, Desktop, Warning);
   SetLanguage(Language);
+  KeepSystemMessagesEnglish();
   if (!Warning.empty())
     std::fprintf(stderr, "kreslio: %s\n", Warning.c_str());
   return Language;
@@ -51,41 +56,52 @@ std::string StartLanguage(const std::vector<std::string>& Arguments, const std::
 
 namespace {
 
-std::string Line(const char* Label, const std::string& Path) {
-  std::string L = "  ";
-  L += Label;
-  L.resize(26, ' ');
-  return L + (Path.empty() ? "(none)" : Path) + "\n";
+// The options and paths stay as written; the words around them are the catalog's.
+const char* const UsageHead =
+    N_("Usage: kreslio [--no-splash | \\NOSPLASH | \\NOSPLASHSCREEN] [--class DIR] [--lang sk|cs|hu|uk|en] "
+       "[--help]\n"
+       "Kreslio: a programming environment in which children learn to program by drawing.\n"
+       "  --no-splash, \\NOSPLASH, \\NOSPLASHSCREEN  start without the splash screen\n"
+       "  --class DIR                              a class folder: DIR/Deti.txt names the children,\n"
+       "                                           each child's files go to DIR/<name>/\n"
+       "                                           (or the settings line \"class folder=DIR\")\n"
+       "  --lang CODE                              the language (else the settings' language=, else the "
+       "desktop's)\n"
+       "  --help                                   show this text and exit\n"
+       "Environment: KRESLIO_SCALE=2 draws the window at twice the size.\n");
+
+// Each file as a label and its path; the paths start in one column, after the
+// longest label of the language (26 at least, as in English).
+std::string FileLines(const std::vector<std::pair<std::string, std::string>>& Rows) {
+  size_t Column = 26;
+  for (const auto& [Label, Path] : Rows)
+    Column = std::max(Column, 2 + DecodeUtf8(Label).size() + 2); // characters, not bytes
+  std::string Text;
+  for (const auto& [Label, Path] : Rows)
+    Text += "  " + Label + std::string(Column - 2 - DecodeUtf8(Label).size(), ' ') +
+            (Path.empty() ? Tr("(none)") : Path) + "\n";
+  return Text;
 }
 
 } // namespace
 
 std::string UsageText(const TFileLocations& Files) {
-  std::string Text =
-      "Usage: kreslio [--no-splash | \\NOSPLASH | \\NOSPLASHSCREEN] [--class DIR] [--lang sk|cs|hu|uk|en] "
-      "[--help]\n"
-      "Kreslio: a programming environment in which children learn to program by drawing.\n"
-      "  --no-splash, \\NOSPLASH, \\NOSPLASHSCREEN   start without the splash screen\n"
-      "  --class DIR                              a class folder: DIR/Deti.txt names the children,\n"
-      "                                           each child's files go to DIR/<name>/\n"
-      "                                           (or the settings line \"class folder=DIR\")\n"
-      "  --lang CODE                              the language (else the settings' language=, else the "
-      "desktop's)\n"
-      "  --help                                   show this text and exit\n"
-      "Environment: KRESLIO_SCALE=2 draws the window at twice the size.\n";
-  Text += Files.PerUser ? "Files (an installed or read-only copy, so the user's own folders are used):\n"
-                        : "Files (beside the program):\n";
-  Text += Line("data", Files.DataDir);
-  Text += Line("activities", Files.ActivitiesDir);
-  Text += Line("programs", Files.ProgramsDir);
-  Text += Line("settings", Files.SettingsFile);
-  Text += Line("free creation", Files.ProgramFile);
-  Text += Line("its previous version", Files.BackupFile);
-  Text += Line("activities' work", Files.WorkDir);
+  std::string Text = Tr(UsageHead);
+  Text += Files.PerUser
+              ? Tr("Files (an installed or read-only copy, so the user's own folders are used):") + "\n"
+              : Tr("Files (beside the program):") + "\n";
+  Text += FileLines({{Tr("data"), Files.DataDir},
+                     {Tr("activities"), Files.ActivitiesDir},
+                     {Tr("programs"), Files.ProgramsDir},
+                     {Tr("settings"), Files.SettingsFile},
+                     {Tr("free creation"), Files.ProgramFile},
+                     {Tr("its previous version"), Files.BackupFile},
+                     {Tr("activities' work"), Files.WorkDir}});
   if (!Files.Problem.empty())
     Text += "  " + Files.Problem + "\n";
   else if (Files.PerUser && Files.ActivitiesDir != Files.UserActivitiesDir)
-    Text += "A teacher's own series in " + Files.UserActivitiesDir + " replaces the activities.\n";
+    Text +=
+        Fill(Tr("A teacher's own series in %1 replaces the activities."), {Files.UserActivitiesDir}) + "\n";
   return Text;
 }
 

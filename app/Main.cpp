@@ -113,7 +113,7 @@ std::optional<TWork> NextWork(const TFileLocations& Machine, const std::string& 
   for (const std::string& P : State.List.Problems)
     std::fprintf(stderr, "kreslio: %s\n", P.c_str());
   if (!State.Trouble.empty()) {
-    std::fprintf(stderr, "kreslio: %s; working in the machine's own folder\n", State.Trouble.c_str());
+    TellTeacher(Fill(Tr("%1; working in the machine's own folder"), {State.Trouble}));
     Work.Warning = Tr(ClassUnusableText);
     return Work;
   }
@@ -123,7 +123,7 @@ std::optional<TWork> NextWork(const TFileLocations& Machine, const std::string& 
   try {
     PrepareChildFolder(ClassDir, *Child);
   } catch (const std::exception& E) {
-    std::fprintf(stderr, "kreslio: %s; working in the machine's own folder\n", E.what());
+    TellTeacher(Fill(Tr("%1; working in the machine's own folder"), {E.what()}));
     Work.Warning = Tr(ClassUnusableText);
     return Work;
   }
@@ -141,9 +141,10 @@ std::optional<TWork> NextWork(const TFileLocations& Machine, const std::string& 
 
 int main(int argc, char** argv) {
   const std::vector<std::string> Arguments(argv + 1, argv + argc);
-  // Decided once: the files stay where they are for the whole session.
+  StartLanguage(Arguments, FileLocations().SettingsFile);
+  // Decided once: the files stay where they are for the whole session. Looked
+  // up after the language is chosen, so that a problem is told in it.
   const TFileLocations Locations = FileLocations();
-  StartLanguage(Arguments, Locations.SettingsFile);
   if (IsHelpWanted(Arguments)) {
     std::fputs(UsageText(Locations).c_str(), stdout);
     return 0;

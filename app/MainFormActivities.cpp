@@ -57,14 +57,14 @@ public:
   TSize LoadBackground(const std::string& Path) override {
     std::unique_ptr<TBitmap> Picture = TMainForm::LoadBackgroundBitmap(Path);
     if (!Picture)
-      throw Exception("not a BMP, JPEG or PNG picture");
+      throw Exception(Tr("not a BMP, JPEG or PNG picture"));
     Background = std::move(Picture);
     return {Background->Width(), Background->Height()};
   }
   void LoadObject(const std::string& Path) override {
     std::unique_ptr<TPixels> Picture = LoadPicture(Path, ObjectBudget);
     if (!Picture || Picture->Empty())
-      throw Exception("not a BMP, JPEG or PNG picture");
+      throw Exception(Tr("not a BMP, JPEG or PNG picture"));
     Object = std::move(Picture);
   }
   TSize DrawingArea(TMode Mode) override { return FArea(Mode); }

@@ -67,13 +67,13 @@ void TMainForm::ReadAutoProgram() {
     if (!FProcedures.empty() || Blank(Start.Text))
       return;
     // Not blank, yet no program in it: a file of another kind.
-    TellTeacher("\"" + FLocations.ProgramFile + "\" holds no program");
+    TellTeacher(Fill(Tr("\"%1\" holds no program"), {FLocations.ProgramFile}));
     MovedTo = FDocument.SetAsideUnusable();
   } else {
     TellTeacher(Start.Problem);
   }
   if (!MovedTo.empty()) {
-    TellTeacher("moved to \"" + MovedTo + "\"");
+    TellTeacher(Fill(Tr("moved to \"%1\""), {MovedTo}));
     Notice(Fill(Tr("The program from the last start could not be read.\n"
                    "The file is kept as \u201e%1\u201c. Show it to your teacher."),
                 {BaseName(MovedTo)}));

@@ -1,5 +1,7 @@
 #include "app/MainForm.h"
 
+#include <cerrno>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <vector>
@@ -24,15 +26,19 @@ constexpr size_t CopyChunk = 1 << 16;
 // Copies the finished sheet From to To; To is replaced only when complete.
 void CopySheet(const std::string& From, const std::string& To) {
   TFileHandle In(std::fopen(From.c_str(), "rb"));
-  if (!In)
-    throw EInOutError("Cannot read \"" + From + "\"");
+  if (!In) {
+    const std::string Reason = std::strerror(errno); // before the catalog is read
+    throw EInOutError(Fill(Tr("Cannot read \"%1\": %2"), {From, Reason}));
+  }
   TReplacingFile Out(To);
   std::vector<char> Buffer(CopyChunk);
   size_t Got = 0;
   while ((Got = std::fread(Buffer.data(), 1, Buffer.size(), In.get())) > 0)
     Out.Write(Buffer.data(), Got);
-  if (std::ferror(In.get()))
-    throw EInOutError("Cannot read \"" + From + "\"");
+  if (std::ferror(In.get())) {
+    const std::string Reason = std::strerror(errno);
+    throw EInOutError(Fill(Tr("Cannot read \"%1\": %2"), {From, Reason}));
+  }
   Out.Commit();
 }
 

@@ -1,10 +1,14 @@
 #include "app/MainForm.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "formats/IO.h"
 #include "formats/ProgramText.h"
 #include "model/Commands.h"
 #include "util/Errors.h"
 #include "util/ReplacingFile.h"
+#include "util/Translate.h"
 
 namespace kreslio {
 
@@ -126,7 +130,7 @@ void TMainForm::RemoveProcedure(TSubroutine* P) {
 void TMainForm::LoadProgram(const std::string& FileName) {
   const TFileIdentity File = ReadFileIdentity(FileName);
   if (!File.Exists)
-    throw EInOutError("Cannot open \"" + FileName + "\": No such file or directory");
+    throw EInOutError(Fill(Tr("Cannot open \"%1\": %2"), {FileName, std::strerror(ENOENT)}));
   LoadProgramText(File.Content);
 }
 

@@ -18,6 +18,7 @@
 #include "formats/ProgramText.h"
 #include "util/Errors.h"
 #include "util/ReplacingFile.h"
+#include "util/Translate.h"
 
 namespace kreslio {
 
@@ -40,7 +41,7 @@ private:
 };
 
 std::string Cannot(const std::string& FileName, const std::string& Why) {
-  return "Cannot read \"" + FileName + "\": " + Why;
+  return Fill(Tr("Cannot read \"%1\": %2"), {FileName, Why});
 }
 
 // "20261215-234501": sorts by time, no characters a file system refuses.
@@ -104,7 +105,7 @@ TFileIdentity ReadFileIdentity(const std::string& FileName) {
   if (::fstat(File.Get(), &Info) != 0)
     throw EInOutError(Cannot(FileName, std::strerror(errno)));
   if (!S_ISREG(Info.st_mode))
-    throw EInOutError(Cannot(FileName, "it is not a file"));
+    throw EInOutError(Cannot(FileName, Tr("it is not a file")));
   Identity.Exists = true;
   Identity.Size = static_cast<uintmax_t>(Info.st_size);
   Identity.Time = static_cast<int64_t>(Info.st_mtim.tv_sec) * 1000000000 + Info.st_mtim.tv_nsec;
@@ -232,7 +233,8 @@ std::string TProgramDocument::SetAsideUnusable() {
   if (!Aside.empty())
     return Aside;
   // It stays as it is; this copy's program goes to a file of its own.
-  std::fprintf(stderr, "kreslio: cannot move \"%s\" aside: %s\n", FTarget.c_str(), std::strerror(Failure));
+  const std::string Reason = std::strerror(Failure);
+  std::fprintf(stderr, "kreslio: %s\n", Fill(Tr("cannot move \"%1\" aside: %2"), {FTarget, Reason}).c_str());
   FTarget = NameBeside("novy");
   // The name is taken by an empty file: this copy's own.
   try {
@@ -270,8 +272,10 @@ TProgramDocument::TSaveOutcome TProgramDocument::SaveIfChanged(const std::string
     // Another copy wrote the file (or it became unreadable): both stay.
     const std::string Beside = NameBeside("kopia");
     WriteFile(Beside, Text, Durable);
-    std::fprintf(stderr, "kreslio: \"%s\" was changed by another copy; this program went to \"%s\"\n",
-                 FTarget.c_str(), Beside.c_str());
+    std::fprintf(
+        stderr, "kreslio: %s\n",
+        Fill(Tr("\"%1\" was changed by another copy; this program went to \"%2\""), {FTarget, Beside})
+            .c_str());
     FTarget = Beside;
     FKnown = ReadFileIdentity(FTarget);
     FBaseline = Text;
@@ -309,8 +313,10 @@ bool TProgramDocument::ClaimPresence() {
   // so it never warns the child; saves keep both programs in any case.
   const bool Here = Other.Host == HostName();
   if (!Here && Other.Pid > 0)
-    std::fprintf(stderr, "kreslio: \"%s\" names a copy on the machine \"%s\"; it may still run there\n",
-                 Name.c_str(), Other.Host.c_str());
+    std::fprintf(
+        stderr, "kreslio: %s\n",
+        Fill(Tr("\"%1\" names a copy on the machine \"%2\"; it may still run there"), {Name, Other.Host})
+            .c_str());
   const bool Alive = Here && ProcessAlive(Other.Pid);
   // Ours from now on: the copy started last tells the next one.
   try {

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "util/Translate.h"
+
 namespace kreslio {
 
 namespace {
@@ -89,7 +91,9 @@ std::vector<uint8_t> LoadSound(const std::string& FileName, const SDL_AudioSpec&
   Uint8* Buffer = nullptr;
   Uint32 Length = 0;
   if (!SDL_LoadWAV(FileName.c_str(), &Wav, &Buffer, &Length)) {
-    std::fprintf(stderr, "kreslio: cannot read the sound %s: %s\n", FileName.c_str(), SDL_GetError());
+    const std::string Reason = SDL_GetError();
+    std::fprintf(stderr, "kreslio: %s\n",
+                 Fill(Tr("cannot read the sound %1: %2"), {FileName, Reason}).c_str());
     return {};
   }
   std::unique_ptr<Uint8, void (*)(Uint8*)> Owned(Buffer, &SDL_FreeWAV);

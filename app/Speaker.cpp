@@ -79,7 +79,7 @@ TSpeaker::TSpeaker(const std::string& LibraryName, std::string Language, const s
   if (!LogFile.empty()) {
     FLog.reset(std::fopen(LogFile.c_str(), "ab"));
     if (!FLog)
-      std::fprintf(stderr, "kreslio: cannot write the speech log %s\n", LogFile.c_str());
+      std::fprintf(stderr, "kreslio: %s\n", Fill(Tr("cannot write the speech log %1"), {LogFile}).c_str());
   }
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "util/Errors.h"
+#include "util/Translate.h"
 
 namespace kreslio {
 
@@ -20,8 +21,10 @@ TTemporaryFile::TTemporaryFile(const std::string& Suffix) {
   std::vector<char> Buffer(Pattern.begin(), Pattern.end());
   Buffer.push_back('\0');
   const int Fd = ::mkstemps(Buffer.data(), static_cast<int>(Suffix.size()));
-  if (Fd < 0)
-    throw EInOutError("Cannot create a temporary file in \"" + Dir.string() + "\": " + std::strerror(errno));
+  if (Fd < 0) {
+    const std::string Reason = std::strerror(errno); // before the catalog is read
+    throw EInOutError(Fill(Tr("Cannot create a temporary file in \"%1\": %2"), {Dir.string(), Reason}));
+  }
   ::close(Fd);
   FName = Buffer.data();
 }

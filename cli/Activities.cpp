@@ -15,6 +15,7 @@
 #include "raster/PictureFile.h"
 #include "raster/Pixels.h"
 #include "util/Errors.h"
+#include "util/Translate.h"
 
 namespace kreslio {
 
@@ -45,7 +46,7 @@ private:
   static TSize ReadPicture(const std::string& Path, const TPictureBudget& Budget) {
     const std::unique_ptr<TPixels> Pixels = LoadPictureFile(Path, Budget);
     if (Pixels->Width() <= 0 || Pixels->Height() <= 0)
-      throw std::runtime_error("empty picture");
+      throw std::runtime_error(Tr("empty picture"));
     return {Pixels->Width(), Pixels->Height()};
   }
 
@@ -101,8 +102,9 @@ const char* ModeName(TMode Mode) {
 int ListActivities(const std::string& Folder, bool Strict) {
   std::error_code Error;
   if (!std::filesystem::is_directory(Folder, Error))
-    throw EInOutError("Cannot list \"" + Folder +
-                      "\": " + (std::filesystem::exists(Folder, Error) ? "not a folder" : "no such folder"));
+    throw EInOutError(Fill(std::filesystem::exists(Folder, Error) ? Tr("Cannot list \"%1\": not a folder")
+                                                                  : Tr("Cannot list \"%1\": no such folder"),
+                           {Folder}));
   const std::vector<std::string> Names = ScanActivityFiles(Folder);
   for (const std::string& Name : Names)
     std::printf("%s\n", Name.c_str());

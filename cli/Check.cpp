@@ -14,6 +14,7 @@
 #include "model/BlockGoal.h"
 #include "model/Colors.h"
 #include "util/Errors.h"
+#include "util/Translate.h"
 
 namespace kreslio {
 
@@ -55,13 +56,14 @@ std::string FillText(const char* What, const TDrawnFill& F, const TPalette& Pale
 // is a program; a picture, an activity and other text without a procedure
 // are not, so that a teacher's loop never takes them for a wrong answer.
 std::string NotAProgram(const std::string& Bytes, const TProgram& Program) {
-  static const std::pair<std::string, const char*> Pictures[] = {{"\x89PNG", "a PNG picture"},
-                                                                 {"\xFF\xD8\xFF", "a JPEG picture"},
-                                                                 {"BM", "a BMP picture"},
-                                                                 {"GIF8", "a GIF picture"}};
-  for (const auto& [Magic, Name] : Pictures)
+  static const std::pair<std::string, const char*> Pictures[] = {
+      {"\x89PNG", N_("is a PNG picture, not a program")},
+      {"\xFF\xD8\xFF", N_("is a JPEG picture, not a program")},
+      {"BM", N_("is a BMP picture, not a program")},
+      {"GIF8", N_("is a GIF picture, not a program")}};
+  for (const auto& [Magic, Refusal] : Pictures)
     if (Bytes.compare(0, Magic.size(), Magic) == 0)
-      return std::string("is ") + Name + ", not a program";
+      return Tr(Refusal);
   // Activity files set keys ("TASK = ...") before any procedure they hold;
   // a program has nothing there but perhaps a byte order mark or a comment.
   size_t Start = Bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
@@ -87,11 +89,11 @@ std::string NotAProgram(const std::string& Bytes, const TProgram& Program) {
       continue;
     const size_t Sign = Text.find_first_of("=:");
     if (WordEnd > Word && Sign != std::string::npos && Text.find_first_not_of(" \t", WordEnd) == Sign)
-      return "is not a program but an activity (line " + std::to_string(Line) + " sets \"" +
-             Text.substr(Word, WordEnd - Word) + "\"); give the child's program file";
+      return Fill(Tr("is not a program but an activity (line %1 sets \"%2\"); give the child's program file"),
+                  {std::to_string(Line), Text.substr(Word, WordEnd - Word)});
   }
   if (Program.ProcedureCount() == 0 && Bytes.find_first_not_of(" \t\r\n") != std::string::npos)
-    return "is not a program: it holds no procedure";
+    return Tr("is not a program: it holds no procedure");
   return {};
 }
 
@@ -108,10 +110,10 @@ std::string StepsText(int32_t Steps, const char* Forward, const char* Back) {
 
 void NoteCut(const std::string& File, bool Cut) {
   if (Cut)
-    std::fprintf(stderr,
-                 "kreslio-cli: %s: the run of the last procedure stopped at a run limit; what it drew "
-                 "until then is compared\n",
-                 File.c_str());
+    std::fprintf(
+        stderr, "kreslio-cli: %s: %s\n", File.c_str(),
+        Tr("the run of the last procedure stopped at a run limit; what it drew until then is compared")
+            .c_str());
 }
 
 } // namespace
@@ -207,7 +209,7 @@ TCheckModel ReadCheckModel(const std::string& Activity) {
   if (!S.HasSolution)
     return Model;
   if (S.SolutionPath.empty()) {
-    Model.Unusable = "its solution \"" + S.SolutionName + "\" cannot be used";
+    Model.Unusable = Fill(Tr("its solution \"%1\" cannot be used"), {S.SolutionName});
     Model.UnusableFile = Activity;
     return Model;
   }
@@ -256,7 +258,7 @@ TCheckResult CheckProgram(const TCheckModel& Model, const std::string& ProgramFi
 int CheckSolution(const std::string& Activity, const std::string& ProgramFile) {
   const TCheckModel Model = ReadCheckModel(Activity);
   if (!Model.HasSolution)
-    throw ECheckFileError(Activity, "has no SOLUTION key: there is nothing to check against");
+    throw ECheckFileError(Activity, Tr("has no SOLUTION key: there is nothing to check against"));
   if (!Model.Unusable.empty())
     throw ECheckFileError(Model.UnusableFile, Model.Unusable);
   const TCheckResult Result = CheckProgram(Model, ProgramFile);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "formats/Settings.h"
+#include "util/SystemMessages.h"
 #include "util/Translate.h"
 #include "util/UserPaths.h"
 
@@ -12,14 +13,14 @@ namespace kreslio {
 
 std::string ChooseCliLanguage(int& Argc, char** Argv) {
   std::string Code;
-  std::string Error;
+  bool NoCode = false; // told once the language is chosen
   int Kept = 1;
   for (int I = 1; I < Argc; ++I) {
     if (std::strcmp(Argv[I], "--lang") == 0) {
       if (I + 1 < Argc)
         Code = Argv[++I];
       else
-        Error = "--lang needs a language: sk, cs, hu, uk or en";
+        NoCode = true;
     } else if (std::strncmp(Argv[I], "--lang=", 7) == 0) {
       Code = Argv[I] + 7;
     } else {
@@ -38,9 +39,10 @@ std::string ChooseCliLanguage(int& Argc, char** Argv) {
   const std::string Desktop =
       DesktopLanguage([](const char* Name) -> const char* { return std::getenv(Name); });
   SetLanguage(ChooseLanguage(Code, Settings, Desktop, Warning));
+  KeepSystemMessagesEnglish();
   if (!Warning.empty())
     std::fprintf(stderr, "kreslio-cli: %s\n", Warning.c_str());
-  return Error;
+  return NoCode ? Tr("--lang needs a language: sk, cs, hu, uk or en") : std::string();
 }
 
 } // namespace kreslio

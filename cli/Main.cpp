@@ -189,19 +189,49 @@ TOptions ParseArguments(int Argc, char** Argv) {
   return O;
 }
 
+// The first letter in lower case, byte by byte (the file name after it may
+// be no UTF-8): ASCII, the accented capitals of Latin-1 and the Cyrillic ones
+// of the Ukrainian messages.
+void LowerFirst(std::string& Text) {
+  if (Text.empty())
+    return;
+  const auto B0 = static_cast<unsigned char>(Text[0]);
+  if (B0 < 0x80) {
+    Text[0] = static_cast<char>(std::tolower(B0));
+    return;
+  }
+  if (Text.size() < 2)
+    return;
+  const auto B1 = static_cast<unsigned char>(Text[1]);
+  auto Set = [&Text](unsigned char First, int Second) {
+    Text[0] = static_cast<char>(First);
+    Text[1] = static_cast<char>(Second);
+  };
+  if (B0 == 0xC3 && B1 >= 0x80 && B1 <= 0x9E && B1 != 0x97) // A-grave .. Thorn, not the times sign
+    Set(0xC3, B1 + 0x20);
+  else if (B0 == 0xD0 && B1 >= 0x80 && B1 <= 0x8F) // U+0400..040F -> U+0450..045F
+    Set(0xD1, B1 + 0x10);
+  else if (B0 == 0xD0 && B1 >= 0x90 && B1 <= 0x9F) // U+0410..041F -> U+0430..043F
+    Set(0xD0, B1 + 0x20);
+  else if (B0 == 0xD0 && B1 >= 0xA0 && B1 <= 0xAF) // U+0420..042F -> U+0440..044F
+    Set(0xD1, B1 - 0x20);
+  else if (B0 == 0xD2 && B1 == 0x90) // U+0490 -> U+0491
+    Set(0xD2, 0x91);
+}
+
 // An error's text about File, without the file's name it may quote, so that
 // every message has the form "FILE: message".
 std::string AboutFile(std::string Message, const std::string& File) {
   const std::string Quoted = " \"" + File + "\"";
   for (size_t At; (At = Message.find(Quoted)) != std::string::npos;)
     Message.erase(At, Quoted.size());
-  if (!Message.empty())
-    Message[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(Message[0])));
+  LowerFirst(Message);
   return Message;
 }
 
 TFileError StandardOutputError() {
-  return {"standard output", std::string("cannot write: ") + std::strerror(errno)};
+  const std::string Reason = std::strerror(errno); // before the catalog is read
+  return {Tr("standard output"), Fill(Tr("cannot write: %1"), {Reason})};
 }
 
 // Reads the program and prints on standard error what the reader skipped or changed.
@@ -237,12 +267,13 @@ std::string SourcesText(const TDisplayList& List, int32_t Index, const TProgram&
 TSubroutine& ChosenProcedure(const TProgram& Program, const TOptions& O) {
   const int32_t Count = Program.ProcedureCount();
   if (Count == 0)
-    throw TFileError{O.Program, "holds no procedure"};
+    throw TFileError{O.Program, Tr("holds no procedure")};
   if (O.Procedure >= Count)
     throw TFileError{O.Program,
-                     "procedure " + std::to_string(O.Procedure) + " does not exist; " +
-                         (Count == 1 ? std::string("the program has only procedure 0")
-                                     : "the program has procedures 0 to " + std::to_string(Count - 1)),
+                     Count == 1 ? Fill(Tr("procedure %1 does not exist; the program has only procedure 0"),
+                                       {std::to_string(O.Procedure)})
+                                : Fill(Tr("procedure %1 does not exist; the program has procedures 0 to %2"),
+                                       {std::to_string(O.Procedure), std::to_string(Count - 1)}),
                      ExitUsage};
   return Program.Procedure(O.Procedure < 0 ? Count - 1 : O.Procedure);
 }
@@ -255,13 +286,18 @@ void Run(TRunner& Runner, const TProgram& Program, const TSubroutine& Procedure,
   Machine.RunToEnd(MaxSliceSteps);
   const bool StepLimit = Machine.State() != msHalted;
   Machine.Halt();
-  const std::string Which = "the run of procedure " + std::to_string(Procedure.Index());
+  const std::string Index = std::to_string(Procedure.Index());
+  std::string Note;
   if (StepLimit)
-    std::fprintf(stderr, "kreslio-cli: %s: %s stopped at its limit of %lld steps\n", File.c_str(),
-                 Which.c_str(), static_cast<long long>(MaxSliceSteps));
+    Note = Fill(TrN("the run of procedure %1 stopped at its limit of %2 step",
+                    "the run of procedure %1 stopped at its limit of %2 steps", MaxSliceSteps),
+                {Index, std::to_string(MaxSliceSteps)});
   else if (Runner.DisplayList().Count() > MaxDisplayItems)
-    std::fprintf(stderr, "kreslio-cli: %s: %s stopped at its limit of %d drawing items\n", File.c_str(),
-                 Which.c_str(), MaxDisplayItems);
+    Note = Fill(TrN("the run of procedure %1 stopped at its limit of %2 drawing item",
+                    "the run of procedure %1 stopped at its limit of %2 drawing items", MaxDisplayItems),
+                {Index, std::to_string(MaxDisplayItems)});
+  if (!Note.empty())
+    std::fprintf(stderr, "kreslio-cli: %s: %s\n", File.c_str(), Note.c_str());
 }
 
 // Program: given to list each item's sources, as " block=P:PATH,P:PATH".
@@ -338,8 +374,11 @@ int RunRender(const TOptions& O) {
   if (Scale == 0) {
     Scale = Procedure.ViewScale();
     if (Scale > MaxRenderScale) {
-      std::fprintf(stderr, "kreslio-cli: %s: grid %d of procedure %d is larger than %d; rendered at %d\n",
-                   O.Program.c_str(), Scale, Procedure.Index(), MaxRenderScale, MaxRenderScale);
+      const std::string Limit = std::to_string(MaxRenderScale);
+      std::fprintf(stderr, "kreslio-cli: %s: %s\n", O.Program.c_str(),
+                   Fill(Tr("grid %1 of procedure %2 is larger than %3; rendered at %3"),
+                        {std::to_string(Scale), std::to_string(Procedure.Index()), Limit})
+                       .c_str());
       Scale = MaxRenderScale;
     }
   }

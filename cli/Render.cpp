@@ -5,6 +5,7 @@
 #include "raster/DrawingExport.h"
 #include "util/Errors.h"
 #include "util/Text.h"
+#include "util/Translate.h"
 
 namespace kreslio {
 
@@ -17,7 +18,7 @@ void RenderDrawing(const TDisplayList& List, const std::string& FileName, int32_
   else if (Extension == ".SVG")
     ExportSvg(List, Scale, FileName);
   else
-    throw Exception("the output must end in .png, .wmf or .svg");
+    throw Exception(Tr("the output must end in .png, .wmf or .svg"));
 }
 
 std::string PngCutNote(const TDisplayList& List, const std::string& FileName, int32_t Scale) {
@@ -28,9 +29,10 @@ std::string PngCutNote(const TDisplayList& List, const std::string& FileName, in
   const int64_t Height = static_cast<int64_t>(B.Bottom) - B.Top;
   if (Width <= PngSideLimit && Height <= PngSideLimit)
     return {};
-  return "the drawing is " + std::to_string(Width) + " x " + std::to_string(Height) + " pixels; cut to " +
-         std::to_string(std::min<int64_t>(Width, PngSideLimit)) + " x " +
-         std::to_string(std::min<int64_t>(Height, PngSideLimit));
+  return Fill(Tr("the drawing is %1 x %2 pixels; cut to %3 x %4"),
+              {std::to_string(Width), std::to_string(Height),
+               std::to_string(std::min<int64_t>(Width, PngSideLimit)),
+               std::to_string(std::min<int64_t>(Height, PngSideLimit))});
 }
 
 } // namespace kreslio

@@ -19,6 +19,7 @@
 #include "formats/Settings.h"
 #include "model/BlockGoal.h"
 #include "util/Errors.h"
+#include "util/Translate.h"
 
 namespace kreslio {
 
@@ -158,7 +159,8 @@ std::vector<TClassChild> ClassChildren(const std::string& ClassDir) {
 TReport BuildReport(const std::string& ClassDir, const std::string& ActivityDir, bool Pictures) {
   std::error_code Error;
   if (!fs::is_directory(ActivityDir, Error))
-    throw EInOutError("the activities folder \"" + ActivityDir + "\" does not exist or is not a folder");
+    throw EInOutError(
+        Fill(Tr("the activities folder \"%1\" does not exist or is not a folder"), {ActivityDir}));
   const std::vector<TClassChild> Children = ClassChildren(ClassDir);
   const std::vector<std::string> Names = ScanActivityFiles(ActivityDir);
   std::vector<TSeriesActivity> Series;

@@ -108,7 +108,9 @@ int Report(const TReportOptions& O) {
   if (O.Csv) {
     const std::string Csv = ReportCsv(R);
     if (std::fwrite(Csv.data(), 1, Csv.size(), stdout) != Csv.size() || std::fflush(stdout) != 0) {
-      std::fprintf(stderr, "kreslio-cli: standard output: cannot write: %s\n", std::strerror(errno));
+      const std::string Reason = std::strerror(errno); // before the catalog is read
+      std::fprintf(stderr, "kreslio-cli: %s: %s\n", Tr("standard output").c_str(),
+                   Fill(Tr("cannot write: %1"), {Reason}).c_str());
       Status = 1;
     }
   }

@@ -136,7 +136,7 @@ void PaintHeader(TPdfCanvas& Canvas, const TSheetContent& C, double& Y) {
   Canvas.Font.Color = clBlack;
   Canvas.Font.Height = -20;
   Canvas.Font.Style = fsBold;
-  const std::string Name = C.Name.empty() ? "Meno: ______________________" : C.Name;
+  const std::string Name = C.Name.empty() ? Tr("Name: ______________________") : C.Name;
   Canvas.TextOut(0, 0, Name);
   const int32_t LineHeight = Canvas.TextExtent(Name).CY;
   Canvas.Font.Height = -14;

@@ -59,8 +59,10 @@ stop
 # A class folder that is not there: said to the child, the window works on
 # the machine's own files, the details on stderr.
 start --no-splash --class "$WORK/chyba"
-for _ in $(seq 1 100); do grep -q "cannot be reached" "$WORK/err.txt" && break; sleep 0.05; done
-grep -q "cannot be reached" "$WORK/err.txt" || fail "no reason for the teacher on stderr"
+# In the window's language; the C library's reason stays English.
+reason="nie je dostupn.*: No such file or directory; "
+for _ in $(seq 1 100); do grep -q "$reason" "$WORK/err.txt" && break; sleep 0.05; done
+grep -q "$reason" "$WORK/err.txt" || fail "no reason for the teacher on stderr: $(cat "$WORK/err.txt")"
 shot missing
 xdotool key Return
 [ "$(title)" = "Kreslío" ] || fail "the window of the machine's own files is titled '$(title)'"

@@ -37,12 +37,16 @@ APP=$PREFIX/bin/kreslio
 chmod -R a-w "$PREFIX"
 (cd "$PREFIX" && find . | sort) >"$WORK/before.txt"
 
-# The command line names the user's folders.
-"$APP" --help >"$WORK/help.txt"
+# The command line names the user's folders, in English and in the default
+# Slovak from the installed catalog.
+"$APP" --lang en --help >"$WORK/help.txt"
 for line in "settings  *$HOME/.config/kreslio/kreslio.ini" "free creation  *$HOME/.local/share/kreslio/program.txt" \
   "programs  *$HOME/.local/share/kreslio/Programy/" "activities  *$PREFIX/share/kreslio/Aktivity/"; do
   grep -q "$line" "$WORK/help.txt" || fail "--help lacks '$line': $(cat "$WORK/help.txt")"
 done
+"$APP" --lang sk --help >"$WORK/help-sk.txt"
+grep -q "^  nastavenia  *$HOME/.config/kreslio/kreslio.ini$" "$WORK/help-sk.txt" ||
+  fail "the Slovak --help lacks the settings line: $(cat "$WORK/help-sk.txt")"
 
 E2E_PROGRAM=$APP
 black_run() { # X Y PICTURE: the first and last column of the black run through X in row Y

@@ -10,6 +10,7 @@
 #include "platform/graphics/SvgCanvas.h"
 #include "raster/StretchBitmap.h"
 #include "util/Errors.h"
+#include "util/Translate.h"
 
 namespace kreslio {
 
@@ -106,8 +107,8 @@ TRect ExportBounds(const TDisplayList& List, int32_t Scale) {
   // all be 32-bit values, or the picture would come out distorted.
   if (!Fits32(B.Left) || !Fits32(B.Top) || !Fits32(B.Right) || !Fits32(B.Bottom) || !Fits32(B.Width()) ||
       !Fits32(B.Height()))
-    throw Exception("The drawing is too large to export at scale " + std::to_string(Scale) + " (" +
-                    std::to_string(B.Width()) + " x " + std::to_string(B.Height()) + " pixels)");
+    throw Exception(Fill(Tr("The drawing is too large to export at scale %1 (%2 x %3 pixels)"),
+                         {std::to_string(Scale), std::to_string(B.Width()), std::to_string(B.Height())}));
   return {static_cast<int32_t>(B.Left), static_cast<int32_t>(B.Top), static_cast<int32_t>(B.Right),
           static_cast<int32_t>(B.Bottom)};
 }

@@ -8,6 +8,7 @@
 #include "raster/BmpStream.h"
 #include "raster/Pixels.h"
 #include "util/ReplacingFile.h"
+#include "util/Translate.h"
 #include "util/Utils.h"
 
 namespace kreslio {
@@ -162,7 +163,7 @@ void TPixels::SaveToStream(std::ostream& Stream) {
 void TPixels::LoadFromFile(const std::string& FileName) {
   std::ifstream Stream(FileName, std::ios::binary);
   if (!Stream)
-    throw EInOutError("Cannot open file \"" + FileName + "\".");
+    throw EInOutError(Fill(Tr("Cannot open file \"%1\"."), {FileName}));
   LoadFromStream(Stream);
 }
 

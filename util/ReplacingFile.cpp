@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "util/Errors.h"
+#include "util/Translate.h"
 
 namespace kreslio {
 
@@ -17,6 +18,12 @@ namespace {
 
 // Symbolic links followed before giving up, as the system's own limit.
 constexpr int MaxLinks = 40;
+
+// Error is taken before the catalog is read, which may change errno.
+[[noreturn]] void CannotCreate(const std::string& Target, int Error) {
+  const std::string Reason = std::strerror(Error);
+  throw EInOutError(Fill(Tr("Cannot create \"%1\": %2"), {Target, Reason}));
+}
 
 std::string FolderOf(const std::string& Path) {
   const size_t Slash = Path.find_last_of('/');
@@ -36,11 +43,12 @@ std::string FollowLinks(const std::string& Target) {
     std::string Link(static_cast<size_t>(Info.st_size > 0 ? Info.st_size : 256) + 1, '\0');
     const ssize_t Length = ::readlink(Path.c_str(), Link.data(), Link.size());
     if (Length < 0 || static_cast<size_t>(Length) >= Link.size())
-      throw EInOutError("Cannot create \"" + Target + "\": cannot read the symbolic link \"" + Path + "\"");
+      throw EInOutError(
+          Fill(Tr("Cannot create \"%1\": cannot read the symbolic link \"%2\""), {Target, Path}));
     Link.resize(static_cast<size_t>(Length));
     Path = !Link.empty() && Link[0] == '/' ? Link : FolderOf(Path) + "/" + Link;
   }
-  throw EInOutError("Cannot create \"" + Target + "\": " + std::strerror(ELOOP));
+  CannotCreate(Target, ELOOP);
 }
 
 // A name beside Path that no other writer in this or another process picks.
@@ -49,6 +57,13 @@ std::string TemporaryName(const std::string& Path, int Attempt) {
   const uint64_t Tick = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   return Path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(Counter++) + "-" +
          std::to_string((Tick ^ (uint64_t(Attempt) << 32)) % 1000000);
+}
+
+void TellNotSynced(const std::string& Target, int Error) {
+  const std::string Reason = std::strerror(Error);
+  std::fprintf(
+      stderr, "kreslio: %s\n",
+      Fill(Tr("\"%1\" was written, but its folder could not be synced: %2"), {Target, Reason}).c_str());
 }
 
 } // namespace
@@ -67,19 +82,19 @@ TReplacingFile::TReplacingFile(const std::string& Target, bool Durable)
       break;
   }
   if (Fd < 0)
-    throw EInOutError("Cannot create \"" + Target + "\": " + std::strerror(errno));
+    CannotCreate(Target, errno);
   if (Exists && ::fchmod(Fd, Existing.st_mode & 07777) != 0) {
     const int Error = errno;
     ::close(Fd);
     ::unlink(FName.c_str());
-    throw EInOutError("Cannot create \"" + Target + "\": " + std::strerror(Error));
+    CannotCreate(Target, Error);
   }
   FStream = ::fdopen(Fd, "wb");
   if (FStream == nullptr) {
     const int Error = errno;
     ::close(Fd);
     ::unlink(FName.c_str());
-    throw EInOutError("Cannot create \"" + Target + "\": " + std::strerror(Error));
+    CannotCreate(Target, Error);
   }
 }
 
@@ -91,7 +106,8 @@ TReplacingFile::~TReplacingFile() {
 }
 
 void TReplacingFile::Fail(int Error) {
-  throw EInOutError("Cannot write \"" + FTarget + "\": " + std::strerror(Error));
+  const std::string Reason = std::strerror(Error);
+  throw EInOutError(Fill(Tr("Cannot write \"%1\": %2"), {FTarget, Reason}));
 }
 
 void TReplacingFile::Write(const void* Data, std::size_t Size) {
@@ -121,13 +137,11 @@ void TReplacingFile::Commit() {
   // that happened is never reported as failed.
   const int Folder = ::open(FolderOf(FPath).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (Folder < 0) {
-    std::fprintf(stderr, "kreslio: \"%s\" was written, but its folder could not be synced: %s\n",
-                 FTarget.c_str(), std::strerror(errno));
+    TellNotSynced(FTarget, errno);
     return;
   }
   if (::fsync(Folder) != 0 && errno != EINVAL) // EINVAL: cannot be synced
-    std::fprintf(stderr, "kreslio: \"%s\" was written, but its folder could not be synced: %s\n",
-                 FTarget.c_str(), std::strerror(errno));
+    TellNotSynced(FTarget, errno);
   ::close(Folder);
 }
 

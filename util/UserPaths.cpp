@@ -10,6 +10,7 @@
 
 #include "util/Errors.h"
 #include "util/Paths.h"
+#include "util/Translate.h"
 
 namespace kreslio {
 
@@ -85,8 +86,8 @@ TFileLocations DecideFileLocations(const TPathInputs& In) {
       L.ActivitiesDir = L.UserActivitiesDir;
   }
   if (Config.empty() || Data.empty())
-    L.Problem = std::string("No folder for the user's files: neither ") +
-                (Config.empty() ? "XDG_CONFIG_HOME" : "XDG_DATA_HOME") + " nor HOME is an absolute path";
+    L.Problem = Fill(Tr("No folder for the user's files: neither %1 nor HOME is an absolute path"),
+                     {Config.empty() ? "XDG_CONFIG_HOME" : "XDG_DATA_HOME"});
   return L;
 }
 
@@ -127,8 +128,8 @@ bool EnsureFolder(const std::string& Dir, mode_t Mode, mode_t ParentMode) {
     struct stat St {};
     if (::stat(Path.c_str(), &St) == 0) {
       if (!S_ISDIR(St.st_mode))
-        throw EInOutError("Cannot create the folder \"" + Dir + "\": \"" + Path.string() +
-                          "\" is not a folder");
+        throw EInOutError(
+            Fill(Tr("Cannot create the folder \"%1\": \"%2\" is not a folder"), {Dir, Path.string()}));
       continue;
     }
     if (::mkdir(Path.c_str(), Last ? Mode : ParentMode) == 0) {
@@ -140,7 +141,7 @@ bool EnsureFolder(const std::string& Dir, mode_t Mode, mode_t ParentMode) {
     // Made by someone else in between: fine when it is a folder.
     if (Error == EEXIST && ::stat(Path.c_str(), &St) == 0 && S_ISDIR(St.st_mode))
       continue;
-    throw EInOutError("Cannot create the folder \"" + Dir + "\": " + std::strerror(Error));
+    throw EInOutError(Fill(Tr("Cannot create the folder \"%1\": %2"), {Dir, std::strerror(Error)}));
   }
   return false;
 }

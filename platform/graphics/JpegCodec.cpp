@@ -10,6 +10,7 @@
 
 #include "platform/graphics/FileBytes.h"
 #include "util/Errors.h"
+#include "util/Translate.h"
 
 namespace kreslio {
 
@@ -113,7 +114,7 @@ private:
 };
 
 [[noreturn]] void RaiseJpegError(const TJpegContext& C) {
-  throw Exception(std::string("Bad JPEG picture: ") + C.Error);
+  throw Exception(Fill(Tr("Bad JPEG picture: %1"), {C.Error}));
 }
 
 // CMYK rows, as Adobe writes them (inverted) or plain, into BGRA.
@@ -135,7 +136,7 @@ void CmykToBgra(TDecodedImage& Image, bool Inverted) {
 
 TDecodedImage ReadJpegMemory(const uint8_t* Data, size_t Size) {
   if (!Data || Size < 4 || Data[0] != 0xFF || Data[1] != 0xD8)
-    throw Exception("Not a JPEG picture");
+    throw Exception(Tr("Not a JPEG picture"));
   TJpegHandle Handle;
   TJpegContext& C = Handle.Context();
   if (!ReadHeader(&C, Data, Size))
@@ -143,11 +144,11 @@ TDecodedImage ReadJpegMemory(const uint8_t* Data, size_t Size) {
   const JDIMENSION W = C.Info.image_width, H = C.Info.image_height;
   if (W == 0 || H == 0 || W > JDIMENSION(MaxDecodedSide) || H > JDIMENSION(MaxDecodedSide) ||
       int64_t(W) * H > MaxDecodedPixels)
-    throw Exception("JPEG picture too large: " + std::to_string(W) + " x " + std::to_string(H));
+    throw Exception(Fill(Tr("JPEG picture too large: %1 x %2"), {std::to_string(W), std::to_string(H)}));
   if (!StartDecompress(&C))
     RaiseJpegError(C);
   if (C.Info.output_width != W || C.Info.output_height != H || C.Info.output_components != 4)
-    throw Exception("Unsupported JPEG pixel layout");
+    throw Exception(Tr("Unsupported JPEG pixel layout"));
   TDecodedImage Image;
   Image.Width = static_cast<int32_t>(W);
   Image.Height = static_cast<int32_t>(H);

@@ -10,6 +10,7 @@
 #include "platform/graphics/FontMetrics.h"
 #include "util/Errors.h"
 #include "util/ReplacingFile.h"
+#include "util/Translate.h"
 #include "util/Utf8.h"
 
 namespace kreslio {
@@ -40,8 +41,8 @@ TPdfCanvas::TPdfCanvas(const std::string& FileName, double Width, double Height)
       cairo_pdf_surface_create_for_stream(&TDocument::Write, FDocument.get(), Width, Height));
   FDocument->Cr.reset(cairo_create(FDocument->Surface.get()));
   if (cairo_status(FDocument->Cr.get()) != CAIRO_STATUS_SUCCESS)
-    throw EInOutError("cannot make a PDF document: " +
-                      std::string(cairo_status_to_string(cairo_status(FDocument->Cr.get()))));
+    throw EInOutError(Fill(Tr("cannot make a PDF document: %1"),
+                           {cairo_status_to_string(cairo_status(FDocument->Cr.get()))}));
   cairo_set_line_cap(FDocument->Cr.get(), CAIRO_LINE_CAP_ROUND);
   cairo_set_line_join(FDocument->Cr.get(), CAIRO_LINE_JOIN_ROUND);
   SetPlacement(0, 0, 1);
@@ -74,10 +75,11 @@ void TPdfCanvas::Finish() {
   const cairo_status_t SurfaceStatus = cairo_surface_status(FDocument->Surface.get());
   FDocument->Surface.reset();
   if (FDocument->WriteFailed)
-    throw EInOutError("cannot write the PDF document");
+    throw EInOutError(Tr("cannot write the PDF document"));
   if (Status != CAIRO_STATUS_SUCCESS || SurfaceStatus != CAIRO_STATUS_SUCCESS)
-    throw EInOutError(std::string("cannot make the PDF document: ") +
-                      cairo_status_to_string(Status != CAIRO_STATUS_SUCCESS ? Status : SurfaceStatus));
+    throw EInOutError(
+        Fill(Tr("cannot make the PDF document: %1"),
+             {cairo_status_to_string(Status != CAIRO_STATUS_SUCCESS ? Status : SurfaceStatus)}));
   FDocument->File.Commit();
 }
 

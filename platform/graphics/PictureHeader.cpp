@@ -7,6 +7,7 @@
 
 #include "util/Errors.h"
 #include "util/FileHandle.h"
+#include "util/Translate.h"
 
 namespace kreslio {
 
@@ -85,14 +86,27 @@ TPictureHeader ReadPictureHeaderMemory(const uint8_t* Data, size_t Size) {
   return H;
 }
 
+namespace {
+
+// Callers copy errno first: reading the catalog may change it.
+[[noreturn]] void Fail(const std::string& Pattern, const std::string& FileName, int Error) {
+  throw EInOutError(Fill(Pattern, {FileName, std::strerror(Error)}));
+}
+
+} // namespace
+
 TPictureHeader ReadPictureHeader(const std::string& FileName) {
   TFileHandle File(std::fopen(FileName.c_str(), "rb"));
-  if (!File)
-    throw EInOutError("Cannot open \"" + FileName + "\": " + std::strerror(errno));
+  if (!File) {
+    const int Error = errno;
+    Fail(Tr("Cannot open \"%1\": %2"), FileName, Error);
+  }
   std::vector<uint8_t> Bytes(HeaderBytes);
   const size_t N = std::fread(Bytes.data(), 1, Bytes.size(), File.get());
-  if (N < Bytes.size() && std::ferror(File.get()))
-    throw EInOutError("Cannot read \"" + FileName + "\": " + std::strerror(errno));
+  if (N < Bytes.size() && std::ferror(File.get())) {
+    const int Error = errno;
+    Fail(Tr("Cannot read \"%1\": %2"), FileName, Error);
+  }
   return ReadPictureHeaderMemory(Bytes.data(), N);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/FileBytes.h"
 #include "util/Errors.h"
+#include "util/Translate.h"
 
 namespace kreslio {
 
@@ -151,8 +152,9 @@ private:
   TPngContext FContext;
 };
 
-[[noreturn]] void RaisePngError(const char* What, const TPngContext& C) {
-  throw Exception(std::string(What) + ": " + C.Error);
+// Pattern: a catalog text with %1 for libpng's own words.
+[[noreturn]] void RaisePngError(const std::string& Pattern, const TPngContext& C) {
+  throw Exception(Fill(Pattern, {C.Error}));
 }
 
 // A (partly) transparent pixel of a picture without an alpha channel of its
@@ -179,7 +181,7 @@ std::vector<uint8_t> EncodeRows(std::vector<png_bytep>& Rows, int32_t Width, int
   C.Out = &Out;
   if (!WriteRows(&C, Rows.data(), static_cast<png_uint_32>(Width), static_cast<png_uint_32>(Height),
                  ColorType, Effort))
-    RaisePngError("Cannot write the PNG picture", C);
+    RaisePngError(Tr("Cannot write the PNG picture: %1"), C);
   return Out;
 }
 
@@ -193,7 +195,7 @@ void CheckChunkLengths(const uint8_t* Data, size_t Size) {
     const uint32_t Length = (uint32_t(Data[At]) << 24) | (uint32_t(Data[At + 1]) << 16) |
                             (uint32_t(Data[At + 2]) << 8) | Data[At + 3];
     if (Size - At < 12 || Length > Size - At - 12)
-      throw Exception("Bad PNG picture: a chunk runs past the end of the data");
+      throw Exception(Tr("Bad PNG picture: a chunk runs past the end of the data"));
     if (std::memcmp(Data + At + 4, "IEND", 4) == 0)
       return;
     At += size_t(12) + Length;
@@ -204,19 +206,20 @@ void CheckChunkLengths(const uint8_t* Data, size_t Size) {
 
 TDecodedImage ReadPngMemory(const uint8_t* Data, size_t Size) {
   if (!Data || Size < 8 || png_sig_cmp(Data, 0, 8) != 0)
-    throw Exception("Not a PNG picture");
+    throw Exception(Tr("Not a PNG picture"));
   CheckChunkLengths(Data, Size);
   TPngHandle Handle(false);
   TPngContext& C = Handle.Context();
   C.Data = Data;
   C.Size = Size;
   if (!ReadHeader(&C))
-    RaisePngError("Bad PNG picture", C);
+    RaisePngError(Tr("Bad PNG picture: %1"), C);
   if (C.Width == 0 || C.Height == 0 || C.Width > MaxDecodedSide || C.Height > MaxDecodedSide ||
       int64_t(C.Width) * C.Height > MaxDecodedPixels)
-    throw Exception("PNG picture too large: " + std::to_string(C.Width) + " x " + std::to_string(C.Height));
+    throw Exception(
+        Fill(Tr("PNG picture too large: %1 x %2"), {std::to_string(C.Width), std::to_string(C.Height)}));
   if (C.RowBytes != size_t(C.Width) * 4)
-    throw Exception("Unsupported PNG pixel layout");
+    throw Exception(Tr("Unsupported PNG pixel layout"));
   TDecodedImage Image;
   Image.Width = static_cast<int32_t>(C.Width);
   Image.Height = static_cast<int32_t>(C.Height);
@@ -226,7 +229,7 @@ TDecodedImage ReadPngMemory(const uint8_t* Data, size_t Size) {
   for (png_uint_32 Y = 0; Y < C.Height; ++Y)
     Rows[Y] = Image.Row(static_cast<int32_t>(Y));
   if (!ReadRows(&C, Rows.data()))
-    RaisePngError("Bad PNG picture", C);
+    RaisePngError(Tr("Bad PNG picture: %1"), C);
   if (!Image.HasAlpha && C.HadTransparency)
     BlendOverWhite(Image);
   return Image;

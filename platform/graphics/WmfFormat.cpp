@@ -10,6 +10,7 @@
 #include "platform/graphics/Rasterizer.h"
 #include "util/Cp1250.h"
 #include "util/Errors.h"
+#include "util/Translate.h"
 
 namespace kreslio {
 
@@ -55,7 +56,8 @@ struct TFontKey {
 
 int16_t Coord(int64_t V) {
   if (V < -32768 || V > 32767)
-    throw Exception("The picture is too large for a Windows metafile (coordinate " + std::to_string(V) + ")");
+    throw Exception(
+        Fill(Tr("The picture is too large for a Windows metafile (coordinate %1)"), {std::to_string(V)}));
   return static_cast<int16_t>(V);
 }
 
@@ -237,7 +239,7 @@ void TWmfWriter::WriteText(const TMetaRecord& R) {
   }
   std::string Bytes = Utf8ToCp1250(R.Text);
   if (Bytes.size() > 32767)
-    throw Exception("Text too long for a Windows metafile");
+    throw Exception(Tr("Text too long for a Windows metafile"));
   std::vector<uint16_t> P{static_cast<uint16_t>(Bytes.size())};
   if (Bytes.size() % 2)
     Bytes += '\0';
@@ -330,7 +332,7 @@ void TWmfWriter::WriteRecord(const TMetaRecord& R) {
     if (Pt.size() < 2)
       return;
     if (Pt.size() > 32767)
-      throw Exception("Polygon with too many points for a Windows metafile");
+      throw Exception(Tr("Polygon with too many points for a Windows metafile"));
     SelectPen(R.Pen, false);
     SelectBrush(R.Brush);
     std::vector<uint16_t> P{static_cast<uint16_t>(Pt.size())};
@@ -405,7 +407,10 @@ std::vector<uint8_t> TWmfWriter::Write(const TMetafile& M) {
 
 // ---------------------------------------------------------------- reading
 
-[[noreturn]] void Malformed(const std::string& Why) { throw Exception("Bad Windows metafile: " + Why); }
+// Why stays as written: the format's own terms, for whoever looks into the file.
+[[noreturn]] void Malformed(const std::string& Why) {
+  throw Exception(Fill(Tr("Bad Windows metafile: %1"), {Why}));
+}
 
 // Little-endian reads that refuse to leave the buffer.
 struct TBytes {

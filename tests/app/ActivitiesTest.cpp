@@ -525,9 +525,8 @@ TEST_F(ActivitiesTest, ReaderProblemsGoToStderrAndTheWarningMarkListsThem) {
   const std::string Err = testing::internal::GetCapturedStderr();
   const std::string File = (Dir / "Aktivity" / "1 a.txt").string();
   EXPECT_NE(Err.find(File + ":2: unknown key \"YO\" \u2014 did you mean Y0?\n"), std::string::npos) << Err;
-  EXPECT_NE(
-      Err.find(File + ":3: turtle picture \"velky.png\" cannot be read: the picture is 8000 x 8000 pixels"),
-      std::string::npos)
+  EXPECT_NE(Err.find(File + ":3: turtle picture \"velky.png\" cannot be read: obrázok má 8000 x 8000 bodov"),
+            std::string::npos)
       << Err;
   ASSERT_EQ(F.ActivityProblems().size(), 2u);
   EXPECT_TRUE(F.ActivityWarning.Visible());

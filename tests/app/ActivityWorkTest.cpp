@@ -249,7 +249,7 @@ TEST_F(ActivityWorkTest, AnUnusableWorkFileThatCannotBeMovedIsNeverWrittenOver) 
   EXPECT_EQ(Blocks(), 0);
   ASSERT_EQ(Boxes.size(), 1u);
   EXPECT_NE(Boxes[0].find("neuloží"), std::string::npos) << Boxes[0];
-  EXPECT_NE(Err.find("cannot move it aside"), std::string::npos) << Err;
+  EXPECT_NE(Err.find("sa nedá odložiť bokom"), std::string::npos) << Err;
   Change();
   RunFor(TActivityWork::SaveDelay);
   Stop();

@@ -16,6 +16,7 @@
 #include "app/ProgramDocument.h"
 #include "formats/Settings.h"
 #include "platform/windows/MessageBox.h"
+#include "tests/InEnglish.h"
 
 extern char** environ;
 
@@ -146,6 +147,7 @@ TEST_F(ClassFolderTest, AChildsWindowWorksInItsFolderShowsTheNameAndGoesBack) {
 }
 
 TEST_F(ClassFolderTest, AClassFolderThatCannotBeUsedIsSaidWithItsReason) {
+  const TInEnglish English; // the messages are read by their English ids
   struct TCase {
     const char* Label;
     std::function<void()> Make;
@@ -219,7 +221,7 @@ TEST_F(ClassFolderTest, AClassFolderVanishingWhileWorkingLosesNothingUnseen) {
   SetBoxObserver(nullptr);
   Backend->OnIdle = nullptr;
   // The next page finds it gone and the child works on the machine.
-  EXPECT_NE(OpenClass(Class.string()).Trouble.find("cannot be reached"), std::string::npos);
+  EXPECT_NE(OpenClass(Class.string()).Trouble.find("nie je dostupný"), std::string::npos);
 }
 
 // Thirty machines on one share: 20 children, 10 of them on two machines at

@@ -77,7 +77,7 @@ TEST_F(SafeSaveTest, WhenBothCopiesChangedTheProgramBothAreKeptAndTheChildIsTold
   ASSERT_EQ(Boxes.size(), 1u);
   EXPECT_NE(Boxes[0].find("iné okno Kreslía"), std::string::npos) << Boxes[0];
   EXPECT_NE(Boxes[0].find(Copies[0].filename().string()), std::string::npos) << Boxes[0];
-  EXPECT_NE(Errors.find("changed by another copy"), std::string::npos) << Errors;
+  EXPECT_NE(Errors.find("zmenila iná kópia Kreslía"), std::string::npos) << Errors;
   Stop();
   EXPECT_EQ(Read("program.txt"), OtherCopys);
   EXPECT_EQ(Beside("program-kopia-").size(), 1u) << "told and written once";

@@ -143,7 +143,7 @@ TEST_F(UserFilesTest, AFolderThatCannotBeMadeIsToldAndTheProgramStays) {
   ASSERT_EQ(Boxes.size(), 2u);
   EXPECT_EQ(Boxes[0], "Kreslío");
   EXPECT_EQ(Boxes[1], "Uložiť zmeny?");
-  EXPECT_NE(Errors.find("kreslio: Cannot create the folder \"" + Home.string()), std::string::npos) << Errors;
+  EXPECT_NE(Errors.find("kreslio: Priečinok \"" + Home.string()), std::string::npos) << Errors;
   EXPECT_EQ(Commands(), 1) << "the program is still in the window";
 
   // Once the folder can be made, closing keeps the program without a question.

@@ -161,5 +161,22 @@ check "language: an unknown code warns once and speaks Slovak" "2|2" "$?|$(wc -l
 check "language: the warning's second line is Slovak" "kreslio-cli: neznámy príkaz foo (pozri kreslio-cli --help)" "$(sed -n 2p "$tmp/err")"
 bare "$cli" --lang > "$tmp/out" 2> "$tmp/err"
 check "language: --lang without a code is bad usage" 2 $?
+check "language: and says so in the language chosen" \
+  "kreslio-cli: --lang potrebuje jazyk: sk, cs, hu, uk alebo en (pozri kreslio-cli --help)" "$(cat "$tmp/err")"
+
+# A person's messages come in the language, their file names filled in; the C
+# library's reason stays English. The machine-read lines stay as they are.
+while IFS='|' read -r lang file expected args; do
+  # shellcheck disable=SC2086
+  "$cli" --lang "$lang" $args > /dev/null 2> "$tmp/err"
+  check "language: $lang: $expected" "kreslio-cli: $file: $expected" "$(cat "$tmp/err")"
+done <<EOF
+sk|$tmp/empty.txt|neobsahuje žiadnu procedúru|display $tmp/empty.txt
+cs|$tmp/items.txt|procedura 1 neexistuje; program má jen proceduru 0|code $tmp/items.txt --procedure 1
+hu|$tmp/no/a.png|nem sikerült létrehozni a fájlt: No such file or directory|render $data/Programy/stvorce.txt -o $tmp/no/a.png
+uk|$tmp/no/a.png|не вдалося створити файл: No such file or directory|render $data/Programy/stvorce.txt -o $tmp/no/a.png
+uk|$tmp/long.txt|виконання процедури 0 зупинилося на своїй межі: 10000000 кроків|display $tmp/long.txt
+EOF
+check "language: display output is the same in Ukrainian" "dkMove 0 0" "$("$cli" --lang uk display "$tmp/long.txt" 2> /dev/null)"
 
 exit $fail

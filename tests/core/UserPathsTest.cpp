@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "tests/InEnglish.h"
 #include "util/Errors.h"
 #include "util/UserPaths.h"
 
@@ -163,6 +164,7 @@ TEST_F(UserFoldersTest, SamplesNeverReplaceTheUsersFiles) {
 }
 
 TEST_F(UserFoldersTest, AFolderThatCannotBeMadeIsAClearError) {
+  const TInEnglish English; // the messages are read by their English ids
   // HOME is a file: nothing can be made below it, even by the superuser.
   Write(Dir / "home", "not a folder");
   const TFileLocations L = PerUser((Dir / "home").string());

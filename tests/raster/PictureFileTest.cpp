@@ -8,6 +8,7 @@
 
 #include "platform/graphics/PictureHeader.h"
 #include "raster/PictureFile.h"
+#include "tests/InEnglish.h"
 
 namespace kreslio {
 namespace {
@@ -80,6 +81,7 @@ protected:
 };
 
 TEST_F(PictureFileTest, HugePicturesAreRefusedFromTheHeaderBeforeDecoding) {
+  const TInEnglish English; // the messages are read by their English ids
   // The files end after the header: a decoder would fail with another message.
   for (const std::string& File :
        {Write("a.png", PngHeader(8000, 8000)), Write("b.bmp", BmpHeader(8000, 8000)),
