@@ -24,8 +24,9 @@ enum TTokenKind : uint8_t {
   tkEndOfFile = 5
 };
 
-// Something a reader skipped or changed, at a 1-based line of its input. The
-// readers stay silent for the window; the command line prints these.
+// Something a reader skipped or changed, at a 1-based line of its input, in
+// the language of the run. The command line prints these; the window lists
+// an activity's for the teacher.
 struct TReadProblem {
   int32_t Line = 0;
   std::string Message;
