@@ -225,15 +225,13 @@ bool TActivityReader::ReadTask(TActivityKey& Key) {
     if (!Value.empty() && (Value.front() == '=' || Value.front() == ':')) {
       const std::string Near = NearMiss(UpperCase(Written), {"CS", "HU", "UK", "EN"});
       FInput.ProblemAt(
-          Key.Line,
-          Near.empty()
-              ? Fill(Tr("unknown language \"%1\" in \"TASK %1\" (the languages: CS, HU, UK, EN); the line is "
-                        "skipped"),
-                     {Written})
-              : Fill(Tr("unknown language \"%1\" in \"TASK %1\" \u2014 did you mean TASK %2? (the languages: "
-                        "CS, "
-                        "HU, UK, EN); the line is skipped"),
-                     {Written, Near}));
+          Key.Line, Near.empty()
+                        ? Fill(Tr("unknown language \"%1\" in \"TASK %1\" (the languages: CS, HU, UK, EN); "
+                                  "the line is skipped"),
+                               {Written})
+                        : Fill(Tr("unknown language \"%1\" in \"TASK %1\" \u2014 did you mean TASK %2? "
+                                  "(the languages: CS, HU, UK, EN); the line is skipped"),
+                               {Written, Near}));
       return false;
     }
   }

@@ -50,6 +50,12 @@ bool Before(const TClassChild& A, const TClassChild& B) {
   return ByKey != 0 ? ByKey < 0 : CompareNatural(A.Name, B.Name) < 0;
 }
 
+// The file's name and the system's reason, taken before anything else may set errno.
+EInOutError CannotRead(const std::string& FileName) {
+  const std::string Reason = std::strerror(errno);
+  return EInOutError(Fill(Tr("Cannot read \"%1\": %2"), {FileName, Reason}));
+}
+
 } // namespace
 
 TClassList ReadClassList(std::string_view Bytes, const std::string& FileName) {
@@ -115,12 +121,12 @@ TClassList LoadClassList(const std::string& ClassDir) {
   const std::string FileName = IncludeTrailingBackslash(ClassDir) + ClassListFileName;
   std::ifstream In(FileName, std::ios::binary);
   if (!In)
-    throw EInOutError(Fill(Tr("Cannot read \"%1\": %2"), {FileName, std::strerror(errno)}));
+    throw CannotRead(FileName);
   std::string Bytes;
   Bytes.resize(MaxClassListBytes + 1);
   In.read(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));
   if (In.bad())
-    throw EInOutError(Fill(Tr("Cannot read \"%1\": %2"), {FileName, std::strerror(errno)}));
+    throw CannotRead(FileName);
   Bytes.resize(static_cast<size_t>(In.gcount()));
   if (Bytes.size() > MaxClassListBytes)
     throw EInOutError(Fill(Tr("\"%1\" is larger than 1 MB: not a list of names"), {FileName}));
