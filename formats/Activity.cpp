@@ -47,15 +47,66 @@ std::string GluedNumber(std::string_view Line, size_t Start) {
   return DecodeLinePiece(Line, Line.substr(Start, End - Start));
 }
 
-std::string UnknownColour(const std::string& Written) {
+// "KEY:" where "KEY =" belongs.
+std::string KeyWithColon(const std::string& Key) {
+  // TRANSLATORS: the problems an activity file or a program file has, for the
+  // teacher. Words in capitals (TASK, MODE, DIRECT, SIMPLE, PROCEDURAL,
+  // PALETTE, PEN COLOUR, PEN WIDTH, BLOCKS, SOLUTION, GRID SIZE, DIRECTION,
+  // PROCEDURE, ...), statement words (forward, repeat, paint, ...), settings
+  // keys (print, stars, block size, theme, class, folder, on, off, normal,
+  // contrast) and colour names are words of the file: keep them as written.
+  return Fill(Tr("\"%1:\" \u2014 a key is followed by \"=\", not \":\"; read as \"=\""), {Key});
+}
+
+// An unknown colour name, with the nearest name or else every name. Skipped:
+// the line is skipped, else the pen colour is kept.
+std::string UnknownColour(const std::string& Written, bool Skipped) {
   std::vector<std::string_view> Names;
   for (const TColorIdName& C : ColorIdNames)
     Names.emplace_back(C.Name);
   const std::string Near = NearMiss(Written, Names);
   if (!Near.empty())
-    return "unknown colour \"" + Written + "\" \u2014 did you mean " + Near + "?";
-  return "unknown colour \"" + Written + "\" (the colours: " + ColourList() + ")";
+    return Fill(Skipped ? Tr("unknown colour \"%1\" \u2014 did you mean %2?; the line is skipped")
+                        : Tr("unknown colour \"%1\" \u2014 did you mean %2?; the pen colour is not changed"),
+                {Written, Near});
+  return Fill(Skipped ? Tr("unknown colour \"%1\" (the colours: %2); the line is skipped")
+                      : Tr("unknown colour \"%1\" (the colours: %2); the pen colour is not changed"),
+              {Written, ColourList()});
 }
+
+// "unknown key" or "unknown command", with the nearest word when there is one.
+std::string UnknownWord(bool Key, const std::string& Written, const std::string& Near) {
+  if (Near.empty())
+    return Fill(Key ? Tr("unknown key \"%1\"") : Tr("unknown command \"%1\""), {Written});
+  return Fill(Key ? Tr("unknown key \"%1\" \u2014 did you mean %2?")
+                  : Tr("unknown command \"%1\" \u2014 did you mean %2?"),
+              {Written, Near});
+}
+
+// The problems of a picture key, one set for each kind of picture.
+struct TPictureTexts {
+  const char* NoneOfTheFour;
+  const char* Unnamed;
+  const char* Outside;
+  const char* Missing;
+  const char* NotAPicture;
+};
+
+const TPictureTexts BackgroundTexts = {
+    N_("background picture \"%1.bmp\", \".jpg\", \".jpeg\" or \".png\" not found"),
+    N_("background picture without a name"),
+    N_("background picture \"%1\" lies outside the activities folder"),
+    N_("background picture \"%1\" not found"),
+    N_("background picture \"%1\" is not a BMP, JPEG or PNG file"),
+};
+
+const TPictureTexts TurtleTexts = {
+    N_("turtle picture \"%1.bmp\", \".jpg\", \".jpeg\" or \".png\" not found"),
+    N_("turtle picture without a name"),
+    N_("turtle picture \"%1\" lies outside the activities folder"),
+    N_("turtle picture \"%1\" not found"),
+    N_("turtle picture \"%1\" is not a BMP, JPEG or PNG file"),
+};
 
 std::string BaseName(const std::string& Name) {
   const size_t Slash = Name.find_last_of("/\\");
@@ -124,7 +175,7 @@ void TActivityReader::TakeEquals(const std::string& Key) {
   if (FInput.IsSymbol('=')) {
     FInput.Next();
   } else if (FInput.IsSymbol(':')) {
-    FInput.Problem("\"" + Key + ":\" \u2014 a key is followed by \"=\", not \":\"; read as \"=\"");
+    FInput.Problem(KeyWithColon(Key));
     FInput.Next();
   }
 }
@@ -139,7 +190,7 @@ std::string_view TActivityReader::ValueAfter(const std::string& Key, std::string
   if (!Rest.empty() && Rest.front() == '=') {
     Rest = TrimLeft(Rest.substr(1));
   } else if (!Rest.empty() && Rest.front() == ':') {
-    FInput.Problem("\"" + Key + ":\" \u2014 a key is followed by \"=\", not \":\"; read as \"=\"");
+    FInput.Problem(KeyWithColon(Key));
     Rest = TrimLeft(Rest.substr(1));
   }
   return Rest;
@@ -164,7 +215,8 @@ bool TActivityReader::ReadTask(TActivityKey& Key) {
       return true;
     }
     if (Code == "sk") {
-      FInput.ProblemAt(Key.Line, "\"" + Name + "\" \u2014 the Slovak task is written as TASK; read as TASK");
+      FInput.ProblemAt(Key.Line,
+                       Fill(Tr("\"%1\" \u2014 the Slovak task is written as TASK; read as TASK"), {Name}));
       Key.Kind = akTask;
       Key.Text = std::string(ValueAfter(Name, After));
       return true;
@@ -172,9 +224,14 @@ bool TActivityReader::ReadTask(TActivityKey& Key) {
     const std::string_view Value = TrimLeft(After);
     if (!Value.empty() && (Value.front() == '=' || Value.front() == ':')) {
       const std::string Near = NearMiss(UpperCase(Written), {"CS", "HU", "UK", "EN"});
-      FInput.ProblemAt(Key.Line, "unknown language \"" + Written + "\" in \"TASK " + Written + "\"" +
-                                     (Near.empty() ? "" : " \u2014 did you mean TASK " + Near + "?") +
-                                     " (the languages: CS, HU, UK, EN); the line is skipped");
+      FInput.ProblemAt(
+          Key.Line, Near.empty()
+                        ? Fill(Tr("unknown language \"%1\" in \"TASK %1\" (the languages: CS, HU, UK, EN); "
+                                  "the line is skipped"),
+                               {Written})
+                        : Fill(Tr("unknown language \"%1\" in \"TASK %1\" \u2014 did you mean TASK %2? "
+                                  "(the languages: CS, HU, UK, EN); the line is skipped"),
+                               {Written, Near}));
       return false;
     }
   }
@@ -192,8 +249,8 @@ bool TActivityReader::TakeNumber(int32_t& Value, const std::string& Key) {
   Value = StrToIntRange(FInput.Text(), INT32_MIN, INT32_MAX, 0);
   if (End < Line.size() && IsWordByte(Line[End])) {
     const std::string Written = GluedNumber(Line, Start);
-    FInput.Problem(Key + " = \"" + Written + "\" is not a whole number; " + std::to_string(Value) +
-                   " is used");
+    FInput.Problem(
+        Fill(Tr("%1 = \"%2\" is not a whole number; %3 is used"), {Key, Written, std::to_string(Value)}));
   }
   FInput.Next();
   return true;
@@ -203,14 +260,16 @@ bool TActivityReader::TakeClampedNumber(int32_t& Value, const std::string& Key, 
   int32_t Read = 0;
   if (!TakeNumber(Read, Key)) {
     const std::string Rest = WrittenRest();
-    FInput.Problem(Key + " wants a number" + (Rest.empty() ? "" : ", not \"" + Rest + "\"") +
-                   "; the line is skipped");
+    FInput.Problem(Rest.empty()
+                       ? Fill(Tr("%1 wants a number; the line is skipped"), {Key})
+                       : Fill(Tr("%1 wants a number, not \"%2\"; the line is skipped"), {Key, Rest}));
     return false;
   }
   Value = Clamp(Read, Min, Max);
   if (Value != Read)
-    FInput.Problem(Key + " " + std::to_string(Read) + " is out of range " + std::to_string(Min) + " to " +
-                   std::to_string(Max) + "; " + std::to_string(Value) + " is used");
+    FInput.Problem(
+        Fill(Tr("%1 %2 is out of range %3 to %4; %5 is used"),
+             {Key, std::to_string(Read), std::to_string(Min), std::to_string(Max), std::to_string(Value)}));
   return true;
 }
 
@@ -218,14 +277,15 @@ void TActivityReader::UnknownKey(const std::string& Written) {
   const int32_t Line = FInput.Line();
   const std::string Near = NearMiss(Written, KeyWords);
   if (!Near.empty()) {
-    FInput.Problem("unknown key \"" + Written + "\" \u2014 did you mean " + Near + "?");
+    FInput.Problem(UnknownWord(true, Written, Near));
   } else if (FTaskLine > 0 && FTaskLine == Line - 1 && Written != UpperCase(Written)) {
     // Prose right under a TASK line (keys are mostly written in capitals).
-    FInput.Problem("unknown key \"" + Written +
-                   "\": a task must be written on one line; this line is not part of it and is skipped");
+    FInput.Problem(Fill(Tr("unknown key \"%1\": a task must be written on one line; this line is not part "
+                           "of it and is skipped"),
+                        {Written}));
     FTaskLine = Line; // the lines after it are told the same
   } else {
-    FInput.Problem("unknown key \"" + Written + "\"");
+    FInput.Problem(UnknownWord(true, Written, ""));
   }
   FInput.SkipLine();
 }
@@ -263,17 +323,19 @@ bool TActivityReader::Next(TActivityKey& Key, const TSubroutines& Procedures, co
           return true;
         }
         const std::string Near = NearMiss(ModeWritten, {"DIRECT", "SIMPLE", "PROCEDURAL"});
-        FInput.Problem("unknown mode \"" + ModeWritten + "\"" +
-                       (Near.empty() ? "" : " \u2014 did you mean " + Near + "?") + "; the line is skipped");
+        FInput.Problem(Near.empty()
+                           ? Fill(Tr("unknown mode \"%1\"; the line is skipped"), {ModeWritten})
+                           : Fill(Tr("unknown mode \"%1\" \u2014 did you mean %2?; the line is skipped"),
+                                  {ModeWritten, Near}));
       } else {
-        FInput.Problem("MODE wants DIRECT, SIMPLE or PROCEDURAL; the line is skipped");
+        FInput.Problem(Tr("MODE wants DIRECT, SIMPLE or PROCEDURAL; the line is skipped"));
       }
       FInput.SkipLine();
       continue;
     }
     if (Word == "BACKGROUND" || Word == "OBJECT") {
       Key.Kind = Word == "BACKGROUND" ? akBackground : akObject;
-      ReadPicture(Key, Word == "BACKGROUND" ? "background" : "turtle");
+      ReadPicture(Key);
       return true;
     }
     if (Word == "SOLUTION") {
@@ -315,8 +377,7 @@ bool TActivityReader::Next(TActivityKey& Key, const TSubroutines& Procedures, co
       }
       const std::string Second = FInput.Kind() == tkIdentifier ? " " + WrittenWord() : "";
       const std::string Near = NearMiss("PEN" + Second, KeyWords);
-      FInput.Problem("unknown key \"" + Written + Second + "\"" +
-                     (Near.empty() ? "" : " \u2014 did you mean " + Near + "?"));
+      FInput.Problem(UnknownWord(true, Written + Second, Near));
       FInput.SkipLine();
       continue;
     }
@@ -325,7 +386,7 @@ bool TActivityReader::Next(TActivityKey& Key, const TSubroutines& Procedures, co
       std::unique_ptr<TSubroutine> Procedure = ReadProcedure(
           FInput, Procedures, static_cast<int32_t>(Procedures.size()), View.X, View.Y, View.Scale, Palette);
       if (!Procedure) {
-        FInput.ProblemAt(Line, "PROCEDURE wants a number; the line is skipped");
+        FInput.ProblemAt(Line, Tr("PROCEDURE wants a number; the line is skipped"));
         FInput.SkipLine();
         continue;
       }
@@ -360,8 +421,8 @@ bool TActivityReader::ReadNumberKey(TActivityKey& Key, const std::string& Word) 
     Key.Kind = akDirection;
     const int32_t Direction = (Value / 45) & 7;
     if (Value % 45 != 0)
-      FInput.ProblemAt(Key.Line, "DIRECTION " + std::to_string(Value) + " is not a multiple of 45; " +
-                                     std::to_string(Direction * 45) + " is used");
+      FInput.ProblemAt(Key.Line, Fill(Tr("DIRECTION %1 is not a multiple of 45; %2 is used"),
+                                      {std::to_string(Value), std::to_string(Direction * 45)}));
     Value = Direction;
   }
   Key.Value = Value;
@@ -387,8 +448,7 @@ void TActivityReader::ReadMode(TActivityKey& Key) {
         } else {
           const std::string Second = FInput.Kind() == tkIdentifier ? " " + WrittenWord() : "";
           const std::string Near = NearMiss("PEN" + Second, {"PEN COLOUR", "PEN WIDTH"});
-          FInput.Problem("unknown command \"" + Written + Second + "\"" +
-                         (Near.empty() ? "" : " \u2014 did you mean " + Near + "?"));
+          FInput.Problem(UnknownWord(false, Written + Second, Near));
           if (!Second.empty())
             TakeWord();
           continue;
@@ -404,8 +464,7 @@ void TActivityReader::ReadMode(TActivityKey& Key) {
       if (!Known) {
         const std::string Near = NearMiss(Written, {"FORWARD", "RIGHT", "LEFT", "DOT", "FILL", "REPEAT",
                                                     "ERASE", "WAIT", "PENCOLOUR", "PENWIDTH"});
-        FInput.Problem("unknown command \"" + Written + "\"" +
-                       (Near.empty() ? "" : " \u2014 did you mean " + Near + "?"));
+        FInput.Problem(UnknownWord(false, Written, Near));
       }
       TakeWord();
       continue;
@@ -421,14 +480,14 @@ bool TActivityReader::ReadPalette(TActivityKey& Key) {
     const std::string Written = WrittenWord();
     Index = FindColor(Written);
     if (Index < 0) {
-      FInput.Problem(UnknownColour(Written) + "; the line is skipped");
+      FInput.Problem(UnknownColour(Written, true));
       return false;
     }
     TakeWord();
   } else if (FInput.Kind() == tkNumber) {
     TakeClampedNumber(Index, "PALETTE", 0, PaletteSize - 1);
   } else {
-    FInput.Problem("PALETTE wants a colour and three numbers; the line is skipped");
+    FInput.Problem(Tr("PALETTE wants a colour and three numbers; the line is skipped"));
     return false;
   }
   TakeEquals("PALETTE");
@@ -437,7 +496,7 @@ bool TActivityReader::ReadPalette(TActivityKey& Key) {
     if (I > 0 && FInput.IsSymbol(','))
       FInput.Next();
     if (FInput.Kind() != tkNumber) {
-      FInput.Problem("PALETTE wants three numbers for red, green and blue; the line is skipped");
+      FInput.Problem(Tr("PALETTE wants three numbers for red, green and blue; the line is skipped"));
       return false;
     }
     TakeClampedNumber(Rgb[I], "PALETTE", 0, 255);
@@ -457,13 +516,13 @@ bool TActivityReader::ReadPen(TActivityKey& Key) {
       const std::string Written = WrittenWord();
       Index = FindColor(Written);
       if (Index < 0) {
-        FInput.Problem(UnknownColour(Written) + "; the pen colour is not changed");
+        FInput.Problem(UnknownColour(Written, false));
         return false;
       }
     } else if (FInput.Kind() == tkNumber) {
       TakeClampedNumber(Index, "PEN COLOUR", 0, PaletteSize - 1);
     } else {
-      FInput.Problem("PEN COLOUR wants a colour name or a palette index; the line is skipped");
+      FInput.Problem(Tr("PEN COLOUR wants a colour name or a palette index; the line is skipped"));
       return false;
     }
     Key.Kind = akPenColour;
@@ -498,15 +557,15 @@ void TActivityReader::ReadSolution(TActivityKey& Key) {
   const std::string RawName(TrimRight(RawValue("SOLUTION", Raw)));
   Key.Text = DecodeFileText(RawName);
   if (Key.Text.empty()) {
-    FInput.ProblemAt(Key.Line, "SOLUTION without a file name");
+    FInput.ProblemAt(Key.Line, Tr("SOLUTION without a file name"));
     return;
   }
   switch (Find(Key.Text, RawName, Key.Path)) {
   case plOutside:
-    FInput.ProblemAt(Key.Line, "solution \"" + Key.Text + "\" lies outside the activities folder");
+    FInput.ProblemAt(Key.Line, Fill(Tr("solution \"%1\" lies outside the activities folder"), {Key.Text}));
     return;
   case plMissing:
-    FInput.ProblemAt(Key.Line, "solution \"" + Key.Text + "\" not found");
+    FInput.ProblemAt(Key.Line, Fill(Tr("solution \"%1\" not found"), {Key.Text}));
     return;
   case plFound:
     break;
@@ -519,10 +578,13 @@ void TActivityReader::ReadSolution(TActivityKey& Key) {
 bool TActivityReader::ReadBlocks(TActivityKey& Key) {
   TakeEquals("BLOCKS");
   const std::string Rest = WrittenRest();
-  const std::string Range = "a whole number of blocks from 1 to " + std::to_string(MaxBlockGoal);
+  const std::string Most = std::to_string(MaxBlockGoal);
   if (FInput.Kind() != tkNumber) {
-    FInput.Problem("BLOCKS wants " + Range + (Rest.empty() ? "" : ", not \"" + Rest + "\"") +
-                   "; no goal is set");
+    FInput.Problem(
+        Rest.empty()
+            ? Fill(Tr("BLOCKS wants a whole number of blocks from 1 to %1; no goal is set"), {Most})
+            : Fill(Tr("BLOCKS wants a whole number of blocks from 1 to %1, not \"%2\"; no goal is set"),
+                   {Most, Rest}));
     return false;
   }
   const std::string_view Line = FInput.LineText();
@@ -537,7 +599,8 @@ bool TActivityReader::ReadBlocks(TActivityKey& Key) {
     std::string Written = GluedNumber(Line, Start);
     if (Glued && !IsWordByte(Line[End]))
       Written = DecodeLinePiece(Line, TrimRight(Line.substr(Start)));
-    FInput.Problem("BLOCKS = \"" + Written + "\" is not " + Range + "; no goal is set");
+    FInput.Problem(Fill(Tr("BLOCKS = \"%1\" is not a whole number of blocks from 1 to %2; no goal is set"),
+                        {Written, Most}));
     return false;
   }
   FInput.Next();
@@ -546,11 +609,11 @@ bool TActivityReader::ReadBlocks(TActivityKey& Key) {
   return true;
 }
 
-void TActivityReader::ReadPicture(TActivityKey& Key, const char* What) {
+void TActivityReader::ReadPicture(TActivityKey& Key) {
   std::string Raw;
   const std::string RawName(TrimRight(RawValue(Key.Kind == akBackground ? "BACKGROUND" : "OBJECT", Raw)));
   const std::string Value = DecodeFileText(RawName);
-  const std::string Kind(What);
+  const TPictureTexts& Texts = Key.Kind == akBackground ? BackgroundTexts : TurtleTexts;
   if (Value == "*" || Value == "*.*") {
     const std::string Base = BaseName(FActivityName);
     for (const char* Extension : {".bmp", ".jpg", ".jpeg", ".png"}) {
@@ -560,28 +623,27 @@ void TActivityReader::ReadPicture(TActivityKey& Key, const char* What) {
       }
     }
     Key.Text = Base + ".png";
-    FInput.ProblemAt(Key.Line, Kind + " picture \"" + DecodeFileText(Base) +
-                                   ".bmp\", \".jpg\", \".jpeg\" or \".png\" not found");
+    FInput.ProblemAt(Key.Line, Fill(Tr(Texts.NoneOfTheFour), {DecodeFileText(Base)}));
     return;
   }
   Key.Text = Value;
   if (Value.empty()) {
-    FInput.ProblemAt(Key.Line, Kind + " picture without a name");
+    FInput.ProblemAt(Key.Line, Tr(Texts.Unnamed));
     return;
   }
   switch (Find(Value, RawName, Key.Path)) {
   case plOutside:
-    FInput.ProblemAt(Key.Line, Kind + " picture \"" + Value + "\" lies outside the activities folder");
+    FInput.ProblemAt(Key.Line, Fill(Tr(Texts.Outside), {Value}));
     return;
   case plMissing:
-    FInput.ProblemAt(Key.Line, Kind + " picture \"" + Value + "\" not found");
+    FInput.ProblemAt(Key.Line, Fill(Tr(Texts.Missing), {Value}));
     return;
   case plFound:
     break;
   }
   if (!IsPictureName(Value)) {
     Key.Path.clear();
-    FInput.ProblemAt(Key.Line, Kind + " picture \"" + Value + "\" is not a BMP, JPEG or PNG file");
+    FInput.ProblemAt(Key.Line, Fill(Tr(Texts.NotAPicture), {Value}));
   }
 }
 

@@ -97,7 +97,7 @@ private:
   void ReadMode(TActivityKey& Key);
   bool ReadNumberKey(TActivityKey& Key, const std::string& Word);
   bool ReadPalette(TActivityKey& Key);
-  void ReadPicture(TActivityKey& Key, const char* What);
+  void ReadPicture(TActivityKey& Key);
   void ReadSolution(TActivityKey& Key);
   bool ReadBlocks(TActivityKey& Key);
   TPictureLookup Find(const std::string& Name, const std::string& RawName, std::string& Path) const;

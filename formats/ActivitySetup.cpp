@@ -38,7 +38,8 @@ void ApplyPicture(TActivitySetup& S, const TActivityKey& Key, TActivityHost& Hos
     } catch (const std::exception& E) {
       // Skipped and reading goes on: one bad picture must not leave the
       // activity half loaded.
-      Problems.push_back({Key.Line, "background picture \"" + Key.Text + "\" cannot be read: " + E.what()});
+      Problems.push_back(
+          {Key.Line, Fill(Tr("background picture \"%1\" cannot be read: %2"), {Key.Text, E.what()})});
       return;
     }
     S.HasBackground = true;
@@ -57,7 +58,8 @@ void ApplyPicture(TActivitySetup& S, const TActivityKey& Key, TActivityHost& Hos
     Host.LoadObject(Key.Path);
     S.Object = osLoaded;
   } catch (const std::exception& E) {
-    Problems.push_back({Key.Line, "turtle picture \"" + Key.Text + "\" cannot be read: " + E.what()});
+    Problems.push_back(
+        {Key.Line, Fill(Tr("turtle picture \"%1\" cannot be read: %2"), {Key.Text, E.what()})});
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/Runner.h"
 #include "util/Errors.h"
+#include "util/Translate.h"
 
 namespace kreslio {
 
@@ -28,7 +29,7 @@ TNormalDrawing SolutionDrawing(const std::string& FileName, const TTurtleState& 
   Program.ReadProgram(Input, Palette);
   Input.SetProblems(nullptr);
   if (Program.ProcedureCount() == 0)
-    throw Exception("the solution holds no procedure");
+    throw Exception(Tr("the solution holds no procedure"));
   return ProgramDrawing(Program, Start, Cut);
 }
 

@@ -11,6 +11,7 @@
 #include "util/FolderName.h"
 #include "util/NaturalOrder.h"
 #include "util/Paths.h"
+#include "util/Translate.h"
 
 namespace kreslio {
 
@@ -49,6 +50,12 @@ bool Before(const TClassChild& A, const TClassChild& B) {
   return ByKey != 0 ? ByKey < 0 : CompareNatural(A.Name, B.Name) < 0;
 }
 
+// The file's name and the system's reason, taken before anything else may set errno.
+EInOutError CannotRead(const std::string& FileName) {
+  const std::string Reason = std::strerror(errno);
+  return EInOutError(Fill(Tr("Cannot read \"%1\": %2"), {FileName, Reason}));
+}
+
 } // namespace
 
 TClassList ReadClassList(std::string_view Bytes, const std::string& FileName) {
@@ -64,14 +71,16 @@ TClassList ReadClassList(std::string_view Bytes, const std::string& FileName) {
     if (Name.empty() || Name.front() == '#')
       continue;
     if (Name.size() > MaxChildNameBytes) {
-      List.Problems.push_back(Where(FileName, LineNo) + "the name is longer than " +
-                              std::to_string(MaxChildNameBytes) + " bytes; skipped");
+      List.Problems.push_back(Where(FileName, LineNo) +
+                              Fill(TrN("the name is longer than %1 byte; skipped",
+                                       "the name is longer than %1 bytes; skipped", MaxChildNameBytes),
+                                   {std::to_string(MaxChildNameBytes)}));
       continue;
     }
     TClassChild Child{std::string(Name), SafeFolderName(Name), LineNo};
     if (Child.Folder.empty()) {
-      List.Problems.push_back(Where(FileName, LineNo) + "\"" + Child.Name +
-                              "\" has nothing usable as a folder name; skipped");
+      List.Problems.push_back(Where(FileName, LineNo) +
+                              Fill(Tr("\"%1\" has nothing usable as a folder name; skipped"), {Child.Name}));
       continue;
     }
     Read.push_back(std::move(Child));
@@ -89,15 +98,17 @@ TClassList ReadClassList(std::string_view Bytes, const std::string& FileName) {
       if (I == Indexes.front())
         continue;
       if (Other.Name == First.Name) {
-        List.Problems.push_back(Where(FileName, Other.Line) + "\"" + Other.Name +
-                                "\" is listed again (line " + std::to_string(First.Line) + "); offered once");
+        List.Problems.push_back(Where(FileName, Other.Line) +
+                                Fill(Tr("\"%1\" is listed again (line %2); offered once"),
+                                     {Other.Name, std::to_string(First.Line)}));
         continue;
       }
       Clash = true;
-      List.Problems.push_back(Where(FileName, Other.Line) + "\"" + First.Name + "\" (line " +
-                              std::to_string(First.Line) + ") and \"" + Other.Name + "\" (line " +
-                              std::to_string(Other.Line) + ") would share the folder \"" + First.Folder +
-                              "\"; neither is offered: write them differently");
+      List.Problems.push_back(Where(FileName, Other.Line) +
+                              Fill(Tr("\"%1\" (line %2) and \"%3\" (line %4) would share the folder \"%5\"; "
+                                      "neither is offered: write them differently"),
+                                   {First.Name, std::to_string(First.Line), Other.Name,
+                                    std::to_string(Other.Line), First.Folder}));
     }
     if (!Clash)
       List.Children.push_back(First);
@@ -110,15 +121,15 @@ TClassList LoadClassList(const std::string& ClassDir) {
   const std::string FileName = IncludeTrailingBackslash(ClassDir) + ClassListFileName;
   std::ifstream In(FileName, std::ios::binary);
   if (!In)
-    throw EInOutError("Cannot read \"" + FileName + "\": " + std::strerror(errno));
+    throw CannotRead(FileName);
   std::string Bytes;
   Bytes.resize(MaxClassListBytes + 1);
   In.read(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));
   if (In.bad())
-    throw EInOutError("Cannot read \"" + FileName + "\": " + std::strerror(errno));
+    throw CannotRead(FileName);
   Bytes.resize(static_cast<size_t>(In.gcount()));
   if (Bytes.size() > MaxClassListBytes)
-    throw EInOutError("\"" + FileName + "\" is larger than 1 MB: not a list of names");
+    throw EInOutError(Fill(Tr("\"%1\" is larger than 1 MB: not a list of names"), {FileName}));
   return ReadClassList(Bytes, FileName);
 }
 

@@ -6,6 +6,7 @@
 
 #include "util/Errors.h"
 #include "util/Text.h"
+#include "util/Translate.h"
 
 namespace kreslio {
 
@@ -37,8 +38,16 @@ bool IsSymbolChar(char C) {
   }
 }
 
-std::string ErrorText(const std::string& Action, const std::string& Name) {
-  return Action + " \"" + Name + "\": " + std::strerror(errno);
+// Pattern with the file's name and the system's reason for errno.
+std::string ErrorText(const char* Pattern, const std::string& Name) {
+  const std::string Reason = std::strerror(errno); // before anything else may set errno
+  return Fill(Tr(Pattern), {Name, Reason});
+}
+
+// Pattern with the system's reason for errno.
+std::string ReasonText(const char* Pattern) {
+  const std::string Reason = std::strerror(errno);
+  return Fill(Tr(Pattern), {Reason});
 }
 
 } // namespace
@@ -48,8 +57,16 @@ std::string ErrorText(const std::string& Action, const std::string& Name) {
 TInput::TInput(const std::string& FileName) {
   FFile.reset(std::fopen(FileName.c_str(), "rb"));
   if (!FFile)
-    throw EInOutError(ErrorText("Cannot open", FileName));
+    throw EInOutError(ErrorText(N_("Cannot open \"%1\": %2"), FileName));
   Open();
+}
+
+void TInput::ProblemAt(int32_t Line, std::string Message) {
+  if (!FProblems || FProblems->size() > MaxReadProblems)
+    return;
+  if (FProblems->size() == MaxReadProblems)
+    Message = Tr("too many problems; the rest are not listed");
+  FProblems->push_back({Line, std::move(Message)});
 }
 
 std::unique_ptr<TInput> TInput::FromText(std::string_view Text) {
@@ -81,7 +98,7 @@ bool TInput::FillBuffer() {
   FBufferPos = 0;
   if (N < ChunkSize) {
     if (std::ferror(FFile.get()))
-      throw EInOutError(std::string("Read error: ") + std::strerror(errno));
+      throw EInOutError(ReasonText(N_("Read error: %1")));
     FSourceDone = true;
   }
   return N > 0;
@@ -340,31 +357,36 @@ void TInput::SkipLineEnds() {
 TOutput::TOutput(const std::string& FileName) : FName(FileName) {
   FOwned.reset(std::fopen(FileName.c_str(), "wb"));
   if (!FOwned)
-    throw EInOutError(ErrorText("Cannot create", FileName));
+    throw EInOutError(ErrorText(N_("Cannot create \"%1\": %2"), FileName));
   FStream = FOwned.get();
 }
 
-TOutput::TOutput(std::FILE* Stream) : FStream(Stream), FName("standard output") {}
+TOutput::TOutput(std::FILE* Stream) : FStream(Stream) {}
 
 TOutput::~TOutput() = default; // an unclosed file is closed without reporting
 
-void TOutput::Fail(const char* What) { throw EInOutError(ErrorText(What, FName)); }
+void TOutput::Fail() {
+  // A stream has no name of its own: it is standard output.
+  if (FName.empty())
+    throw EInOutError(ReasonText(N_("Cannot write to standard output: %1")));
+  throw EInOutError(ErrorText(N_("Cannot write to \"%1\": %2"), FName));
+}
 
 void TOutput::WriteLine(int32_t Indent, std::string_view Text) {
   if (FStream == nullptr)
-    Fail("Cannot write to");
+    Fail();
   // The indent in runs rather than a character at a time.
   static constexpr char Spaces[] = "                                                                ";
   constexpr int32_t Run = static_cast<int32_t>(sizeof(Spaces) - 1);
   for (int32_t Left = Indent; Left > 0; Left -= Run) {
     const size_t N = static_cast<size_t>(std::min(Left, Run));
     if (std::fwrite(Spaces, 1, N, FStream) != N)
-      Fail("Cannot write to");
+      Fail();
   }
   if (!Text.empty() && std::fwrite(Text.data(), 1, Text.size(), FStream) != Text.size())
-    Fail("Cannot write to");
+    Fail();
   if (std::fwrite("\r\n", 1, 2, FStream) != 2)
-    Fail("Cannot write to");
+    Fail();
 }
 
 void TOutput::Close() {
@@ -374,13 +396,13 @@ void TOutput::Close() {
   FStream = nullptr;
   if (!FOwned) {
     if (std::fflush(F) != 0)
-      Fail("Cannot write to");
+      Fail();
     return;
   }
   const bool Flushed = std::fflush(F) == 0;
   const bool Closed = std::fclose(FOwned.release()) == 0;
   if (!Flushed || !Closed)
-    Fail("Cannot write to");
+    Fail();
 }
 
 } // namespace kreslio

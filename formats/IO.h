@@ -24,8 +24,9 @@ enum TTokenKind : uint8_t {
   tkEndOfFile = 5
 };
 
-// Something a reader skipped or changed, at a 1-based line of its input. The
-// readers stay silent for the window; the command line prints these.
+// Something a reader skipped or changed, at a 1-based line of its input, in
+// the language of the run. The command line prints these; the window lists
+// an activity's for the teacher.
 struct TReadProblem {
   int32_t Line = 0;
   std::string Message;
@@ -70,13 +71,7 @@ public:
   // Problems go to Sink (not owned) when one is set; readers call Problem.
   void SetProblems(TReadProblems* Sink) { FProblems = Sink; }
   void Problem(std::string Message) { ProblemAt(FTokenLine, std::move(Message)); }
-  void ProblemAt(int32_t Line, std::string Message) {
-    if (!FProblems || FProblems->size() > MaxReadProblems)
-      return;
-    if (FProblems->size() == MaxReadProblems)
-      Message = "too many problems; the rest are not listed";
-    FProblems->push_back({Line, std::move(Message)});
-  }
+  void ProblemAt(int32_t Line, std::string Message);
 
 private:
   TInput() = default;
@@ -124,11 +119,12 @@ public:
   void Close();
 
 private:
-  void Fail(const char* What);
+  // Raises EInOutError for a failed write, with the system's reason.
+  void Fail();
 
   TFileHandle FOwned;
   std::FILE* FStream = nullptr;
-  std::string FName;
+  std::string FName; // empty for a stream
 };
 
 } // namespace kreslio

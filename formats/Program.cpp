@@ -3,6 +3,7 @@
 #include "formats/ProgramText.h"
 #include "util/Errors.h"
 #include "util/ReplacingFile.h"
+#include "util/Translate.h"
 
 namespace kreslio {
 
@@ -34,14 +35,15 @@ void TProgram::ReadProgram(TInput& Input, const TPalette& Palette, bool Compile)
       continue;
     }
     if (!Skipping && HeaderLine > 0) {
-      Input.ProblemAt(HeaderLine, "procedure without a number; skipped up to the next procedure");
+      Input.ProblemAt(HeaderLine, Tr("procedure without a number; skipped up to the next procedure"));
       Skipping = true;
     } else if (!Skipping &&
                (Input.Kind() == tkIdentifier || Input.Kind() == tkNumber || Input.Kind() == tkSymbol)) {
-      Input.Problem("\"" + Input.Text() + "\" " +
-                    (FProcedures.empty() ? std::string("is outside any procedure")
-                                         : "ends procedure " + std::to_string(ProcedureCount() - 1)) +
-                    "; skipped up to the next procedure");
+      Input.Problem(
+          FProcedures.empty()
+              ? Fill(Tr("\"%1\" is outside any procedure; skipped up to the next procedure"), {Input.Text()})
+              : Fill(Tr("\"%1\" ends procedure %2; skipped up to the next procedure"),
+                     {Input.Text(), std::to_string(ProcedureCount() - 1)}));
       Skipping = true;
     }
     if (Input.Kind() != tkEndOfFile)

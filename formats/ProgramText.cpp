@@ -7,6 +7,7 @@
 #include "model/Colors.h"
 #include "util/Errors.h"
 #include "util/Text.h"
+#include "util/Translate.h"
 #include "util/Utils.h"
 
 namespace kreslio {
@@ -41,7 +42,7 @@ bool FitsInt32(std::string_view Text) {
 int32_t NumberValue(TInput& Input) {
   const int32_t V = StrToIntRange(Input.Text(), IntMin, IntMax, 0);
   if (!FitsInt32(Input.Text()))
-    Input.Problem("number " + Input.Text() + " clamped to " + std::to_string(V));
+    Input.Problem(Fill(Tr("number %1 clamped to %2"), {Input.Text(), std::to_string(V)}));
   return V;
 }
 
@@ -65,20 +66,21 @@ int32_t AdjustRead(uint8_t Kind, int32_t V) {
   }
 }
 
-const char* KindName(uint8_t Kind) {
+// The problem of a value of Kind changed to an allowed one.
+const char* ClampedText(uint8_t Kind) {
   switch (Kind) {
   case pkColor:
-    return "colour";
+    return N_("colour %1 clamped to %2");
   case pkDotSize:
-    return "dot size";
+    return N_("dot size %1 clamped to %2");
   case pkPenWidth:
-    return "pen width";
+    return N_("pen width %1 clamped to %2");
   case pkRepeatCount:
-    return "repeat count";
+    return N_("repeat count %1 clamped to %2");
   case pkDelay:
-    return "wait";
+    return N_("wait %1 clamped to %2");
   default:
-    return "value";
+    return N_("value %1 clamped to %2");
   }
 }
 
@@ -86,11 +88,10 @@ const char* KindName(uint8_t Kind) {
 void CheckAdjusted(TInput& Input, uint8_t Kind, int32_t Read, int32_t Kept) {
   if (Kind == pkAngle) {
     if (Read % 45 != 0)
-      Input.Problem("angle " + std::to_string(Read) + " is not a multiple of 45; read as " +
-                    std::to_string(Kept * 45));
+      Input.Problem(Fill(Tr("angle %1 is not a multiple of 45; read as %2"),
+                         {std::to_string(Read), std::to_string(Kept * 45)}));
   } else if (Read != Kept) {
-    Input.Problem(std::string(KindName(Kind)) + " " + std::to_string(Read) + " clamped to " +
-                  std::to_string(Kept));
+    Input.Problem(Fill(Tr(ClampedText(Kind)), {std::to_string(Read), std::to_string(Kept)}));
   }
 }
 
@@ -100,20 +101,21 @@ TParameterPtr ReadValueOf(TInput& Input, uint8_t Kind, const std::string& Statem
   const std::string Text = Input.Text();
   TParameterPtr P = ReadParameter(Input, Kind);
   if (!P)
-    Input.ProblemAt(Line, AtLineEnd ? Statement + " without a value skipped"
-                                    : Statement + ": \"" + Text +
-                                          (Kind == pkColor ? "\" is not a colour" : "\" is not a value") +
-                                          "; statement skipped");
+    Input.ProblemAt(Line, AtLineEnd ? Fill(Tr("%1 without a value skipped"), {Statement})
+                          : Kind == pkColor
+                              ? Fill(Tr("%1: \"%2\" is not a colour; statement skipped"), {Statement, Text})
+                              : Fill(Tr("%1: \"%2\" is not a value; statement skipped"), {Statement, Text}));
   return P;
 }
 
-// Which procedures a call in procedure Count may name.
-std::string ProceduresBefore(int32_t Count) {
+// A call to N dropped in procedure Count, saying which procedures it may name.
+std::string CallDropped(int32_t N, int32_t Count) {
   if (Count <= 0)
-    return "no procedure comes before this one";
+    return Fill(Tr("paint %1: no procedure comes before this one; call dropped"), {std::to_string(N)});
   if (Count == 1)
-    return "only procedure 0 comes before this one";
-  return "only procedures 0 to " + std::to_string(Count - 1) + " come before this one";
+    return Fill(Tr("paint %1: only procedure 0 comes before this one; call dropped"), {std::to_string(N)});
+  return Fill(Tr("paint %1: only procedures 0 to %2 come before this one; call dropped"),
+              {std::to_string(N), std::to_string(Count - 1)});
 }
 
 template <class TNode>
@@ -203,8 +205,8 @@ void ReadCommands(TInput& Input, TBody& Body, int32_t Column, int32_t Count, con
     } else if (Keyword == "DRAW") {
       Body.Add(std::make_unique<TPenDownCommand>());
     } else if (Keyword == "REPEAT" && Depth >= MaxRepeatNesting) {
-      Input.ProblemAt(Line, "repeats nested deeper than " + std::to_string(MaxRepeatNesting) +
-                                "; statement skipped");
+      Input.ProblemAt(Line, Fill(Tr("repeats nested deeper than %1; statement skipped"),
+                                 {std::to_string(MaxRepeatNesting)}));
       Input.SkipLine();
     } else if (Keyword == "REPEAT") {
       if (TParameterPtr P = ReadValueOf(Input, pkRepeatCount, "repeat", Line)) {
@@ -229,13 +231,12 @@ void ReadCommands(TInput& Input, TBody& Body, int32_t Column, int32_t Count, con
         if (N >= 0 && N < Count && static_cast<size_t>(N) < Procedures.size())
           Body.Add(std::make_unique<TCall>(Procedures[static_cast<size_t>(N)].get()));
         else
-          Input.ProblemAt(Line,
-                          "paint " + std::to_string(N) + ": " + ProceduresBefore(Count) + "; call dropped");
+          Input.ProblemAt(Line, CallDropped(N, Count));
       } else {
-        Input.ProblemAt(Line, "paint without a procedure number skipped");
+        Input.ProblemAt(Line, Tr("paint without a procedure number skipped"));
       }
     } else {
-      Input.ProblemAt(Line, "unknown statement \"" + Word + "\" skipped");
+      Input.ProblemAt(Line, Fill(Tr("unknown statement \"%1\" skipped"), {Word}));
       Input.SkipLine();
     }
     Input.SkipLineEnds();
@@ -275,12 +276,12 @@ void ReadDisplay(TInput& Input, TSubroutine& Procedure) {
         Input.Next();
       ReadAssignment(Input, Grid);
     } else {
-      Input.Problem("unknown display setting \"" + Input.Text() + "\" skipped");
+      Input.Problem(Fill(Tr("unknown display setting \"%1\" skipped"), {Input.Text()}));
       Input.Next();
     }
   }
   if (Grid < 1)
-    Input.ProblemAt(Line, "grid " + std::to_string(Grid) + " raised to 1");
+    Input.ProblemAt(Line, Fill(Tr("grid %1 raised to 1"), {std::to_string(Grid)}));
   Procedure.SetView(X, Y, Grid, Grid);
 }
 
@@ -297,7 +298,8 @@ std::unique_ptr<TSubroutine> ReadProcedure(TInput& Input, const TSubroutines& Pr
   // table always agree, whatever numbers the text gives.
   auto Procedure = std::make_unique<TSubroutine>(Count, X, Y, Scale);
   if (NumberValue(Input) != Count)
-    Input.Problem("procedure " + Input.Text() + " is numbered " + std::to_string(Count) + " by its position");
+    Input.Problem(
+        Fill(Tr("procedure %1 is numbered %2 by its position"), {Input.Text(), std::to_string(Count)}));
   Input.Next();
   if (Input.IsSymbol('-')) {
     Input.Next();

@@ -8,6 +8,7 @@
 #include "util/Paths.h"
 #include "util/ReplacingFile.h"
 #include "util/Text.h"
+#include "util/Translate.h"
 #include "util/UserPaths.h"
 
 namespace kreslio {
@@ -52,7 +53,7 @@ void ReadPrintLine(TInput& Input, std::string_view Rest, TSettings& Settings) {
     if (Valid && Seconds <= MaxPrintDelay)
       Settings.PrintDelay = Seconds;
     else
-      Input.Problem("print delay \"" + Value + "\" is not a number of seconds from 0 to 86400");
+      Input.Problem(Fill(Tr("print delay \"%1\" is not a number of seconds from 0 to 86400"), {Value}));
     return;
   }
   const std::string Value = NameAfterEquals(Rest);
@@ -61,14 +62,14 @@ void ReadPrintLine(TInput& Input, std::string_view Rest, TSettings& Settings) {
   else if (SameText(Value, "ON"))
     Settings.Print = true;
   else
-    Input.Problem("print \"" + Value + "\" is neither on nor off");
+    Input.Problem(Fill(Tr("%1 \"%2\" is neither on nor off"), {"print", Value}));
 }
 
 // The rest of a "class" line: "folder=DIR".
 void ReadClassLine(TInput& Input, std::string_view Rest, TSettings& Settings) {
   Rest = TrimLeft(Rest);
   if (!StartsWithWord(Rest, "FOLDER")) {
-    Input.Problem("\"class\" is not followed by \"folder\"");
+    Input.Problem(Tr("\"class\" is not followed by \"folder\""));
     return;
   }
   Settings.ClassFolder = NameAfterEquals(TrimLeft(Rest.substr(6)));
@@ -94,13 +95,13 @@ std::string TeacherLines(const std::string& FileName, bool WithLanguage) {
 void ReadStarsLine(TInput& Input, std::string_view Rest, TSettings& Settings) {
   Rest = TrimLeft(Rest);
   if (Rest.empty() || Rest.front() < '1' || Rest.front() > '3' || (Rest.size() > 1 && IsWordChar(Rest[1]))) {
-    Input.Problem("stars \"" + std::string(TrimRight(Rest)) + "\" wants 1, 2 or 3 and an activity");
+    Input.Problem(Fill(Tr("stars \"%1\" wants 1, 2 or 3 and an activity"), {TrimRight(Rest)}));
     return;
   }
   const int32_t Stars = Rest.front() - '0';
   const std::string Name = NameAfterEquals(TrimLeft(Rest.substr(1)));
   if (Name.empty()) {
-    Input.Problem("stars " + std::to_string(Stars) + " names no activity");
+    Input.Problem(Fill(Tr("stars %1 names no activity"), {std::to_string(Stars)}));
     return;
   }
   MergeStars(Settings.Stars, {{Name, Stars}});
@@ -110,7 +111,7 @@ void ReadStarsLine(TInput& Input, std::string_view Rest, TSettings& Settings) {
 void ReadBlockSizeLine(TInput& Input, std::string_view Rest, TSettings& Settings) {
   Rest = TrimLeft(Rest);
   if (!StartsWithWord(Rest, "SIZE")) {
-    Input.Problem("unknown key \"block\" \u2014 did you mean block size?");
+    Input.Problem(Fill(Tr("unknown key \"%1\" \u2014 did you mean %2?"), {"block", "block size"}));
     return;
   }
   const std::string Value = NameAfterEquals(TrimLeft(Rest.substr(4)));
@@ -124,7 +125,7 @@ void ReadBlockSizeLine(TInput& Input, std::string_view Rest, TSettings& Settings
   if (Valid && Percent >= MinBlockSize && Percent <= MaxBlockSize)
     Settings.BlockSize = Percent;
   else
-    Input.Problem("block size \"" + Value + "\" is not a percentage from 100 to 200");
+    Input.Problem(Fill(Tr("block size \"%1\" is not a percentage from 100 to 200"), {Value}));
 }
 
 } // namespace
@@ -187,7 +188,7 @@ void ReadSettings(TInput& Input, TSettings& Settings) {
       if (SameText(Value, "ON") || SameText(Value, "OFF"))
         Flag = SameText(Value, "ON");
       else
-        Input.Problem(Key + " \"" + Value + "\" is neither on nor off");
+        Input.Problem(Fill(Tr("%1 \"%2\" is neither on nor off"), {Key, Value}));
     } else if (Input.IsIdentifier("LANGUAGE")) {
       Settings.Language = NameAfterEquals(TrimLeft(Input.LineAfterToken()));
     } else if (Input.IsIdentifier("THEME")) {
@@ -195,7 +196,7 @@ void ReadSettings(TInput& Input, TSettings& Settings) {
       if (SameText(Value, "CONTRAST") || SameText(Value, "NORMAL"))
         Settings.Contrast = SameText(Value, "CONTRAST");
       else
-        Input.Problem("theme \"" + Value + "\" is neither normal nor contrast");
+        Input.Problem(Fill(Tr("theme \"%1\" is neither normal nor contrast"), {Value}));
     } else if (Input.IsIdentifier("BLOCK")) {
       ReadBlockSizeLine(Input, Input.LineAfterToken(), Settings);
     } else if (Input.IsIdentifier("PRINT")) {
@@ -205,7 +206,7 @@ void ReadSettings(TInput& Input, TSettings& Settings) {
       const std::string Rest = Input.LineAfterToken();
       ReadClassLine(Input, Rest, Settings);
     } else {
-      Input.Problem("unknown key \"" + Input.Text() + "\"");
+      Input.Problem(Fill(Tr("unknown key \"%1\""), {Input.Text()}));
       Input.SkipLine();
     }
   }

@@ -524,8 +524,12 @@ TEST_F(ActivitiesTest, ReaderProblemsGoToStderrAndTheWarningMarkListsThem) {
   TMainForm& F = Start();
   const std::string Err = testing::internal::GetCapturedStderr();
   const std::string File = (Dir / "Aktivity" / "1 a.txt").string();
-  EXPECT_NE(Err.find(File + ":2: unknown key \"YO\" \u2014 did you mean Y0?\n"), std::string::npos) << Err;
-  EXPECT_NE(Err.find(File + ":3: turtle picture \"velky.png\" cannot be read: obrázok má 8000 x 8000 bodov"),
+  // In the window's language.
+  EXPECT_NE(Err.find(File + ":2: nezn\u00e1my k\u013e\u00fa\u010d \"YO\" \u2014 mysleli ste Y0?\n"),
+            std::string::npos)
+      << Err;
+  EXPECT_NE(Err.find(File + ":3: obr\u00e1zok korytna\u010dky \"velky.png\" sa ned\u00e1 pre\u010d\u00edta\u0165: "
+                            "obr\u00e1zok m\u00e1 8000 x 8000 bodov"),
             std::string::npos)
       << Err;
   ASSERT_EQ(F.ActivityProblems().size(), 2u);

@@ -7,6 +7,7 @@
 
 #include "formats/Program.h"
 #include "formats/ProgramText.h"
+#include "tests/core/InEnglish.h"
 
 using namespace kreslio;
 
@@ -90,14 +91,20 @@ const TCase Cases[] = {
      {"3: unknown display setting \"zoom\" skipped", "3: grid 0 raised to 1"}},
 };
 
-TEST(ReadProblems, EachSkippedOrChangedStatementIsReportedWithItsLine) {
+// The problem lines are compared in English.
+class ReadProblems : public ::testing::Test {
+protected:
+  TInEnglish English;
+};
+
+TEST_F(ReadProblems, EachSkippedOrChangedStatementIsReportedWithItsLine) {
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Name);
     EXPECT_EQ(Problems(C.Text), C.Expected);
   }
 }
 
-TEST(ReadProblems, RepeatsNestedTooDeepAreReportedOnce) {
+TEST_F(ReadProblems, RepeatsNestedTooDeepAreReportedOnce) {
   std::string Text = "procedure 0\n";
   const int32_t Depth = MaxRepeatNesting + 1;
   for (int32_t I = 0; I < Depth; ++I)
@@ -107,7 +114,7 @@ TEST(ReadProblems, RepeatsNestedTooDeepAreReportedOnce) {
   EXPECT_EQ(Problems(Text), TLines{Line + ": repeats nested deeper than 1000; statement skipped"});
 }
 
-TEST(ReadProblems, LinesCountFromOneAcrossLineBreakStyles) {
+TEST_F(ReadProblems, LinesCountFromOneAcrossLineBreakStyles) {
   EXPECT_EQ(Problems("\r\n\r\nprocedure 0\r\n\r\n  frob\r\n"),
             TLines{"5: unknown statement \"frob\" skipped"});
   EXPECT_EQ(Problems("procedure 0\r  dot 99\r"), TLines{"2: dot size 99 clamped to 10"});

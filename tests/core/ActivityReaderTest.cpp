@@ -8,6 +8,7 @@
 
 #include "formats/ActivitySetup.h"
 #include "formats/ActivityText.h"
+#include "tests/core/InEnglish.h"
 #include "util/Cp1250.h"
 #include "util/Utf8.h"
 
@@ -69,6 +70,7 @@ private:
 
 class ActivityReader : public ::testing::Test {
 protected:
+  TInEnglish English; // the problem lines are compared in English
   void SetUp() override {
     FDir = fs::temp_directory_path() / ("kreslio-activity-" + std::to_string(::getpid()));
     fs::remove_all(FDir);

@@ -8,6 +8,7 @@
 #include "formats/ActivitySetup.h"
 #include "formats/ActivitySolution.h"
 #include "model/Colors.h"
+#include "tests/core/InEnglish.h"
 #include "util/Errors.h"
 
 using namespace kreslio;
@@ -25,6 +26,7 @@ public:
 
 class ActivitySolution : public ::testing::Test {
 protected:
+  TInEnglish English; // the problem lines are compared in English
   void SetUp() override {
     Root = fs::temp_directory_path() / ("kreslio-solution-" + std::to_string(::getpid()));
     Dir = Root / "Aktivity";

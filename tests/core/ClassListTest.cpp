@@ -9,6 +9,7 @@
 
 #include "formats/ClassList.h"
 #include "formats/Settings.h"
+#include "tests/core/InEnglish.h"
 #include "util/Errors.h"
 #include "util/FolderName.h"
 
@@ -85,6 +86,7 @@ TEST(ClassList, SafeFolderNames) {
 }
 
 TEST(ClassList, NamesMeetingInOneFolderAreBothRefusedAndNamedTheOthersStay) {
+  const TInEnglish English; // the problem lines are compared in English
   const TClassList L = ReadClassList("Janko\nŠimon\nŠIMON\nEva\nA/B\nA-B\nMiro\nMiro\n..\n", "Deti.txt");
   EXPECT_EQ(Names(L), (std::vector<std::string>{"Eva", "Janko", "Miro"}));
   ASSERT_EQ(L.Problems.size(), 4u);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "formats/IO.h"
+#include "tests/core/InEnglish.h"
 #include "util/Errors.h"
 #include "util/Utils.h"
 
@@ -171,6 +172,7 @@ TEST(Input, LineNumbersAndProblems) {
 }
 
 TEST(Input, ProblemsStopAfterTheLimitWithOneClosingLine) {
+  const TInEnglish English; // the closing line is compared in English
   auto In = TInput::FromText("x");
   TReadProblems Problems;
   In->SetProblems(&Problems);
