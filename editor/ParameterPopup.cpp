@@ -26,7 +26,19 @@ std::vector<int32_t> Range(int32_t From, int32_t To) {
   return V;
 }
 
+TParameterPopupListener& Listener() {
+  static TParameterPopupListener L;
+  return L;
+}
+
+void Tell(const std::string& Words) {
+  if (Listener() && !Words.empty())
+    Listener()(Words);
+}
+
 } // namespace
+
+void SetParameterPopupListener(TParameterPopupListener L) { Listener() = std::move(L); }
 
 TParameterChoices ParameterChoices(uint8_t Kind) {
   TParameterChoices C;
@@ -134,6 +146,7 @@ bool TParameterPopupWidget::EditParameter(TParametricCommand* Command, const TPa
     for (size_t N = 0; N < Choices.Values.size(); ++N)
       if (Choices.Values[N] == Fixed->Value())
         SetChoice(static_cast<int32_t>(N));
+  Tell(PopupWords(Command));
   Popup(X, Y, Owner, Exclude);
   return FChanged;
 }
@@ -174,17 +187,17 @@ void TParameterPopupWidget::KeyDown(uint16_t& Key, TShiftState Shift) {
   switch (Key) {
   case VK_LEFT:
   case VK_UP:
-    SetChoice(FChoice < 0 ? 0 : std::max(FChoice - 1, 0));
+    MoveChoice(FChoice < 0 ? 0 : std::max(FChoice - 1, 0));
     break;
   case VK_RIGHT:
   case VK_DOWN:
-    SetChoice(std::min(FChoice + 1, Last));
+    MoveChoice(std::min(FChoice + 1, Last));
     break;
   case VK_HOME:
-    SetChoice(0);
+    MoveChoice(0);
     break;
   case VK_END:
-    SetChoice(Last);
+    MoveChoice(Last);
     break;
   case VK_RETURN:
   case VK_SPACE:
@@ -196,6 +209,14 @@ void TParameterPopupWidget::KeyDown(uint16_t& Key, TShiftState Shift) {
     return;
   }
   Key = 0;
+}
+
+void TParameterPopupWidget::MoveChoice(int32_t Index) {
+  if (Index == FChoice)
+    return;
+  SetChoice(Index);
+  if (FChoice >= 0)
+    Tell(FButtons[static_cast<size_t>(FChoice)]->Hint());
 }
 
 void TParameterPopupWidget::SetChoice(int32_t Index) {
