@@ -54,6 +54,8 @@ protected:
   // takes it (Esc closes in the popup's loop).
   void KeyDown(uint16_t& Key, TShiftState Shift) override;
   void SetChoice(int32_t Index);
+  // Caption's width with Room each side, at the popup's scale; at least Least.
+  int32_t FittedWidth(const std::string& Caption, int32_t Room, int32_t Least) const;
   // SetChoice by a key: the new choice is told to the listener.
   void MoveChoice(int32_t Index);
 
