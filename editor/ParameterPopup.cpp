@@ -41,6 +41,33 @@ void Tell(const std::string& Words) {
     Listener()(Words);
 }
 
+// The number of rows that Widths take, each at most Limit wide.
+int32_t RowsWithin(const std::vector<int32_t>& Widths, int32_t Limit) {
+  int32_t Rows = 1, Across = 0;
+  for (int32_t W : Widths) {
+    if (Across > 0 && Across + W > Limit) {
+      ++Rows;
+      Across = 0;
+    }
+    Across += W;
+  }
+  return Rows;
+}
+
+// The narrowest row limit that needs no more rows than MaxRow does.
+int32_t BalancedRowWidth(const std::vector<int32_t>& Widths, int32_t MaxRow) {
+  const int32_t Rows = RowsWithin(Widths, MaxRow);
+  if (Rows == 1)
+    return MaxRow;
+  int32_t Total = 0;
+  for (int32_t W : Widths)
+    Total += W;
+  int32_t Limit = (Total + Rows - 1) / Rows;
+  while (Limit < MaxRow && RowsWithin(Widths, Limit) > Rows)
+    ++Limit;
+  return Limit;
+}
+
 } // namespace
 
 void SetParameterPopupListener(TParameterPopupListener L) { Listener() = std::move(L); }
@@ -142,11 +169,13 @@ bool TParameterPopupWidget::EditParameter(TParametricCommand* Command, const TPa
     Widths.push_back(FittedWidth(Choices.RandomCaption, WordRoom, RandomWidth * FScale / 100));
     Made.push_back(std::move(Random));
   }
-  // One row, or more when the screen is narrower than the row.
+  // One row, or more when the screen is narrower than the row; the rows
+  // then as even as the buttons allow.
   const int32_t MaxRow = std::max(Side, WindowSystem().DesktopRect().Width() - 2 * FBorderWidth);
+  const int32_t RowWidth = BalancedRowWidth(Widths, MaxRow);
   int32_t Across = 0, Down = 0, Used = 0;
   for (size_t N = 0; N < Made.size(); ++N) {
-    if (Across > 0 && Across + Widths[N] > MaxRow) {
+    if (Across > 0 && Across + Widths[N] > RowWidth) {
       Across = 0;
       Down += Side;
     }
