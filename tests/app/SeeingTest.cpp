@@ -8,6 +8,7 @@
 #include "app/SpeechControls.h"
 #include "editor/Editor.h"
 #include "editor/IconsButton.h"
+#include "editor/SyntaxButton.h"
 #include "formats/Settings.h"
 #include "util/Theme.h"
 
@@ -83,6 +84,31 @@ TEST_F(SeeingTest, ButtonPicturesFollowTheThemeSwitch) {
     EXPECT_EQ(Differ, 0u);
   }
   ::unsetenv("KRESLIO_SPEECH_LIBRARY");
+}
+
+// A block dragged from the command panel at 200 % is carried at 200 %, held
+// where the button was grabbed.
+TEST_F(SeeingTest, ABlockFromTheCommandPanelIsCarriedAtTheBlocksSize) {
+  Write(Ini(), "free mode\r\nblock size=200\r\n");
+  TMainForm& F = Start();
+  TSyntaxButton* B = F.CommandButton(0);
+  ASSERT_EQ(B->Width(), 64);
+  const TPoint From = B->ClientToScreen({40, 20});
+  Backend->MoveMouse(From);
+  Backend->Press(From);
+  Pump();
+  Backend->MoveMouse({From.X + 5, From.Y}); // past the drag distance
+
+  Pump();
+  auto* Drag = dynamic_cast<TSyntaxDrag*>(DragDriver->Drag());
+  ASSERT_NE(Drag, nullptr);
+  EXPECT_EQ(Drag->Width(), B->Prototype()->Width() * 2);
+  EXPECT_EQ(Drag->Height(), B->Prototype()->Height() * 2);
+  EXPECT_EQ(Drag->HotSpotX(), 45) << "where the drag began";
+  EXPECT_EQ(Drag->HotSpotY(), 20);
+  Backend->Key(VK_ESCAPE);
+  Pump();
+  Stop();
 }
 
 } // namespace
