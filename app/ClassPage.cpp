@@ -20,6 +20,8 @@ constexpr int32_t ButtonHeight = 52;
 constexpr int32_t MinButtonHeight = 32;
 constexpr int32_t MinButtonWidth = 150;
 constexpr int32_t NameFontHeight = -22;
+constexpr int32_t NavHeight = 48;
+constexpr int32_t NavFontHeight = -20;
 
 TFont PageFont(int32_t Height, bool Bold) {
   TFont F = DefaultFont();
@@ -79,13 +81,40 @@ TClassPage::TClassPage(const std::vector<std::string>& Names, const std::string&
       if (OnPick)
         OnPick(static_cast<int32_t>(I));
     };
+    B->OnEnter = [this](TObject* Sender) { Say(FocusWords(static_cast<TWinControl*>(Sender))); };
     FButtons.push_back(std::move(B));
   }
+  // The page buttons come after the names in the tab order.
+  for (TButton* B : {&PreviousButton, &NextButton}) {
+    B->SetParent(this);
+    B->SetFont(PageFont(NavFontHeight, true));
+    B->OnEnter = [this](TObject* Sender) { Say(FocusWords(static_cast<TWinControl*>(Sender))); };
+  }
+  PreviousButton.SetCaption(Tr("< Previous names"));
+  NextButton.SetCaption(Tr("More names >"));
+  PreviousButton.OnClick = [this](TObject*) {
+    ShowPage(FPage - 1);
+    Say(Fill(Tr("Page %1 of %2"), {std::to_string(FPage + 1), std::to_string(FPages)}));
+  };
+  NextButton.OnClick = [this](TObject*) {
+    ShowPage(FPage + 1);
+    Say(Fill(Tr("Page %1 of %2"), {std::to_string(FPage + 1), std::to_string(FPages)}));
+  };
+  PageLabel.SetParent(this);
+  PageLabel.SetFont(PageFont(-18, false));
+  PageLabel.Alignment = taCenter;
+  PageLabel.Transparent = true;
   OnResize = [this](TObject*) { LayoutNames(); };
   OnKeyDown = [this](TObject*, uint16_t& Key, TShiftState) { PageKeyDown(Key); };
+  // The first words said, whichever focus move brings them, greet too.
+  FGreeting = true;
   OnShow = [this](TObject*) {
-    if (!FButtons.empty())
-      FocusControl(FButtons.front().get());
+    if (FButtons.empty())
+      return;
+    FocusControl(FButtons.front().get());
+    // Already the active control: no focus move to tell of.
+    if (FGreeting)
+      Say(FocusWords(FButtons.front().get()));
   };
   if (!FButtons.empty())
     SetActiveControlQuietly(FButtons.front().get());
@@ -103,8 +132,11 @@ void TClassPage::LayoutNames() {
   }
   Top += Gap;
   const auto Count = static_cast<int32_t>(FButtons.size());
-  if (Count == 0)
+  if (Count == 0) {
+    for (TControl* C : std::initializer_list<TControl*>{&PreviousButton, &NextButton, &PageLabel})
+      C->SetVisible(false);
     return;
+  }
   int32_t Widest = MinButtonWidth;
   for (const auto& B : FButtons)
     Widest = std::max(Widest, TextExtent(B->Caption(), TTextAttr{B->Font().Name, B->Font().Height}).Width() +
@@ -113,22 +145,74 @@ void TClassPage::LayoutNames() {
   const int32_t MostColumns = std::max(1, (Room + Gap) / (std::min(Widest, Room) + Gap));
   // The fewest columns whose rows fit the height, with the buttons shrunk
   // to their least height when nothing else fits.
-  const int32_t Height = std::max(1, H - Top - Margin);
-  int32_t Columns = 1, ButtonH = ButtonHeight;
+  int32_t Height = std::max(1, H - Top - Margin);
+  int32_t Columns = 1;
   for (Columns = 1; Columns < MostColumns; ++Columns)
     if (((Count + Columns - 1) / Columns) * (ButtonHeight + Gap) <= Height + Gap)
       break;
-  const int32_t Rows = (Count + Columns - 1) / Columns;
-  ButtonH = std::clamp((Height + Gap) / Rows - Gap, MinButtonHeight, ButtonHeight);
+  int32_t Rows = (Count + Columns - 1) / Columns;
+  FPages = 1;
+  FPerPage = Count;
+  if (Rows * (MinButtonHeight + Gap) > Height + Gap) {
+    // Pages: the most columns, as many rows as fit above the page buttons.
+    Height = std::max(1, Height - NavHeight - Gap);
+    Columns = MostColumns;
+    Rows = std::max(1, (Height + Gap) / (MinButtonHeight + Gap));
+    FPerPage = Rows * Columns;
+    FPages = (Count + FPerPage - 1) / FPerPage;
+  }
+  const int32_t ButtonH = std::clamp((Height + Gap) / Rows - Gap, MinButtonHeight, ButtonHeight);
   const int32_t ButtonW = std::min(std::max(Widest, 240), (Room + Gap) / Columns - Gap);
-  const int32_t Left = (W - (Columns * (ButtonW + Gap) - Gap)) / 2;
+  const int32_t GridW = Columns * (ButtonW + Gap) - Gap;
+  const int32_t Left = (W - GridW) / 2;
   FColumns = Columns;
+  FRows = Rows;
   // Filled by columns, so the names read down in their order.
   for (int32_t I = 0; I < Count; ++I) {
-    const int32_t Col = I / Rows, Row = I % Rows;
+    const int32_t J = I % FPerPage, Col = J / Rows, Row = J % Rows;
     FButtons[static_cast<size_t>(I)]->SetBounds(Left + Col * (ButtonW + Gap), Top + Row * (ButtonH + Gap),
                                                 ButtonW, ButtonH);
   }
+  // The page buttons sized to their words, at the grid's two ends.
+  const int32_t NavTop = Top + Rows * (ButtonH + Gap);
+  auto NavWidth = [](const TButton& B) {
+    return TextExtent(B.Caption(), TTextAttr{B.Font().Name, B.Font().Height}).Width() + 3 * Gap;
+  };
+  const int32_t NavW = std::max({NavWidth(PreviousButton), NavWidth(NextButton), MinButtonWidth});
+  const int32_t NavLeft = std::max(Margin, std::min(Left, (W - 2 * NavW - Gap) / 2));
+  const int32_t NavRight = std::min(W - Margin, std::max(Left + GridW, NavLeft + 2 * NavW + Gap));
+  PreviousButton.SetBounds(NavLeft, NavTop, NavW, NavHeight);
+  NextButton.SetBounds(NavRight - NavW, NavTop, NavW, NavHeight);
+  PageLabel.SetBounds(NavLeft + NavW, NavTop + (NavHeight - 24) / 2,
+                      std::max(0, NavRight - NavLeft - 2 * NavW), 24);
+  // After a resize the focused name stays in sight.
+  const int32_t Focused = FocusedIndex();
+  ShowPage(Focused >= 0 ? Focused / FPerPage : FPage);
+}
+
+void TClassPage::ShowPage(int32_t Index) {
+  const int32_t Count = NameCount();
+  FPage = std::clamp(Index, 0, std::max(0, FPages - 1));
+  const int32_t First = FPage * FPerPage, End = std::min(Count, First + FPerPage);
+  const int32_t Focused = FocusedIndex();
+  for (int32_t I = 0; I < Count; ++I)
+    FButtons[static_cast<size_t>(I)]->SetVisible(I >= First && I < End);
+  const bool Paged = FPages > 1;
+  PreviousButton.SetVisible(Paged);
+  NextButton.SetVisible(Paged);
+  PageLabel.SetVisible(Paged);
+  PreviousButton.SetEnabled(FPage > 0);
+  NextButton.SetEnabled(FPage + 1 < FPages);
+  PageLabel.SetCaption(Paged ? Fill(Tr("Page %1 of %2"), {std::to_string(FPage + 1), std::to_string(FPages)})
+                             : "");
+  // A name that went out of sight hands the focus to the page's first; a
+  // page button that became disabled, to the other one.
+  if (Focused >= 0 && (Focused < First || Focused >= End) && First < End)
+    FocusControl(FButtons[static_cast<size_t>(First)].get());
+  else if (PreviousButton.Focused() && !PreviousButton.Enabled())
+    FocusControl(&NextButton);
+  else if (NextButton.Focused() && !NextButton.Enabled())
+    FocusControl(&PreviousButton);
 }
 
 int32_t TClassPage::FocusedIndex() const {
@@ -138,12 +222,46 @@ int32_t TClassPage::FocusedIndex() const {
   return -1;
 }
 
+void TClassPage::FocusName(int32_t Index) {
+  if (Index < 0 || Index >= NameCount())
+    return;
+  if (Index / FPerPage != FPage)
+    ShowPage(Index / FPerPage);
+  FocusControl(FButtons[static_cast<size_t>(Index)].get());
+}
+
+std::string TClassPage::FocusWords(const TWinControl* Control) const {
+  std::string Words;
+  for (size_t I = 0; I < FButtons.size(); ++I) {
+    if (FButtons[I].get() != Control)
+      continue;
+    const std::string Name = FButtons[I]->Caption(), Place = std::to_string(I + 1),
+                      All = std::to_string(FButtons.size());
+    Words = FPages > 1 ? Fill(Tr("%1, name %2 of %3, page %4 of %5"),
+                              {Name, Place, All, std::to_string(FPage + 1), std::to_string(FPages)})
+                       : Fill(Tr("%1, name %2 of %3"), {Name, Place, All});
+  }
+  if (Control == &PreviousButton || Control == &NextButton)
+    Words = Fill(Tr("%1, button, page %2 of %3"),
+                 {Control == &PreviousButton ? Tr("Previous names") : Tr("More names"),
+                  std::to_string(FPage + 1), std::to_string(FPages)});
+  return Words;
+}
+
+void TClassPage::Say(const std::string& Words) {
+  if (Words.empty() || !OnSay)
+    return;
+  // A new utterance cuts the one speaking: the greeting goes with the first.
+  OnSay(FGreeting ? Tr("Who are you?") + " " + Words : Words);
+  FGreeting = false;
+}
+
 void TClassPage::PageKeyDown(uint16_t& Key) {
   const int32_t Count = NameCount();
   if (Count == 0)
     return;
-  const int32_t Rows = (Count + FColumns - 1) / FColumns;
-  const int32_t I = std::max(0, FocusedIndex());
+  const int32_t Focused = FocusedIndex();
+  const int32_t I = Focused >= 0 ? Focused : FPage * FPerPage;
   int32_t Next = -1;
   switch (Key) {
   case VK_UP:
@@ -153,10 +271,16 @@ void TClassPage::PageKeyDown(uint16_t& Key) {
     Next = I + 1;
     break;
   case VK_LEFT:
-    Next = I - Rows;
+    Next = I - FRows;
     break;
   case VK_RIGHT:
-    Next = I + Rows;
+    Next = I + FRows;
+    break;
+  case VK_PRIOR:
+    Next = std::max(0, I - FPerPage);
+    break;
+  case VK_NEXT:
+    Next = std::min(Count - 1, I + FPerPage);
     break;
   case VK_HOME:
     Next = 0;
@@ -167,9 +291,11 @@ void TClassPage::PageKeyDown(uint16_t& Key) {
   default:
     return;
   }
+  // From a page button the other keys come back to the page's first name.
+  if (Focused < 0 && Key != VK_HOME && Key != VK_END)
+    Next = I;
   Key = 0;
-  if (Next >= 0 && Next < Count)
-    FocusControl(FButtons[static_cast<size_t>(Next)].get());
+  FocusName(Next);
 }
 
 } // namespace kreslio

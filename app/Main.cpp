@@ -14,9 +14,11 @@
 #include "app/CommandLine.h"
 #include "app/FailureReporter.h"
 #include "app/MainForm.h"
+#include "app/Speaker.h"
 #include "app/SplashForm.h"
 #include "editor/Dragging.h"
 #include "editor/Icons.h"
+#include "formats/Settings.h"
 #include "platform/windows/Application.h"
 #include "platform/windows/MessageBox.h"
 #include "platform/windows/ScreenScale.h"
@@ -45,13 +47,17 @@ bool RunLoop(const bool& Done) {
   }
 }
 
-// The page "Kto si?": the child picked, none when the window closed.
-std::optional<TClassChild> ChooseChild(const TClassList& List) {
+// The page "Kto si?": the child picked, none when the window closed. It
+// speaks when the machine's own settings say "speech=on".
+std::optional<TClassChild> ChooseChild(const TClassList& List, const TFileLocations& Machine) {
   std::vector<std::string> Names;
   for (const TClassChild& C : List.Children)
     Names.push_back(C.Name);
   const std::string Note = List.Problems.empty() ? "" : Tr("Some names in the list cannot be used.");
   TClassPage Page(Names, Note);
+  TSpeaker Speaker;
+  Speaker.SetEnabled(LoadSettings(Machine.SettingsFile).Speech);
+  Page.OnSay = [&Speaker](const std::string& Words) { Speaker.Say(Words); };
   int32_t Picked = -1;
   bool Done = false;
   Page.OnPick = [&](int32_t Index) {
@@ -117,7 +123,7 @@ std::optional<TWork> NextWork(const TFileLocations& Machine, const std::string& 
     Work.Warning = Tr(ClassUnusableText);
     return Work;
   }
-  const std::optional<TClassChild> Child = ChooseChild(State.List);
+  const std::optional<TClassChild> Child = ChooseChild(State.List, Machine);
   if (!Child)
     return std::nullopt;
   try {

@@ -28,6 +28,8 @@ constexpr int32_t TaskMargin = 1;
 // Narrower than this beside the buttons, the task goes under them.
 constexpr int32_t MinTaskWidth = 160;
 constexpr int32_t TaskGap = 12;
+// Beside the buttons a task that fills its width keeps off the last one.
+constexpr int32_t TaskButtonGap = 6;
 // The values the dot and pen-width blocks start with.
 constexpr int32_t DirectDotSize = 1;
 constexpr int32_t DirectPenWidth = 3;
@@ -398,9 +400,8 @@ void TMainForm::LayoutToolBar() {
   X = FSpeech->Layout(X);
   // With many buttons and the praise beside it, the task would be a column
   // of broken words: it takes a row of its own under the buttons.
-  const bool Under = SolutionLeft() - X < MinTaskWidth;
-  if (Under)
-    X = 0;
+  const bool Under = SolutionLeft() - X - TaskButtonGap < MinTaskWidth;
+  X = Under ? 0 : X + TaskButtonGap;
   const int32_t Top = Under ? ToolBarHeight : 0;
   // Under the buttons a wrapped line may reach its right end: a gap keeps it
   // off the hint beside it.

@@ -3,6 +3,7 @@
 // "block size=150"), both kept in the settings.
 
 #include "app/MainForm.h"
+#include "editor/Icons.h"
 #include "util/Theme.h"
 
 namespace kreslio {
@@ -35,6 +36,7 @@ bool TMainForm::SeeingKey(uint16_t Key, TShiftState Shift) {
 
 void TMainForm::SetContrast(bool On) {
   SetTheme(On ? thContrast : thNormal);
+  FollowThemeIconSets();
   FSession.SetLook(On, FEditor->BlockScale());
   InvalidateTree(*this);
 }

@@ -7,6 +7,7 @@
 #include "editor/BlockWords.h"
 #include "editor/Dragging.h"
 #include "editor/Icons.h"
+#include "editor/ParameterPopup.h"
 #include "editor/ToolButtons.h"
 #include "platform/windows/MessageBox.h"
 #include "util/Translate.h"
@@ -48,6 +49,7 @@ TSpeechControls::TSpeechControls(TMainForm& Form, TActivitySession& Session,
   FStateTimer.OnTimer = [this](TObject*) { UpdateButtons(); };
   SetMessageBoxListener(
       [this](const std::string& Text, const std::string& Button) { MessageShown(Text, Button); });
+  SetParameterPopupListener([this](const std::string& Words) { Say(Words); });
 }
 
 void TSpeechControls::SettingsLoaded() {
@@ -58,6 +60,7 @@ void TSpeechControls::SettingsLoaded() {
 
 TSpeechControls::~TSpeechControls() {
   SetMessageBoxListener(nullptr);
+  SetParameterPopupListener(nullptr);
   FStateTimer.SetEnabled(false);
   FSpeakerButton.reset();
   FSpeechButton.reset();

@@ -150,6 +150,13 @@ std::string BlockWords(const TSyntax* Node) {
   return Words(Name) + " " + Value;
 }
 
+std::string PopupWords(const TSyntax* Node) {
+  const auto* C = dynamic_cast<const TParametricCommand*>(Node);
+  if (!C)
+    return "";
+  return Fill(Tr("%1: choose a value. Now %2."), {Words(BlockName(C)), ParameterWords(*C)});
+}
+
 std::string CommandButtonHint(const TSyntax* Prototype) {
   // A button's block has a starting value; the hint names the block only.
   return Words(BlockName(Prototype)) + " (" + Words(wiButtonKeys) + ")";

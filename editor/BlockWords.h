@@ -52,6 +52,10 @@ std::string BlockWords(const TSyntax* Node);
 // A value of a parameter kind as its popup button shows it ("90", "červená").
 std::string ValueWords(uint8_t Kind, int32_t Value);
 
+// What a block's value popup says when it opens: the block, that a value is
+// to be chosen, and the value it has ("Dopredu: vyber hodnotu. Teraz 3.").
+std::string PopupWords(const TSyntax* Node);
+
 // The hint of a command button: its words and its key use.
 std::string CommandButtonHint(const TSyntax* Prototype);
 

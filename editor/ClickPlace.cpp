@@ -11,9 +11,10 @@ namespace kreslio {
 void TEditor::PickBlock(TSyntax* Command, int32_t X, int32_t Y) {
   if (!DragDriver || !dynamic_cast<TCommand*>(Command))
     return;
-  const TPoint Hot{Logical(X + HorzBar().Position()) - Command->Left(),
-                   Logical(Y + VertBar().Position()) - Command->Top()};
-  DragDriver->Start(std::make_unique<TPickDrag>(Command, *FPalette, ClientToScreen({X, Y}), Hot, nullptr));
+  const TRect R = DeviceRect(*Command);
+  const TPoint Hot{X + HorzBar().Position() - R.Left, Y + VertBar().Position() - R.Top};
+  DragDriver->Start(
+      std::make_unique<TPickDrag>(Command, *FPalette, ClientToScreen({X, Y}), Hot, nullptr, FScale));
 }
 
 } // namespace kreslio

@@ -77,16 +77,17 @@ namespace {
 // of the picture never stops a block from being moved or removed.
 constexpr int32_t MaxDragPictureSide = 2048;
 
-std::unique_ptr<TBitmap> PictureOf(TSyntax* Node, const TPalette& Palette) {
+std::unique_ptr<TBitmap> PictureOf(TSyntax* Node, const TPalette& Palette, int32_t Percent) {
   if (!Node)
     throw Exception("Internal error: TSyntaxDrag.Create.");
-  return CreateBitmap(*Node, Palette, MaxDragPictureSide);
+  return CreateBitmap(*Node, Palette, MaxDragPictureSide, Percent);
 }
 
 } // namespace
 
-TSyntaxDrag::TSyntaxDrag(TSyntax* Node, const TPalette& Palette, TPoint MousePos, TPoint HotSpot)
-    : TBitmapDrag(nullptr, *PictureOf(Node, Palette), HotSpot, MousePos), FSyntax(Node) {}
+TSyntaxDrag::TSyntaxDrag(TSyntax* Node, const TPalette& Palette, TPoint MousePos, TPoint HotSpot,
+                         int32_t Percent)
+    : TBitmapDrag(nullptr, *PictureOf(Node, Palette, Percent), HotSpot, MousePos), FSyntax(Node) {}
 
 // ---------------------------------------------------------------- driver
 

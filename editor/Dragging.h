@@ -90,8 +90,9 @@ protected:
 // it stays where it is and the receiver of the drop decides its fate.
 class TSyntaxDrag : public TBitmapDrag {
 public:
-  // The picture shows colours from Palette.
-  TSyntaxDrag(TSyntax* Node, const TPalette& Palette, TPoint MousePos, TPoint HotSpot);
+  // The picture shows colours from Palette, drawn at Percent as the blocks
+  // where it comes from; HotSpot is a point of that picture.
+  TSyntaxDrag(TSyntax* Node, const TPalette& Palette, TPoint MousePos, TPoint HotSpot, int32_t Percent = 100);
   TSyntax* Syntax() const { return FSyntax; }
   // The receiver took the node over (it was destroyed or moved for good).
   void ForgetSyntax() { FSyntax = nullptr; }

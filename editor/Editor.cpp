@@ -283,10 +283,10 @@ void TEditor::StartBlockDrag(int32_t X, int32_t Y) {
   SetHot(Command);
   FPressing = false;
   FDragArmed = false;
-  // The picture is drawn at 100 %: the grab point is the logical one.
-  const TPoint Hot{Logical(X + HorzBar().Position()) - Command->Left(),
-                   Logical(Y + VertBar().Position()) - Command->Top()};
-  DragDriver->Start(std::make_unique<TSyntaxDrag>(Command, *FPalette, ClientToScreen({X, Y}), Hot));
+  // The picture is drawn at the blocks' size: the grab point as drawn.
+  const TRect R = DeviceRect(*Command);
+  const TPoint Hot{X + HorzBar().Position() - R.Left, Y + VertBar().Position() - R.Top};
+  DragDriver->Start(std::make_unique<TSyntaxDrag>(Command, *FPalette, ClientToScreen({X, Y}), Hot, FScale));
 }
 
 void TEditor::MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {

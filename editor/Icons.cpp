@@ -56,14 +56,31 @@ void TIcons::SetPicture(const TPixels& Picture, bool KeepColours) {
   MutedOnWindow.reset();
   Highlighted.reset();
   Full.reset();
+  FSource.reset();
+  FKeepColours = KeepColours;
   if (Picture.Empty())
     return;
-  Disabled = MakeVariant(Picture, rcDisabled, KeepColours);
-  DisabledOnWindow = MakeVariant(Picture, rcDisabledOnWindow, KeepColours);
-  Muted = MakeVariant(Picture, rcMuted, KeepColours);
-  MutedOnWindow = MakeVariant(Picture, rcMutedOnWindow, KeepColours);
+  FSource = std::make_unique<TPixels>(Picture.Width(), Picture.Height());
+  CopyFrom(*FSource, 0, 0, Picture);
+  MakeFaded();
   Highlighted = MakeVariant(Picture, rcHighlighted, KeepColours);
   Full = MakeVariant(Picture, rcFull, KeepColours);
+}
+
+void TIcons::MakeFaded() {
+  FTheme = Theme().Kind;
+  Disabled = MakeVariant(*FSource, rcDisabled, FKeepColours);
+  DisabledOnWindow = MakeVariant(*FSource, rcDisabledOnWindow, FKeepColours);
+  Muted = MakeVariant(*FSource, rcMuted, FKeepColours);
+  MutedOnWindow = MakeVariant(*FSource, rcMutedOnWindow, FKeepColours);
+}
+
+void TIcons::FollowTheme() {
+  // A drawing's faded variants are only lightened: no theme colour in them.
+  if (FSource && !FKeepColours && FTheme != Theme().Kind)
+    MakeFaded();
+  if (DoubleSize)
+    DoubleSize->FollowTheme();
 }
 
 namespace {
@@ -109,6 +126,12 @@ void FreeIconSets() {
     RegisterIconSet(static_cast<TIconId>(I), nullptr);
     ProgramSets[I].reset();
   }
+}
+
+void FollowThemeIconSets() {
+  for (auto& Set : ProgramSets)
+    if (Set)
+      Set->FollowTheme();
 }
 
 TIcons& Icons(TIconId Id) {

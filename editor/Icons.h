@@ -9,6 +9,7 @@
 #include "model/IconRegistry.h"
 #include "model/Subroutine.h"
 #include "raster/SystemPixels.h"
+#include "util/Theme.h"
 
 namespace kreslio {
 
@@ -19,6 +20,10 @@ public:
   // the muted variants are faded in the picture's own colours, not greyed.
   void SetPicture(const TPixels& Picture, bool KeepColours = false);
   bool Empty() const { return Full == nullptr; }
+  // Builds the faded variants again (set and double size) when the theme
+  // changed since they were made: they are tinted towards its face and
+  // window colours.
+  void FollowTheme();
 
   const TGraphic* MutedOnWindowImage() const override { return MutedOnWindow.get(); }
   const TGraphic* HighlightedImage() const override { return Highlighted.get(); }
@@ -33,6 +38,13 @@ public:
   std::unique_ptr<TSystemPixels> Full;
   // The set of the picture drawn at twice the size (Icons/2x/), or nullptr.
   std::unique_ptr<TIcons> DoubleSize;
+
+private:
+  void MakeFaded();
+
+  std::unique_ptr<TPixels> FSource; // straight alpha, kept for FollowTheme
+  bool FKeepColours = false;
+  TThemeKind FTheme = thNormal;
 };
 
 // A set from AppDir + "Icons/" + FileName, with the picture of twice the
@@ -45,6 +57,8 @@ std::unique_ptr<TIcons> LoadIconSet(const std::string& FileName);
 // blocks; again after FreeIconSets. The sets live until FreeIconSets.
 void LoadIconSets();
 void FreeIconSets();
+// Every program set follows the current theme (after SetTheme).
+void FollowThemeIconSets();
 // The program's set for Id; an empty set before LoadIconSets.
 TIcons& Icons(TIconId Id);
 

@@ -90,6 +90,9 @@ TIconsButton::TLook TIconsButton::Look() const {
 
 void TIconsButton::Paint() {
   TCanvas& C = *Canvas();
+  // The faded pictures were made for the theme of their time.
+  if (FIcons != nullptr)
+    FIcons->FollowTheme();
   const TLook L = Look();
   const int32_t W = Width();
   const int32_t H = Height();

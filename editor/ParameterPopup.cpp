@@ -8,6 +8,7 @@
 #include "editor/PopupButton.h"
 #include "model/Colors.h"
 #include "model/Commands.h"
+#include "platform/windows/WindowSystem.h"
 #include "raster/Texts.h"
 #include "util/Translate.h"
 #include "widgets/Appearance.h"
@@ -18,6 +19,10 @@ namespace {
 
 constexpr int32_t ButtonSide = 32;
 constexpr int32_t RandomWidth = 64;
+// The room each side of a number and of a word, at 100 %: a word needs
+// more to read as one.
+constexpr int32_t NumberRoom = 4;
+constexpr int32_t WordRoom = 8;
 
 std::vector<int32_t> Range(int32_t From, int32_t To) {
   std::vector<int32_t> V;
@@ -26,7 +31,46 @@ std::vector<int32_t> Range(int32_t From, int32_t To) {
   return V;
 }
 
+TParameterPopupListener& Listener() {
+  static TParameterPopupListener L;
+  return L;
+}
+
+void Tell(const std::string& Words) {
+  if (Listener() && !Words.empty())
+    Listener()(Words);
+}
+
+// The number of rows that Widths take, each at most Limit wide.
+int32_t RowsWithin(const std::vector<int32_t>& Widths, int32_t Limit) {
+  int32_t Rows = 1, Across = 0;
+  for (int32_t W : Widths) {
+    if (Across > 0 && Across + W > Limit) {
+      ++Rows;
+      Across = 0;
+    }
+    Across += W;
+  }
+  return Rows;
+}
+
+// The narrowest row limit that needs no more rows than MaxRow does.
+int32_t BalancedRowWidth(const std::vector<int32_t>& Widths, int32_t MaxRow) {
+  const int32_t Rows = RowsWithin(Widths, MaxRow);
+  if (Rows == 1)
+    return MaxRow;
+  int32_t Total = 0;
+  for (int32_t W : Widths)
+    Total += W;
+  int32_t Limit = (Total + Rows - 1) / Rows;
+  while (Limit < MaxRow && RowsWithin(Widths, Limit) > Rows)
+    ++Limit;
+  return Limit;
+}
+
 } // namespace
+
+void SetParameterPopupListener(TParameterPopupListener L) { Listener() = std::move(L); }
 
 TParameterChoices ParameterChoices(uint8_t Kind) {
   TParameterChoices C;
@@ -80,6 +124,10 @@ TParameterPopupWidget::TParameterPopupWidget() { SetBorderWidth(2); }
 
 TParameterPopupWidget::~TParameterPopupWidget() { FButtons.clear(); }
 
+int32_t TParameterPopupWidget::FittedWidth(const std::string& Caption, int32_t Room, int32_t Least) const {
+  return std::max(Least, (TextExtent(Caption, WidgetFont).Width() + 2 * Room) * FScale / 100);
+}
+
 bool TParameterPopupWidget::EditParameter(TParametricCommand* Command, const TPalette& Palette, int32_t X,
                                           int32_t Y, TControl* Owner, const TRect& Exclude) {
   FCommand = Command;
@@ -88,19 +136,16 @@ bool TParameterPopupWidget::EditParameter(TParametricCommand* Command, const TPa
   const TParameterChoices Choices =
       ParameterChoices(Command != nullptr ? Command->Kind() : static_cast<uint8_t>(pkNone));
   const int32_t Side = ButtonSide * FScale / 100;
-  auto Place = [this, Side](std::unique_ptr<TPopupButton> Button, int32_t Left, int32_t Width) {
-    Button->SetBounds(Left, 0, Width, Side);
-    if (FScale != 100) {
-      TFont Font = Button->Font();
-      Font.Height = Font.Height * FScale / 100;
-      Button->SetFont(Font);
-    }
-    Button->OnClick = [this](TObject* Sender) { ButtonClick(Sender); };
-    Button->SetParent(this);
-    FButtons.push_back(std::move(Button));
-  };
   const bool Colors = Command != nullptr && Command->Kind() == pkColor;
-  int32_t Used = 0;
+  // Every value button as wide as the widest number needs with room on
+  // both sides (all alike, so the row reads as a ruler); the random button
+  // as wide as its word in the current language.
+  int32_t ValueWidth = Side;
+  if (!Colors)
+    for (int32_t Shown : Choices.Shown)
+      ValueWidth = std::max(ValueWidth, FittedWidth(std::to_string(Shown), NumberRoom, Side));
+  std::vector<std::unique_ptr<TPopupButton>> Made;
+  std::vector<int32_t> Widths;
   for (size_t N = 0; N < Choices.Values.size(); ++N) {
     std::unique_ptr<TConstPopupButton> Button;
     if (Colors) {
@@ -114,26 +159,47 @@ bool TParameterPopupWidget::EditParameter(TParametricCommand* Command, const TPa
     Button->SetHint(Colors ? PaletteColorName(Palette, Choices.Values[N])
                            : ValueWords(Command != nullptr ? Command->Kind() : static_cast<uint8_t>(pkNone),
                                         Choices.Values[N]));
-    Place(std::move(Button), Used, Side);
-    Used += Side;
+    Made.push_back(std::move(Button));
+    Widths.push_back(ValueWidth);
   }
   if (!Choices.RandomCaption.empty()) {
     auto Random = std::make_unique<TPopupButton>();
     Random->SetCaption(Choices.RandomCaption);
     Random->SetHint(Choices.RandomCaption);
-    // As wide as its word in the current language, at least the usual width.
-    const int32_t Width = std::max(RandomWidth * FScale / 100,
-                                   TextExtent(Choices.RandomCaption, WidgetFont).Width() * FScale / 100 + 8);
-    Place(std::move(Random), Used, Width);
-    Used += Width;
+    Widths.push_back(FittedWidth(Choices.RandomCaption, WordRoom, RandomWidth * FScale / 100));
+    Made.push_back(std::move(Random));
   }
-  SetBounds(Left(), Top(), Used + 2 * FBorderWidth, Side + 2 * FBorderWidth);
+  // One row, or more when the screen is narrower than the row; the rows
+  // then as even as the buttons allow.
+  const int32_t MaxRow = std::max(Side, WindowSystem().DesktopRect().Width() - 2 * FBorderWidth);
+  const int32_t RowWidth = BalancedRowWidth(Widths, MaxRow);
+  int32_t Across = 0, Down = 0, Used = 0;
+  for (size_t N = 0; N < Made.size(); ++N) {
+    if (Across > 0 && Across + Widths[N] > RowWidth) {
+      Across = 0;
+      Down += Side;
+    }
+    std::unique_ptr<TPopupButton>& Button = Made[N];
+    Button->SetBounds(Across, Down, Widths[N], Side);
+    if (FScale != 100) {
+      TFont Font = Button->Font();
+      Font.Height = Font.Height * FScale / 100;
+      Button->SetFont(Font);
+    }
+    Button->OnClick = [this](TObject* Sender) { ButtonClick(Sender); };
+    Button->SetParent(this);
+    Across += Widths[N];
+    Used = std::max(Used, Across);
+    FButtons.push_back(std::move(Button));
+  }
+  SetBounds(Left(), Top(), Used + 2 * FBorderWidth, Down + Side + 2 * FBorderWidth);
   // The keys start from the value the block has.
   FChoice = -1;
   if (const auto* Fixed = Command ? dynamic_cast<const TConstParameter*>(Command->Parameter()) : nullptr)
     for (size_t N = 0; N < Choices.Values.size(); ++N)
       if (Choices.Values[N] == Fixed->Value())
         SetChoice(static_cast<int32_t>(N));
+  Tell(PopupWords(Command));
   Popup(X, Y, Owner, Exclude);
   return FChanged;
 }
@@ -174,17 +240,17 @@ void TParameterPopupWidget::KeyDown(uint16_t& Key, TShiftState Shift) {
   switch (Key) {
   case VK_LEFT:
   case VK_UP:
-    SetChoice(FChoice < 0 ? 0 : std::max(FChoice - 1, 0));
+    MoveChoice(FChoice < 0 ? 0 : std::max(FChoice - 1, 0));
     break;
   case VK_RIGHT:
   case VK_DOWN:
-    SetChoice(std::min(FChoice + 1, Last));
+    MoveChoice(std::min(FChoice + 1, Last));
     break;
   case VK_HOME:
-    SetChoice(0);
+    MoveChoice(0);
     break;
   case VK_END:
-    SetChoice(Last);
+    MoveChoice(Last);
     break;
   case VK_RETURN:
   case VK_SPACE:
@@ -196,6 +262,14 @@ void TParameterPopupWidget::KeyDown(uint16_t& Key, TShiftState Shift) {
     return;
   }
   Key = 0;
+}
+
+void TParameterPopupWidget::MoveChoice(int32_t Index) {
+  if (Index == FChoice)
+    return;
+  SetChoice(Index);
+  if (FChoice >= 0)
+    Tell(FButtons[static_cast<size_t>(FChoice)]->Hint());
 }
 
 void TParameterPopupWidget::SetChoice(int32_t Index) {

@@ -4,6 +4,7 @@
 // button per value and, for most kinds, one that makes the parameter random.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,6 +54,10 @@ protected:
   // takes it (Esc closes in the popup's loop).
   void KeyDown(uint16_t& Key, TShiftState Shift) override;
   void SetChoice(int32_t Index);
+  // Caption's width with Room each side, at the popup's scale; at least Least.
+  int32_t FittedWidth(const std::string& Caption, int32_t Room, int32_t Least) const;
+  // SetChoice by a key: the new choice is told to the listener.
+  void MoveChoice(int32_t Index);
 
   int32_t FChoice = -1;
   int32_t FScale = 100;
@@ -60,6 +65,12 @@ protected:
   bool FChanged = false;
   std::vector<std::unique_ptr<TControl>> FButtons;
 };
+
+// Told what to say aloud when a value popup opens (the block and its value)
+// and when the keys choose another of its buttons (that button's words);
+// one listener, replaced by the next, none with nullptr.
+using TParameterPopupListener = std::function<void(const std::string& Words)>;
+void SetParameterPopupListener(TParameterPopupListener Listener);
 
 // Opens a fresh popup for Command's parameter and frees it afterwards; true
 // when the parameter changed.

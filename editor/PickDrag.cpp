@@ -5,8 +5,8 @@
 namespace kreslio {
 
 TPickDrag::TPickDrag(TSyntax* Node, const TPalette& Palette, TPoint MousePos, TPoint HotSpot,
-                     std::function<void()> OnEnded)
-    : TSyntaxDrag(Node, Palette, MousePos, HotSpot), FOnEnded(std::move(OnEnded)) {
+                     std::function<void()> OnEnded, int32_t Percent)
+    : TSyntaxDrag(Node, Palette, MousePos, HotSpot, Percent), FOnEnded(std::move(OnEnded)) {
   FPicked = true;
 }
 

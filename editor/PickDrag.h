@@ -12,7 +12,7 @@ namespace kreslio {
 class TPickDrag : public TSyntaxDrag {
 public:
   TPickDrag(TSyntax* Node, const TPalette& Palette, TPoint MousePos, TPoint HotSpot,
-            std::function<void()> OnEnded);
+            std::function<void()> OnEnded, int32_t Percent = 100);
   void DragEnded(bool Accepted) override;
   // The owner is going away: nothing is told at the end.
   void ForgetOwner() { FOnEnded = nullptr; }

@@ -73,16 +73,19 @@ void TSyntaxButton::StartPick(TPoint ScreenPoint, TPoint HotSpot) {
   const bool WasSelected = FSelected;
   FPicked = true;
   SetSelected(true);
-  DragDriver->Start(
-      std::make_unique<TPickDrag>(FPrototype.get(), *FPalette, ScreenPoint, HotSpot, [this, WasSelected] {
+  DragDriver->Start(std::make_unique<TPickDrag>(
+      FPrototype.get(), *FPalette, ScreenPoint, HotSpot,
+      [this, WasSelected] {
         FPicked = false;
         SetSelected(WasSelected);
-      }));
+      },
+      IconScale()));
 }
 
 void TSyntaxButton::StartDrag(TPoint ScreenPoint, TPoint HotSpot) {
   if (DragDriver)
-    DragDriver->Start(std::make_unique<TSyntaxDrag>(FPrototype.get(), *FPalette, ScreenPoint, HotSpot));
+    DragDriver->Start(
+        std::make_unique<TSyntaxDrag>(FPrototype.get(), *FPalette, ScreenPoint, HotSpot, IconScale()));
 }
 
 } // namespace kreslio

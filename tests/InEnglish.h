@@ -1,7 +1,9 @@
 #pragma once
 
-// English for the length of a test that reads messages by their English ids;
-// Slovak, the language every test starts in, again after it.
+// Tests that compare messages by their English ids run in English and
+// leave the language as they found it.
+
+#include <string>
 
 #include "util/Translate.h"
 
@@ -9,10 +11,13 @@ namespace kreslio {
 
 class TInEnglish {
 public:
-  TInEnglish() { SetLanguage("en"); }
-  ~TInEnglish() { SetLanguage("sk"); }
+  TInEnglish() : FBefore(CurrentLanguage()) { SetLanguage("en"); }
+  ~TInEnglish() { SetLanguage(FBefore); }
   TInEnglish(const TInEnglish&) = delete;
   TInEnglish& operator=(const TInEnglish&) = delete;
+
+private:
+  std::string FBefore;
 };
 
 } // namespace kreslio

@@ -1,5 +1,6 @@
 #include "util/FolderName.h"
 
+#include "util/Composition.h"
 #include "util/Text.h"
 #include "util/Utf8.h"
 
@@ -13,10 +14,16 @@ constexpr std::string_view BaseLetters = "aaaaaa.ceeeeiiii.nooooo..uuuuy..aaaaaa
                                          "aaaaaaccccccccdd..eeeeeeeeeegggggggghh..iiiiiiiii...jjkk.llllll."
                                          "...nnnnnn...oooooo..rrrrrrsssssssstttt..uuuuuuuuuuuuwwyyyzzzzzz.";
 
-// Lower case for ASCII, Latin-1 and Latin Extended-A letters.
+// Lower case for ASCII, Latin-1, Latin Extended-A and Cyrillic letters.
 char32_t FoldCase(char32_t C) {
   if (C >= 'A' && C <= 'Z')
     return C + 32;
+  if (C >= 0x410 && C <= 0x42F)
+    return C + 0x20;
+  if (C >= 0x400 && C <= 0x40F)
+    return C + 0x50;
+  if (C == 0x490)
+    return 0x491;
   if (C >= 0xC0 && C <= 0xDE && C != 0xD7)
     return C + 0x20;
   if (C == 0x178)
@@ -75,14 +82,14 @@ std::string SafeFolderName(std::string_view Name) {
 }
 
 std::string FolderKey(std::string_view FolderName) {
-  std::u32string Key = DecodeUtf8(std::string(FolderName));
+  std::u32string Key = ComposeLetters(DecodeUtf8(std::string(FolderName)));
   for (char32_t& C : Key)
     C = FoldCase(C);
   return EncodeUtf8(Key);
 }
 
 std::string SortKey(std::string_view Name) {
-  std::u32string Key = DecodeUtf8(std::string(Name));
+  std::u32string Key = ComposeLetters(DecodeUtf8(std::string(Name)));
   for (char32_t& C : Key) {
     C = FoldCase(C);
     if (C >= 0xC0 && C <= 0x17F && BaseLetters[C - 0xC0] != '.')

@@ -16,8 +16,9 @@ namespace kreslio {
 std::string SafeFolderName(std::string_view Name);
 
 // The key under which two folder names meet on a share that ignores letter
-// case: letters folded to lower case (ASCII and the Latin letters with
-// diacritics).
+// case, or on a disk that stores names decomposed: letters and their
+// combining marks composed, then folded to lower case (ASCII, the Latin
+// letters with diacritics, Cyrillic).
 std::string FolderKey(std::string_view FolderName);
 
 // The key of a name's place in an alphabetical list: diacritics removed and

@@ -106,6 +106,95 @@ TEST_F(ClassFolderTest, ThePageIsUsedByKeysAndByClicks) {
   EXPECT_EQ(Picked, (std::vector<int32_t>{1, 17}));
 }
 
+// More names than fit: pages, every name reachable by keys and by the page
+// buttons, none outside the window, and every focus move told with where it
+// is; the page follows a resize.
+TEST_F(ClassFolderTest, ManyNamesGoOnPagesReachableByKeysAndButtonsAndSaidAloud) {
+  std::vector<std::string> Names;
+  for (int I = 1; I <= 150; ++I)
+    Names.push_back("Dieťa s dlhým menom " + std::to_string(I));
+  Page = std::make_unique<TClassPage>(Names, "");
+  std::vector<std::string> Said;
+  Page->OnSay = [&Said](const std::string& W) { Said.push_back(W); };
+  Page->OnPick = [this](int32_t I) { Picked.push_back(I); };
+  TClassPage& P = *Page;
+  Application().SetMainForm(Page.get());
+  P.Show();
+  Pump();
+  ASSERT_GT(P.Pages(), 1);
+  ASSERT_EQ(Said.size(), 1u) << Said[0] << " / " << Said.back();
+  EXPECT_EQ(Said[0], "Kto si? Dieťa s dlhým menom 1, meno 1 z 150, strana 1 z " + std::to_string(P.Pages()));
+  const TRect Client = P.ClientRect();
+  auto Inside = [&Client](const TControl& C) {
+    const TRect R = C.BoundsRect();
+    return R.Left >= 0 && R.Top > 0 && R.Right <= Client.Right && R.Bottom <= Client.Bottom;
+  };
+  // Each page shows its names only, all inside, clear of the page buttons.
+  std::vector<int32_t> Seen(150, 0);
+  for (int32_t Pg = 0; Pg < P.Pages(); ++Pg) {
+    SCOPED_TRACE(Pg);
+    EXPECT_EQ(P.Page(), Pg);
+    EXPECT_EQ(P.PreviousButton.Enabled(), Pg > 0);
+    EXPECT_EQ(P.NextButton.Enabled(), Pg + 1 < P.Pages());
+    EXPECT_TRUE(Inside(P.PreviousButton) && Inside(P.NextButton));
+    for (int32_t I = 0; I < P.NameCount(); ++I) {
+      TButton& B = P.NameButton(I);
+      if (!B.Visible())
+        continue;
+      ++Seen[static_cast<size_t>(I)];
+      EXPECT_TRUE(Inside(B)) << I;
+      EXPECT_GE(B.Height(), 32);
+      EXPECT_LE(B.BoundsRect().Bottom, P.NextButton.Top()) << I;
+    }
+    if (Pg + 1 < P.Pages()) {
+      Backend->Press(Centre(P.NextButton));
+      Backend->Release(Centre(P.NextButton));
+      Pump();
+    }
+  }
+  EXPECT_EQ(Seen, std::vector<int32_t>(150, 1)) << "each name on exactly one page";
+  EXPECT_EQ(Said.back(), "Strana " + std::to_string(P.Pages()) + " z " + std::to_string(P.Pages()));
+  Backend->Press(Centre(P.PreviousButton));
+  Backend->Release(Centre(P.PreviousButton));
+  Pump();
+  EXPECT_EQ(P.Page(), P.Pages() - 2);
+
+  // Keys: Home, then Down past the page's last name turns the page.
+  Keys({VK_HOME});
+  EXPECT_EQ(P.Page(), 0);
+  EXPECT_EQ(FocusedName(), 0);
+  const int32_t PerPage = P.Rows() * P.Columns();
+  Keys({VK_NEXT});
+  EXPECT_EQ(FocusedName(), PerPage);
+  EXPECT_EQ(P.Page(), 1);
+  EXPECT_EQ(Said.back(), "Dieťa s dlhým menom " + std::to_string(PerPage + 1) + ", meno " +
+                             std::to_string(PerPage + 1) + " z 150, strana 2 z " + std::to_string(P.Pages()));
+  Keys({VK_UP});
+  EXPECT_EQ(FocusedName(), PerPage - 1);
+  EXPECT_EQ(P.Page(), 0);
+  Keys({VK_END});
+  EXPECT_EQ(FocusedName(), 149);
+  EXPECT_TRUE(P.NameButton(149).Visible());
+  Keys({VK_RETURN});
+  EXPECT_EQ(Picked, std::vector<int32_t>{149});
+
+  // A larger window holds more on a page; the focused name stays shown.
+  Backend->SetScreenSize({1600, 1200});
+  Pump();
+  EXPECT_EQ(FocusedName(), 149);
+  EXPECT_TRUE(P.NameButton(149).Visible());
+  EXPECT_GT(P.Rows() * P.Columns(), PerPage);
+}
+
+// Names that fit need no pages and show no page buttons.
+TEST_F(ClassFolderTest, NamesThatFitShowNoPageButtons) {
+  TClassPage& P = ShowPage({"Eva", "Adam"});
+  EXPECT_EQ(P.Pages(), 1);
+  EXPECT_FALSE(P.PreviousButton.Visible());
+  EXPECT_FALSE(P.NextButton.Visible());
+  EXPECT_TRUE(P.NameButton(1).Visible());
+}
+
 TEST_F(ClassFolderTest, AChildsWindowWorksInItsFolderShowsTheNameAndGoesBack) {
   List("Šimon\r\nEva\r\n");
   const TClassState State = OpenClass(Class.string());

@@ -94,5 +94,27 @@ TEST_F(LanguageLayout, EveryTextFitsItsControlInEveryLanguage) {
   }
 }
 
+// A task long enough to fill its place keeps off the tool bar's last button
+// in every language (the Czech one touched the sounds button).
+TEST_F(LanguageLayout, TheTaskKeepsOffTheToolBarButtonsInEveryLanguage) {
+  std::filesystem::create_directories(Dir / "Aktivity");
+  Write("Aktivity/1 a.txt",
+        "TASK = " + std::string(30, 'W') + " " + std::string(30, 'W') + "\nMODE = SIMPLE\n");
+  Write("kreslio_app_tests.ini", "activity mode\r\n");
+  for (const std::string& Language : KnownLanguages()) {
+    ASSERT_TRUE(SetLanguage(Language));
+    TMainForm& F = Start();
+    int32_t Right = 0;
+    for (int32_t I = 0; I < F.ToolPanel.ControlCount(); ++I) {
+      const TControl* C = F.ToolPanel.Control(I);
+      if (C != &F.ActivityLabel && C->Visible() && C->Top() < F.ActivityLabel.Top() + 32 &&
+          C->Left() < F.ActivityLabel.Left() + F.ActivityLabel.Width() / 2)
+        Right = std::max(Right, C->Left() + C->Width());
+    }
+    EXPECT_GE(F.ActivityLabel.Left(), Right + 4) << Language;
+    Stop();
+  }
+}
+
 } // namespace
 } // namespace kreslio

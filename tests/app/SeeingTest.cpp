@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "AppFixture.h"
+#include "app/SpeechControls.h"
 #include "editor/Editor.h"
+#include "editor/IconsButton.h"
+#include "editor/SyntaxButton.h"
 #include "formats/Settings.h"
 #include "util/Theme.h"
 
@@ -46,6 +49,66 @@ TEST_F(SeeingTest, TheLookComesBackAndIsKeptAtExit) {
   EXPECT_FALSE(S.Contrast);
   EXPECT_EQ(S.BlockSize, 175);
   EXPECT_EQ(S.PrintDelay, 5) << "the teacher's line stays";
+}
+
+// The faded pictures of the buttons (at rest, disabled), made at start, look
+// after a switch of the theme as in a window started in that theme: the
+// whole window, both ways, with the speech buttons disabled (no library).
+TEST_F(SeeingTest, ButtonPicturesFollowTheThemeSwitch) {
+  ::setenv("KRESLIO_SPEECH_LIBRARY", "libkreslio-no-such-speech.so.2", 1);
+  auto Shot = [this](TThemeKind Kind, bool Switched) {
+    const bool StartContrast = (Kind == thContrast) != Switched;
+    Write(Ini(), StartContrast ? "free mode\r\ntheme=contrast\r\n" : "free mode\r\n");
+    TMainForm& F = Start();
+    if (Switched) {
+      Backend->Key('H', kmCtrl | kmShift);
+      Pump();
+    }
+    WS().Flush();
+    EXPECT_EQ(Theme().Kind, Kind);
+    EXPECT_FALSE(F.Speech().SpeechButton()->Enabled());
+    std::vector<uint32_t> Pixels;
+    for (int32_t Y = 0; Y < MainFormHeight; ++Y)
+      for (int32_t X = 0; X < MainFormWidth; ++X)
+        Pixels.push_back(Backend->PresentedPixel(X, Y));
+    Stop();
+    SetTheme(thNormal);
+    return Pixels;
+  };
+  for (TThemeKind Kind : {thContrast, thNormal}) {
+    SCOPED_TRACE(ThemeName(Kind));
+    const std::vector<uint32_t> Switched = Shot(Kind, true), Started = Shot(Kind, false);
+    size_t Differ = 0;
+    for (size_t I = 0; I < Switched.size(); ++I)
+      Differ += Switched[I] != Started[I];
+    EXPECT_EQ(Differ, 0u);
+  }
+  ::unsetenv("KRESLIO_SPEECH_LIBRARY");
+}
+
+// A block dragged from the command panel at 200 % is carried at 200 %, held
+// where the button was grabbed.
+TEST_F(SeeingTest, ABlockFromTheCommandPanelIsCarriedAtTheBlocksSize) {
+  Write(Ini(), "free mode\r\nblock size=200\r\n");
+  TMainForm& F = Start();
+  TSyntaxButton* B = F.CommandButton(0);
+  ASSERT_EQ(B->Width(), 64);
+  const TPoint From = B->ClientToScreen({40, 20});
+  Backend->MoveMouse(From);
+  Backend->Press(From);
+  Pump();
+  Backend->MoveMouse({From.X + 5, From.Y}); // past the drag distance
+
+  Pump();
+  auto* Drag = dynamic_cast<TSyntaxDrag*>(DragDriver->Drag());
+  ASSERT_NE(Drag, nullptr);
+  EXPECT_EQ(Drag->Width(), B->Prototype()->Width() * 2);
+  EXPECT_EQ(Drag->Height(), B->Prototype()->Height() * 2);
+  EXPECT_EQ(Drag->HotSpotX(), 45) << "where the drag began";
+  EXPECT_EQ(Drag->HotSpotY(), 20);
+  Backend->Key(VK_ESCAPE);
+  Pump();
+  Stop();
 }
 
 } // namespace

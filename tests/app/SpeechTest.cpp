@@ -265,6 +265,37 @@ TEST_F(SpeechWindowTest, TheSpeakerReadsTheTaskAndSpeechOnSaysWhatOpens) {
                                                   "Text okna. Áno", "Nie"}));
 }
 
+// A value popup opened from the keyboard says what it is for and the value
+// the block has, then each value the arrows choose.
+TEST_F(SpeechWindowTest, AValuePopupSaysItsBlockAndValueThenEachChoice) {
+  ::setenv("KRESLIO_SPEECH_LIBRARY", "libkreslio-no-such-speech.so.2", 1);
+  Write("kreslio_app_tests.ini", "free mode\r\nspeech=on\r\n");
+  TMainForm& F = Start();
+  Load("procedure 0\r\n  pen colour = red\r\n  forward 3\r\n");
+  F.Areas().SetArea(faEditor);
+  Backend->Key(VK_HOME);
+  Pump();
+  auto Choose = [this](std::vector<uint16_t> Keys) {
+    size_t Next = 0;
+    Backend->OnIdle = [this, &Next, Keys] {
+      if (Next == Keys.size())
+        return false;
+      Backend->Key(Keys[Next++]);
+      return true;
+    };
+    Backend->Key(VK_RETURN);
+    Pump();
+    Backend->OnIdle = nullptr;
+  };
+  Choose({VK_RIGHT, VK_RETURN});
+  Backend->Key(VK_DOWN);
+  Pump();
+  Choose({VK_RIGHT, VK_RIGHT, VK_RETURN});
+  Stop();
+  EXPECT_EQ(Lines(Log), (std::vector<std::string>{"Farba pera: vyber si. Teraz je červená.", "oranžová",
+                                                  "Dopredu 3", "Dopredu: vyber si. Teraz je 3.", "4", "5"}));
+}
+
 // A block picked by a click and placed by the next one, and one removed by
 // Delete: each says its words and sounds once.
 TEST_F(SpeechWindowTest, PickingPlacingAndRemovingABlockSpeakAndSound) {

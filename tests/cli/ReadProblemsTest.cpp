@@ -7,7 +7,7 @@
 
 #include "formats/Program.h"
 #include "formats/ProgramText.h"
-#include "tests/core/InEnglish.h"
+#include "tests/InEnglish.h"
 
 using namespace kreslio;
 

@@ -8,7 +8,7 @@
 
 #include "formats/ActivitySetup.h"
 #include "formats/ActivityText.h"
-#include "tests/core/InEnglish.h"
+#include "tests/InEnglish.h"
 #include "util/Cp1250.h"
 #include "util/Utf8.h"
 

@@ -8,7 +8,7 @@
 #include "formats/ActivitySetup.h"
 #include "formats/ActivitySolution.h"
 #include "model/Colors.h"
-#include "tests/core/InEnglish.h"
+#include "tests/InEnglish.h"
 #include "util/Errors.h"
 
 using namespace kreslio;

@@ -9,7 +9,11 @@
 
 #include "formats/ClassList.h"
 #include "formats/Settings.h"
-#include "tests/core/InEnglish.h"
+<<<<<<< HEAD
+#include "tests/InEnglish.h"
+=======
+#include "util/Composition.h"
+>>>>>>> h-access
 #include "util/Errors.h"
 #include "util/FolderName.h"
 
@@ -101,6 +105,47 @@ TEST(ClassList, NamesMeetingInOneFolderAreBothRefusedAndNamedTheOthersStay) {
   EXPECT_TRUE(Has("\"A/B\" (line 5) and \"A-B\" (line 6)"));
   EXPECT_TRUE(Has("Deti.txt:8: \"Miro\" is listed again (line 7)"));
   EXPECT_TRUE(Has("Deti.txt:9: \"..\" has nothing usable"));
+}
+
+// A name saved decomposed (a letter and a combining mark, as some systems
+// write) meets its composed twin in one folder on a share: both refused as a
+// letter-case clash is, each folder name kept as written. Cyrillic folds too.
+TEST(ClassList, NamesDifferingOnlyInCompositionOrCyrillicCaseClash) {
+  const std::string Composed = "J\u00e1n";
+  const std::string Decomposed = "Ja\u0301n";
+  EXPECT_EQ(SafeFolderName(Decomposed), Decomposed);
+  EXPECT_EQ(FolderKey(Decomposed), FolderKey("J\u00c1N"));
+  const TClassList L = ReadClassList(Composed + "\nEva\n" + Decomposed +
+                                         "\n\u041e\u043b\u0435\u043d\u0430\n"
+                                         "\u041e\u041b\u0415\u041d\u0410\n",
+                                     "Deti.txt");
+  EXPECT_EQ(Names(L), std::vector<std::string>{"Eva"});
+  ASSERT_EQ(L.Problems.size(), 2u);
+  EXPECT_NE(
+      L.Problems[0].find("\"" + Composed + "\" (line 1) and \"" + Decomposed + "\" (line 3) would share"),
+      std::string::npos)
+      << L.Problems[0];
+  EXPECT_NE(L.Problems[1].find("(line 4) and"), std::string::npos) << L.Problems[1];
+  // A decomposed name sorts among its base letters as the composed one does.
+  EXPECT_EQ(Names(ReadClassList("Zuzana\nC\u030caba\nCyril\n", "D")),
+            (std::vector<std::string>{"C\u030caba", "Cyril", "Zuzana"}));
+}
+
+TEST(Composition, ComposedFormWhateverTheMarksOrder) {
+  const struct {
+    std::u32string In, Out;
+  } Cases[] = {
+      {U"S\u030cimon", U"\u0160imon"},
+      {U"u\u0308\u0301", U"\u01d8"},       // two marks, one after the other
+      {U"\u0438\u0306", U"\u0439"},        // Cyrillic short i
+      {U"a\u0331\u0301", U"\u00e1\u0331"}, // a mark below does not block one above
+      {U"\u00e1\u0323", U"\u1ea1\u0301"},  // composed input is reordered too
+      {U"a\u0301\u0301", U"\u00e1\u0301"}, // a mark of the same class blocks
+      {U"\u0301a", U"\u0301a"},            // a mark with no letter before it
+      {U"\u0160imon", U"\u0160imon"},
+  };
+  for (const auto& C : Cases)
+    EXPECT_EQ(ComposeLetters(C.In), C.Out);
 }
 
 TEST(ClassList, LongNamesAreSkippedAndAMissingListIsAnError) {

@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include "formats/IO.h"
-#include "tests/core/InEnglish.h"
+#include "tests/InEnglish.h"
 #include "util/Errors.h"
 #include "util/Utils.h"
 

@@ -605,6 +605,45 @@ TEST_F(EditorTest, BiggerBlocksHitTestAndDropWhereTheyAreDrawn) {
   }
 }
 
+// The picture carried under the mouse is the block as the editor draws it
+// at its size, held where it was grabbed.
+TEST_F(EditorTest, TheDraggedPictureIsTheBlockAsDrawnAtItsSize) {
+  for (int32_t Percent : {100, 200}) {
+    SCOPED_TRACE(Percent);
+    Root = std::make_unique<TBody>();
+    Editor->SetRoot(nullptr);
+    ShowNumbered(3);
+    Editor->SetBlockScale(Percent);
+    Pump();
+    const TSyntax* B = Root->Item(1);
+    const int32_t Top = B->Top() * Percent / 100;
+    StartDragAt(At(20, Top + 10), {350, 250});
+    auto* Drag = dynamic_cast<TSyntaxDrag*>(DragDriver->Drag());
+    ASSERT_NE(Drag, nullptr);
+    EXPECT_EQ(Drag->Width(), B->Width() * Percent / 100);
+    EXPECT_EQ(Drag->Height(), B->Height() * Percent / 100);
+    EXPECT_EQ(Drag->HotSpotX(), 30) << "grabbed after the move past the drag distance";
+    EXPECT_EQ(Drag->HotSpotY(), 10);
+    const TBitmap Picture(Drag->Bitmap());
+    Backend->Key(VK_ESCAPE);
+    Move({390, 290}); // away: none hot
+    RunFor(100);
+    WS().Flush();
+    ASSERT_EQ(Editor->Hot(), nullptr);
+    const int32_t W = std::min(Picture.Width(), Editor->ClientWidth() - GetSystemMetrics(SM_CXVSCROLL));
+    int32_t Differ = 0;
+    for (int32_t Y = 0; Y < Picture.Height(); ++Y)
+      for (int32_t X = 0; X < W; ++X) {
+        const TPoint P = At(X, Top + Y);
+        const TColor C = ColorToRGB(Picture.Pixel(X, Y));
+        const uint32_t Want = (C & 0xFF) << 16 | (C & 0xFF00) | (C >> 16 & 0xFF);
+        Differ += Backend->PresentedPixel(P.X, P.Y) != Want;
+      }
+    EXPECT_EQ(Differ, 0);
+    Editor->SetBlockScale(100);
+  }
+}
+
 TEST_F(EditorTest, BlockSizeKeysAndWheelStayWithinTheirRange) {
   ShowNumbered(2);
   int32_t Told = 0;

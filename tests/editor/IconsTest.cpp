@@ -8,6 +8,7 @@
 #include "editor/Icons.h"
 #include "raster/PixelTables.h"
 #include "util/Blending.h"
+#include "util/Theme.h"
 
 namespace kreslio {
 
@@ -196,6 +197,44 @@ TEST(IconsTest, LoadingGivesEmptySetsForMissingAndUnreadableFiles) {
   EXPECT_NE(Reported.find("2x/RT.png"), std::string::npos) << Reported;
   EXPECT_EQ(Reported.find("Wait.png"), std::string::npos) << "a missing file is not reported";
   EXPECT_EQ(std::count(Reported.begin(), Reported.end(), '\n'), 2) << Reported;
+}
+
+// The faded variants are tinted towards the theme's face; after a switch
+// they are as a set made in the new theme, the others untouched. (Both faces
+// are grey and the tint keeps lightness, so a stale variant differs only by
+// rounding, in some colours: the picture holds many.)
+TEST(IconsTest, FadedVariantsFollowTheTheme) {
+  TPixels Picture;
+  FillPicture(Picture, 32, 32, 0);
+  for (int32_t Y = 0; Y < 32; ++Y)
+    for (int32_t X = 0; X < 32; ++X)
+      Picture.SetPixel(X, Y,
+                       PackPixel(static_cast<uint8_t>(X * 8), static_cast<uint8_t>(Y * 8),
+                                 static_cast<uint8_t>((X + Y) * 4), 255));
+  TIcons Set, Fresh;
+  Set.SetPicture(Picture);
+  Set.DoubleSize = std::make_unique<TIcons>();
+  Set.DoubleSize->SetPicture(Picture);
+  const TSystemPixels* Full = Set.Full.get();
+  auto Differ = [](const TSystemPixels& A, const TSystemPixels& B) {
+    int32_t N = 0;
+    for (int32_t Y = 0; Y < A.Height(); ++Y)
+      for (int32_t X = 0; X < A.Width(); ++X)
+        N += A.Pixel(X, Y) != B.Pixel(X, Y);
+    return N;
+  };
+  SetTheme(thContrast);
+  Fresh.SetPicture(Picture);
+  EXPECT_GT(Differ(*Set.Muted, *Fresh.Muted), 0) << "made in the other theme";
+  Set.FollowTheme();
+  SetTheme(thNormal);
+  for (const TIcons* S : {&Set, Set.DoubleSize.get()}) {
+    EXPECT_EQ(Differ(*S->Disabled, *Fresh.Disabled), 0);
+    EXPECT_EQ(Differ(*S->DisabledOnWindow, *Fresh.DisabledOnWindow), 0);
+    EXPECT_EQ(Differ(*S->Muted, *Fresh.Muted), 0);
+    EXPECT_EQ(Differ(*S->MutedOnWindow, *Fresh.MutedOnWindow), 0);
+  }
+  EXPECT_EQ(Set.Full.get(), Full);
 }
 
 TEST(IconsTest, TheProgramSetsAreRegisteredForTheBlocksUntilFreed) {

@@ -59,8 +59,10 @@ protected:
   // The palette the popups show.
   TPalette Colours = DefaultPalette;
 
-  bool Edit(TParametricCommand& Command, std::vector<TStep> Steps, TPoint At = {20, 20}, TRect Exclude = {}) {
+  bool Edit(TParametricCommand& Command, std::vector<TStep> Steps, TPoint At = {20, 20}, TRect Exclude = {},
+            int32_t Scale = 100) {
     TParameterPopupWidget Popup;
+    Popup.SetScale(Scale);
     size_t Next = 0;
     Backend->OnIdle = [&] {
       if (Next >= Steps.size())
@@ -92,44 +94,52 @@ protected:
   }
 };
 
+// Value buttons alike, as wide as the widest number needs (4 pixels each
+// side, at least 32); the random button as its word needs (8 each side, at
+// least 64).
 TEST_F(ParameterPopupTest, EachKindOffersItsValuesInOneRow) {
   struct TCase {
     uint8_t Kind;
     std::vector<std::string> Captions; // value buttons; empty texts for colours
     const char* Random;
-    int32_t Width;
+    int32_t ValueWidth;
+    int32_t RandomWidth;
   };
   const TCase Cases[] = {
-      {pkDistance, {"1", "2", "3", "4", "5", "10", "15", "20", "30", "50"}, "náhodne", 388},
-      {pkAngle, {"45", "90", "135", "180", "225", "270", "315"}, "náhodne", 292},
-      {pkColor, std::vector<std::string>(18), "náhodná", 644},
-      {pkDotSize, {"1", "2", "3", "4", "5", "10", "15", "20", "30", "50"}, "náhodná", 388},
-      {pkPenWidth, {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}, "náhodná", 388},
+      {pkDistance, {"1", "2", "3", "4", "5", "10", "15", "20", "30", "50"}, "náhodne", 32, 70},
+      {pkAngle, {"45", "90", "135", "180", "225", "270", "315"}, "náhodne", 33, 70},
+      {pkColor, std::vector<std::string>(18), "náhodná", 32, 70},
+      {pkDotSize, {"1", "2", "3", "4", "5", "10", "15", "20", "30", "50"}, "náhodná", 32, 70},
+      {pkPenWidth, {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}, "náhodná", 32, 70},
       {pkRepeatCount,
        {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "15", "20", "25", "50", "75", "100"},
        "náhodne",
-       612},
-      {pkDelay, {"10", "50", "100", "250", "500", "1000"}, nullptr, 196},
-      {pkNone, {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}, nullptr, 356},
+       33,
+       70},
+      {pkDelay, {"10", "50", "100", "250", "500", "1000"}, nullptr, 41, 0},
+      {pkNone, {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}, nullptr, 32, 0},
   };
+  Backend->SetScreenSize({926, 683});
+  Pump();
   for (const TCase& C : Cases) {
     SCOPED_TRACE(static_cast<int>(C.Kind));
     auto Command = CommandOf(C.Kind, Fixed(1));
     const bool Changed = Edit(*Command, [&](TParameterPopupWidget& P) {
-      EXPECT_EQ(P.Width(), C.Width);
+      EXPECT_EQ(P.Width(), static_cast<int32_t>(C.Captions.size()) * C.ValueWidth + C.RandomWidth + 4);
       EXPECT_EQ(P.Height(), 36);
       const int32_t Values = static_cast<int32_t>(C.Captions.size());
       ASSERT_EQ(P.ControlCount(), Values + (C.Random ? 1 : 0));
       for (int32_t N = 0; N < Values; ++N) {
         const TControl* B = P.Control(N);
-        EXPECT_EQ(B->BoundsRect(), Bounds(32 * N, 0, 32, 32)) << N;
+        EXPECT_EQ(B->BoundsRect(), Bounds(C.ValueWidth * N, 0, C.ValueWidth, 32)) << N;
+        EXPECT_GE(B->Width(), TextExtent(B->Caption(), WidgetFont).Width() + 8) << N;
         EXPECT_EQ(B->Caption(), C.Captions[static_cast<size_t>(N)]) << N;
         EXPECT_EQ(dynamic_cast<const TColorPopupButton*>(B) != nullptr, C.Kind == pkColor);
         ASSERT_NE(dynamic_cast<const TConstPopupButton*>(B), nullptr);
       }
       if (C.Random) {
         const TControl* R = P.Control(Values);
-        EXPECT_EQ(R->BoundsRect(), Bounds(32 * Values, 0, 64, 32));
+        EXPECT_EQ(R->BoundsRect(), Bounds(C.ValueWidth * Values, 0, C.RandomWidth, 32));
         EXPECT_EQ(R->Caption(), C.Random);
         EXPECT_EQ(dynamic_cast<const TConstPopupButton*>(R), nullptr);
       }
@@ -140,15 +150,40 @@ TEST_F(ParameterPopupTest, EachKindOffersItsValuesInOneRow) {
   }
 }
 
+// A row wider than the screen goes on in a second row: every button inside
+// the popup and the popup inside the screen (the screen is 400 wide here).
+TEST_F(ParameterPopupTest, ARowWiderThanTheScreenWraps) {
+  for (const int32_t Scale : {100, 200}) {
+    SCOPED_TRACE(Scale);
+    auto Command = CommandOf(pkRepeatCount, Fixed(1));
+    Edit(*Command, {[&](TParameterPopupWidget& P) {
+      EXPECT_LE(P.Width(), 400);
+      EXPECT_GT(P.Height(), 2 * 32 * Scale / 100) << "two rows or more";
+      int32_t Area = 0;
+      for (int32_t N = 0; N < P.ControlCount(); ++N) {
+        const TRect R = P.Control(N)->BoundsRect();
+        EXPECT_TRUE(R.Left >= 0 && R.Top >= 0 && R.Right <= P.ClientWidth() && R.Bottom <= P.ClientHeight())
+            << N;
+        Area += R.Width() * R.Height();
+      }
+      EXPECT_LE(Area, P.ClientWidth() * P.ClientHeight()) << "no two overlap";
+      Backend->Key(VK_ESCAPE);
+    }},
+         {20, 20}, {}, Scale);
+  }
+}
+
 // The random button holds its word in every language.
 TEST_F(ParameterPopupTest, TheRandomButtonFitsItsWordInEveryLanguage) {
+  Backend->SetScreenSize({926, 683});
+  Pump();
   for (const std::string& Language : KnownLanguages()) {
     ASSERT_TRUE(SetLanguage(Language));
     for (const uint8_t Kind : {pkDistance, pkColor}) {
       auto Command = CommandOf(Kind, Fixed(1));
       Edit(*Command, [&](TParameterPopupWidget& P) {
         const TControl* R = P.Control(P.ControlCount() - 1);
-        EXPECT_GE(R->Width(), TextExtent(R->Caption(), WidgetFont).Width() + 8)
+        EXPECT_GE(R->Width(), TextExtent(R->Caption(), WidgetFont).Width() + 16)
             << Language << ": " << R->Caption();
         EXPECT_EQ(P.Width(), R->Left() + R->Width() + 4) << Language;
         Backend->Key(VK_ESCAPE);
