@@ -528,8 +528,9 @@ TEST_F(ActivitiesTest, ReaderProblemsGoToStderrAndTheWarningMarkListsThem) {
   EXPECT_NE(Err.find(File + ":2: nezn\u00e1my k\u013e\u00fa\u010d \"YO\" \u2014 mysleli ste Y0?\n"),
             std::string::npos)
       << Err;
-  EXPECT_NE(Err.find(File + ":3: obr\u00e1zok korytna\u010dky \"velky.png\" sa ned\u00e1 pre\u010d\u00edta\u0165: "
-                            "obr\u00e1zok m\u00e1 8000 x 8000 bodov"),
+  EXPECT_NE(Err.find(File +
+                     ":3: obr\u00e1zok korytna\u010dky \"velky.png\" sa ned\u00e1 pre\u010d\u00edta\u0165: "
+                     "obr\u00e1zok m\u00e1 8000 x 8000 bodov"),
             std::string::npos)
       << Err;
   ASSERT_EQ(F.ActivityProblems().size(), 2u);

@@ -9,11 +9,8 @@
 
 #include "formats/ClassList.h"
 #include "formats/Settings.h"
-<<<<<<< HEAD
 #include "tests/InEnglish.h"
-=======
 #include "util/Composition.h"
->>>>>>> h-access
 #include "util/Errors.h"
 #include "util/FolderName.h"
 
