@@ -249,7 +249,7 @@ TEST_F(ClassFolderTest, AClassFolderThatCannotBeUsedIsSaidWithItsReason) {
          std::ofstream(Class, std::ios::binary) << "x";
        },
        "is not a folder"},
-      {"no list", [] {}, "Ned\u00e1 sa pre\u010d\u00edta\u0165"}, // the reader's error, in Slovak
+      {"no list", [] {}, "Cannot read"},
       {"nobody in the list", [this] { List("# 2.B\r\n\r\n"); }, "names no child"},
       {"read-only",
        [this] {

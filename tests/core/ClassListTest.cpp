@@ -108,6 +108,7 @@ TEST(ClassList, NamesMeetingInOneFolderAreBothRefusedAndNamedTheOthersStay) {
 // write) meets its composed twin in one folder on a share: both refused as a
 // letter-case clash is, each folder name kept as written. Cyrillic folds too.
 TEST(ClassList, NamesDifferingOnlyInCompositionOrCyrillicCaseClash) {
+  const TInEnglish English;
   const std::string Composed = "J\u00e1n";
   const std::string Decomposed = "Ja\u0301n";
   EXPECT_EQ(SafeFolderName(Decomposed), Decomposed);
