@@ -37,8 +37,10 @@ bool IsSymbolChar(char C) {
   }
 }
 
-std::string ErrorText(const std::string& Action, const std::string& Name) {
-  return Action + " \"" + Name + "\": " + std::strerror(errno);
+// errno is read once, first: the error keeps it, so a cause is known by it.
+[[noreturn]] void RaiseFileError(const std::string& Action, const std::string& Name) {
+  const int Error = errno;
+  throw EInOutError(Action + " \"" + Name + "\": " + std::strerror(Error), Error);
 }
 
 } // namespace
@@ -48,7 +50,7 @@ std::string ErrorText(const std::string& Action, const std::string& Name) {
 TInput::TInput(const std::string& FileName) {
   FFile.reset(std::fopen(FileName.c_str(), "rb"));
   if (!FFile)
-    throw EInOutError(ErrorText("Cannot open", FileName));
+    RaiseFileError("Cannot open", FileName);
   Open();
 }
 
@@ -80,8 +82,10 @@ bool TInput::FillBuffer() {
   FBuffer.resize(N);
   FBufferPos = 0;
   if (N < ChunkSize) {
-    if (std::ferror(FFile.get()))
-      throw EInOutError(std::string("Read error: ") + std::strerror(errno));
+    if (std::ferror(FFile.get())) {
+      const int Error = errno;
+      throw EInOutError(std::string("Read error: ") + std::strerror(Error), Error);
+    }
     FSourceDone = true;
   }
   return N > 0;
@@ -340,7 +344,7 @@ void TInput::SkipLineEnds() {
 TOutput::TOutput(const std::string& FileName) : FName(FileName) {
   FOwned.reset(std::fopen(FileName.c_str(), "wb"));
   if (!FOwned)
-    throw EInOutError(ErrorText("Cannot create", FileName));
+    RaiseFileError("Cannot create", FileName);
   FStream = FOwned.get();
 }
 
@@ -348,7 +352,7 @@ TOutput::TOutput(std::FILE* Stream) : FStream(Stream), FName("standard output") 
 
 TOutput::~TOutput() = default; // an unclosed file is closed without reporting
 
-void TOutput::Fail(const char* What) { throw EInOutError(ErrorText(What, FName)); }
+void TOutput::Fail(const char* What) { RaiseFileError(What, FName); }
 
 void TOutput::WriteLine(int32_t Indent, std::string_view Text) {
   if (FStream == nullptr)
