@@ -1,6 +1,7 @@
 #include "cli/SheetBlocks.h"
 
 #include <algorithm>
+#include <map>
 
 #include "model/Body.h"
 #include "model/Subroutine.h"
@@ -17,10 +18,13 @@ constexpr int32_t FrameGap = 1;
 // How much wider a trial layout is, to tell rooms that grow with the width.
 constexpr int32_t TrialWidening = 100;
 
+// Sizes of the texts measured in one font: a program repeats its captions.
+using TTextSizes = std::map<std::string, TSize>;
+
 // A canvas that draws nothing: it keeps where texts and pictures would land.
 class TPaintProbe : public TCanvas {
 public:
-  explicit TPaintProbe(TCanvas& Measure) : FMeasure(Measure) {}
+  TPaintProbe(TCanvas& Measure, TTextSizes& Sizes) : FMeasure(Measure), FSizes(Sizes) {}
   std::vector<std::pair<std::string, TRect>> Texts;
   std::vector<TRect> Pictures;
 
@@ -35,20 +39,24 @@ public:
     Texts.push_back({Text, {X, Y, X + S.CX, Y + S.CY}});
   }
   TSize TextExtent(const std::string& Text) override {
+    const auto Known = FSizes.find(Text);
+    if (Known != FSizes.end())
+      return Known->second;
     FMeasure.Font = Font;
-    return FMeasure.TextExtent(Text);
+    return FSizes[Text] = FMeasure.TextExtent(Text);
   }
   void DrawImage(const TRect& Dest, const TImageView&) override { Pictures.push_back(Dest); }
 
 private:
   TCanvas& FMeasure;
+  TTextSizes& FSizes;
 };
 
 bool SideBySide(const TRect& A, const TRect& B) { return A.Top < B.Bottom && B.Top < A.Bottom; }
 
-void Collect(const TSyntax& Node, const TFont& Font, TCanvas& Measure, const TPalette& Palette,
-             std::vector<TBlockText>& Out) {
-  TPaintProbe Probe(Measure);
+void Collect(const TSyntax& Node, const TFont& Font, TCanvas& Measure, TTextSizes& Sizes,
+             const TPalette& Palette, std::vector<TBlockText>& Out) {
+  TPaintProbe Probe(Measure, Sizes);
   Probe.Font = Font;
   Node.PaintSelf(Probe, nullptr, Palette);
   const TRect Own{Node.Left(), Node.Top(), Node.Left() + Node.Width(), Node.Top() + Node.Height()};
@@ -68,7 +76,7 @@ void Collect(const TSyntax& Node, const TFont& Font, TCanvas& Measure, const TPa
     Out.push_back(T);
   }
   for (int32_t I = 0; I < Node.Count(); ++I)
-    Collect(*Node.Item(I), Font, Measure, Palette, Out);
+    Collect(*Node.Item(I), Font, Measure, Sizes, Palette, Out);
 }
 
 void PlaceAt(TBody& Body, int32_t Width) { Body.SetBounds(0, 0, Width, Body.Height()); }
@@ -80,7 +88,8 @@ int32_t TBlockText::Shortfall() const { return std::max({0, Box.Right - RoomRigh
 std::vector<TBlockText> BlockTexts(const TSyntax& Root, const TFont& Font, TCanvas& Measure) {
   std::vector<TBlockText> Out;
   const TFont Kept = Measure.Font;
-  Collect(Root, Font, Measure, DefaultPalette, Out);
+  TTextSizes Sizes;
+  Collect(Root, Font, Measure, Sizes, DefaultPalette, Out);
   Measure.Font = Kept;
   return Out;
 }
