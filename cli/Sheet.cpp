@@ -245,8 +245,9 @@ std::string SheetDate() {
   const std::time_t Now = std::time(nullptr);
   std::tm Local{};
   localtime_r(&Now, &Local);
-  return std::to_string(Local.tm_mday) + ". " + std::to_string(Local.tm_mon + 1) + ". " +
-         std::to_string(Local.tm_year + 1900);
+  // TRANSLATORS: a date on a printed sheet: %1 is the day, %2 the month, %3 the year, all numbers.
+  return Fill(Tr("%1/%2/%3"), {std::to_string(Local.tm_mday), std::to_string(Local.tm_mon + 1),
+                               std::to_string(Local.tm_year + 1900)});
 }
 
 int32_t WriteSheet(const std::string& FileName, const TSubroutines& Procedures, const TDisplayList& Drawing,
