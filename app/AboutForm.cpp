@@ -141,7 +141,7 @@ bool SaveLanguageChoice(const std::string& SettingsFile, const std::string& Lang
     SaveSettings(SettingsFile, Settings);
     return true;
   } catch (const std::exception& E) {
-    ReportFailure(fkSettings, E.what());
+    ReportFailure(fkSettings, E);
     return false;
   }
 }

@@ -1,9 +1,11 @@
 #include "app/FailureReporter.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <utility>
 
 #include "platform/windows/MessageBox.h"
+#include "util/Errors.h"
 #include "util/Translate.h"
 
 namespace kreslio {
@@ -32,7 +34,24 @@ std::string KindSentence(TFailureKind Kind) {
   return Tr("Something went wrong.");
 }
 
-// The causes worth a second sentence, by the system's own wording.
+// The causes worth a second sentence, by the system's error number.
+struct TCodeCause {
+  int Code;
+  const char* Sentence;
+};
+const TCodeCause CodeCauses[] = {
+    {ENOSPC, N_("The disk is full.")},
+    {EDQUOT, N_("The disk is full.")},
+    {EACCES, N_("Writing here is not allowed.")},
+    {EPERM, N_("Writing here is not allowed.")},
+    {EROFS, N_("Writing here is not allowed.")},
+    {ENOENT, N_("The file or folder was not found.")},
+    {ENOTDIR, N_("The file or folder was not found.")},
+    {EISDIR, N_("There is a folder in that place, not a file.")},
+};
+
+// A failure without a number (a picture's size, a library that only gives
+// words): the C library's words, which stay English in every language.
 struct TCause {
   const char* Technical;
   const char* Sentence;
@@ -47,6 +66,19 @@ const TCause Causes[] = {
     {"Is a directory", N_("There is a folder in that place, not a file.")},
     {"is out of range", N_("The picture is too big.")},
 };
+
+const char* CauseSentence(const TFailure& Failure) {
+  if (Failure.Code != 0) {
+    for (const TCodeCause& C : CodeCauses)
+      if (C.Code == Failure.Code)
+        return C.Sentence;
+    return nullptr;
+  }
+  for (const TCause& C : Causes)
+    if (Failure.Technical.find(C.Technical) != std::string::npos)
+      return C.Sentence;
+  return nullptr;
+}
 
 std::function<void(const std::string&)>& BoxObserver() {
   static std::function<void(const std::string&)> Observer;
@@ -65,23 +97,28 @@ void SetBoxObserver(std::function<void(const std::string& Text)> Observer) {
   BoxObserver() = std::move(Observer);
 }
 
-std::string FailureText(TFailureKind Kind, const std::string& Technical) {
+TFailure FailureOf(const std::exception& Error) {
+  const auto* InOut = dynamic_cast<const EInOutError*>(&Error);
+  return {Error.what(), InOut != nullptr ? InOut->Code() : 0};
+}
+
+std::string FailureText(TFailureKind Kind, const TFailure& Failure) {
   std::string Text = KindSentence(Kind);
-  for (const TCause& C : Causes)
-    if (Technical.find(C.Technical) != std::string::npos) {
-      Text += "\n";
-      Text += Tr(C.Sentence);
-      break;
-    }
+  if (const char* Sentence = CauseSentence(Failure)) {
+    Text += "\n";
+    Text += Tr(Sentence);
+  }
   return Text;
 }
 
 void TellTeacher(const std::string& Technical) { std::fprintf(stderr, "kreslio: %s\n", Technical.c_str()); }
 
-void ReportFailure(TFailureKind Kind, const std::string& Technical) {
-  TellTeacher(Technical);
-  ShowBox(FailureText(Kind, Technical), MB_OK | MB_ICONERROR);
+void ReportFailure(TFailureKind Kind, const TFailure& Failure) {
+  TellTeacher(Failure.Technical);
+  ShowBox(FailureText(Kind, Failure), MB_OK | MB_ICONERROR);
 }
+
+void ReportFailure(TFailureKind Kind, const std::exception& Error) { ReportFailure(Kind, FailureOf(Error)); }
 
 void ReportNotice(const std::string& Text, const std::string& Technical) {
   if (!Technical.empty())

@@ -4,6 +4,7 @@
 // (and the teacher) in a box, the technical text on stderr for the teacher.
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <string>
 
@@ -20,16 +21,29 @@ enum TFailureKind : uint8_t {
   fkUnexpected,     // anything else that reached the message loop
 };
 
-// What the child reads for a failure of Kind whose technical text is
-// Technical: the sentence of the kind, and a second one when the cause is
-// one a child or teacher can act on (a full disk, no permission).
-std::string FailureText(TFailureKind Kind, const std::string& Technical);
+// A failure as it is told: the technical text, and the system's error
+// number (errno) when the system gave one, else 0.
+struct TFailure {
+  std::string Technical;
+  int Code = 0;
+};
+
+// The failure an exception tells of; the number travels with EInOutError.
+TFailure FailureOf(const std::exception& Error);
+
+// What the child reads for a failure of Kind: the sentence of the kind, and
+// a second one when the cause is one a child or teacher can act on (a full
+// disk, no permission). The cause is known by the error number, whatever
+// language the technical text is in; only a failure without a number is
+// read by the C library's English words.
+std::string FailureText(TFailureKind Kind, const TFailure& Failure);
 
 // Writes "kreslio: Technical" on stderr.
 void TellTeacher(const std::string& Technical);
 
 // Tells on stderr and shows FailureText in an error box.
-void ReportFailure(TFailureKind Kind, const std::string& Technical);
+void ReportFailure(TFailureKind Kind, const TFailure& Failure);
+void ReportFailure(TFailureKind Kind, const std::exception& Error);
 
 // Told every text a box of this reporter shows, before it shows (tests
 // read what the child reads); null for none.

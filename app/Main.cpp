@@ -40,7 +40,7 @@ bool RunLoop(const bool& Done) {
       if (!Application().HandleMessage())
         return false;
     } catch (const std::exception& E) {
-      ReportFailure(fkUnexpected, E.what());
+      ReportFailure(fkUnexpected, E);
     }
     if (Done)
       return true;

@@ -53,9 +53,7 @@ TMainForm::TMainForm(const TFileLocations& Locations)
   OnCloseQuery = [this](TObject*, bool& CanClose) { CanClose = FormCloseQuery(); };
 
   // Whatever reaches a message loop is told in the child's words.
-  Application().OnException = [](TObject*, const std::exception& E) {
-    ReportFailure(fkUnexpected, E.what());
-  };
+  Application().OnException = [](TObject*, const std::exception& E) { ReportFailure(fkUnexpected, E); };
   StartProgram();
   Application().OnMessage = [this](TMsg& Msg, bool& Handled) {
     FSpeech->BeforeMessage(Msg);

@@ -100,8 +100,8 @@ public:
   // Writes the settings and, in free creation, "program.txt" when it
   // changed, once per close, with plain file writes only (also when the
   // display is gone); a failure is told on stderr. Answers why the program
-  // could not be kept (technical), else "".
-  std::string SaveAtExit();
+  // could not be kept (its technical text empty when it was).
+  TFailure SaveAtExit();
   // When the display is gone: SaveAtExit and the presence file removed,
   // with file operations only.
   void SaveForLostDisplay();

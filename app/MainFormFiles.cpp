@@ -118,7 +118,7 @@ bool TMainForm::HandleNoticeMessage(TMessage& M) {
   return true;
 }
 
-std::string TMainForm::SaveAtExit() {
+TFailure TMainForm::SaveAtExit() {
   if (FSavedAtExit)
     return {};
   FSavedAtExit = true;
@@ -138,7 +138,7 @@ std::string TMainForm::SaveAtExit() {
   } catch (const std::exception& E) {
     // The previous program stays where it was.
     TellTeacher(E.what());
-    return E.what();
+    return FailureOf(E);
   }
   return {};
 }
@@ -153,10 +153,10 @@ void TMainForm::SaveForLostDisplay() {
 bool TMainForm::FormCloseQuery() {
   // A drag or a popup ends before the program is written.
   CancelInteraction();
-  const std::string Problem = SaveAtExit();
+  const TFailure Problem = SaveAtExit();
   // What the save found (the program went beside the file) is told now.
   ShowPendingNotices();
-  if (Problem.empty())
+  if (Problem.Technical.empty())
     return true;
   ReportFailure(fkAutoSave, Problem);
   if (ConfirmLeave(false))
@@ -179,7 +179,7 @@ void TMainForm::PrepareProgramsDir() {
   OpenDialog.InitialDir = SaveDialog.InitialDir = FLocations.ProgramsDir;
 }
 
-void TMainForm::ShowError(TFailureKind Kind, const std::exception& E) { ReportFailure(Kind, E.what()); }
+void TMainForm::ShowError(TFailureKind Kind, const std::exception& E) { ReportFailure(Kind, E); }
 
 bool TMainForm::OpenProgram() {
   PrepareProgramsDir();

@@ -44,6 +44,12 @@ std::string Cannot(const std::string& FileName, const std::string& Why) {
   return Fill(Tr("Cannot read \"%1\": %2"), {FileName, Why});
 }
 
+// Error is errno, taken by the caller before the catalog is read.
+[[noreturn]] void RaiseCannot(const std::string& FileName, int Error) {
+  const std::string Why = std::strerror(Error);
+  throw EInOutError(Cannot(FileName, Why), Error);
+}
+
 // "20261215-234501": sorts by time, no characters a file system refuses.
 std::string TimeTag() {
   const std::time_t Now = std::time(nullptr);
@@ -99,11 +105,11 @@ TFileIdentity ReadFileIdentity(const std::string& FileName) {
   if (File.Get() < 0) {
     if (errno == ENOENT || errno == ENOTDIR) // nothing there, or no folder for it
       return Identity;
-    throw EInOutError(Cannot(FileName, std::strerror(errno)));
+    RaiseCannot(FileName, errno);
   }
   struct stat Info {};
   if (::fstat(File.Get(), &Info) != 0)
-    throw EInOutError(Cannot(FileName, std::strerror(errno)));
+    RaiseCannot(FileName, errno);
   if (!S_ISREG(Info.st_mode))
     throw EInOutError(Cannot(FileName, Tr("it is not a file")));
   Identity.Exists = true;
@@ -118,7 +124,7 @@ TFileIdentity ReadFileIdentity(const std::string& FileName) {
     if (Got < 0) {
       if (errno == EINTR)
         continue;
-      throw EInOutError(Cannot(FileName, std::strerror(errno)));
+      RaiseCannot(FileName, errno);
     }
     if (Got == 0)
       break;

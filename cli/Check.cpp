@@ -188,7 +188,9 @@ TActivityFacts ReadActivityFacts(const std::string& Activity) {
   TReadProblems Problems;
   const TActivitySetup S = LoadActivitySetup(Activity, Host, Problems);
   PrintProblems(Activity, Problems);
-  return {S.HasTask ? DecodeFileText(S.Task) : std::string(), S.StartState, S.ActivityPalette};
+  // The task in the language printed, as the window shows it.
+  const std::string* Task = ChooseTask(S, CurrentLanguage());
+  return {Task != nullptr ? DecodeFileText(*Task) : std::string(), S.StartState, S.ActivityPalette};
 }
 
 TCheckModel ReadCheckModel(const std::string& Activity) {

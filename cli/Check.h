@@ -66,9 +66,10 @@ TCheckResult CheckProgram(const TCheckModel& Model, const std::string& ProgramFi
 // activity) and an activity without a usable solution.
 int CheckSolution(const std::string& Activity, const std::string& Program);
 
-// What a sheet takes from an activity: its task (decoded to UTF-8, empty
-// without one), the main procedure's start and the palette as the activity
-// leaves it; problems go to standard error as FILE:LINE: message.
+// What a sheet takes from an activity: its task in the current language,
+// else TASK (decoded to UTF-8, empty without one), the main procedure's
+// start and the palette as the activity leaves it; problems go to standard
+// error as FILE:LINE: message.
 struct TActivityFacts {
   std::string Task;
   TTurtleState Start = DefaultTurtleState;

@@ -1,7 +1,10 @@
 #include "cli/Sheet.h"
 
+#include "cli/SheetBlocks.h"
+
 #include <algorithm>
 #include <ctime>
+#include <map>
 #include <vector>
 
 #include "engine/DisplayList.h"
@@ -62,20 +65,39 @@ struct TSlice {
 };
 
 constexpr int32_t HeadingHeight = 40; // block pixels: the thumbnail and a little room
-constexpr int32_t HeadingWidth = 260; // block pixels: room for the title
+constexpr int32_t HeadingWidth = 260; // block pixels: room for a short title
+constexpr int32_t TitleLeft = 44;     // block pixels: the title right of the thumbnail
+
+// Each procedure's blocks are printed in their own font (smaller only when a
+// word would not fit otherwise).
+using TBlockFonts = std::map<const TSubroutine*, TFont>;
+
+TFont TitleFont() {
+  TFont Font;
+  Font.Height = -16;
+  Font.Style = fsBold;
+  Font.Color = clBlack;
+  return Font;
+}
+
+std::string Title(const TSubroutine& P, const TSubroutines& Procedures) {
+  const bool Main = &P == Procedures.back().get();
+  return Fill(Main ? Tr("Main procedure (%1)") : Tr("Procedure %1"), {std::to_string(P.Index())});
+}
 
 // The procedures, main (the last) first, in columns as wide as the widest
 // procedure, down each column and on to the next, then to the next page.
 // They are cut only between top-level blocks, so no block is cut across
 // columns; only a block taller than a whole page runs past its bottom.
-std::vector<TSlice> LayOut(const TSubroutines& Procedures, double FirstTop, int32_t& Pages) {
+std::vector<TSlice> LayOut(const TSubroutines& Procedures, int32_t TitleWidth, double FirstTop,
+                           int32_t& Pages) {
   std::vector<TSlice> Slices;
   std::vector<const TSubroutine*> Order;
   if (!Procedures.empty())
     Order.push_back(Procedures.back().get());
   for (size_t I = 0; I + 1 < Procedures.size(); ++I)
     Order.push_back(Procedures[I].get());
-  int32_t Widest = HeadingWidth;
+  int32_t Widest = std::max(HeadingWidth, TitleLeft + TitleWidth + 4);
   for (const TSubroutine* P : Order)
     Widest = std::max(Widest, P->Body()->Width());
   const double Usable = SheetWidth - 2 * Margin;
@@ -189,7 +211,7 @@ void PaintDrawing(TPdfCanvas& Canvas, const TDisplayList& List, double Top) {
   Canvas.Rectangle({0, 0, W, H});
 }
 
-void PaintSlice(TPdfCanvas& Canvas, const TSlice& S, const TSubroutines& Procedures,
+void PaintSlice(TPdfCanvas& Canvas, const TSlice& S, const TSubroutines& Procedures, const TBlockFonts& Fonts,
                 const TPalette& Palette) {
   Canvas.SetPlacement(S.Left, S.Top, BlockUnit);
   const TSubroutine& P = *S.Procedure;
@@ -202,20 +224,16 @@ void PaintSlice(TPdfCanvas& Canvas, const TSlice& S, const TSubroutines& Procedu
     Canvas.Pen.Width = 1;
     Canvas.Brush.Style = bsClear;
     Canvas.Rectangle({-1, -1, 33, 33});
-    Canvas.Font = TFont{};
-    Canvas.Font.Height = -16;
-    Canvas.Font.Style = fsBold;
-    Canvas.Font.Color = clBlack;
-    const bool Main = &P == Procedures.back().get();
-    const std::string Title =
-        Fill(Main ? Tr("Main procedure (%1)") : Tr("Procedure %1"), {std::to_string(P.Index())});
-    Canvas.TextOut(44, (32 - Canvas.TextExtent(Title).CY) / 2, Title);
+    Canvas.Font = TitleFont();
+    const std::string Text = Title(P, Procedures);
+    Canvas.TextOut(TitleLeft, (32 - Canvas.TextExtent(Text).CY) / 2, Text);
     return;
   }
   const TBody& Body = *P.Body();
   const int32_t Top = Body.Item(S.From)->Top();
   Canvas.SetOrigin({0, -Top});
-  Canvas.Font = TFont{};
+  const auto Font = Fonts.find(&P);
+  Canvas.Font = Font != Fonts.end() ? Font->second : TFont{};
   for (int32_t I = S.From; I < S.To; ++I)
     Body.Item(I)->Paint(Canvas, nullptr, Palette);
   Canvas.SetOrigin({0, 0});
@@ -227,24 +245,28 @@ std::string SheetDate() {
   const std::time_t Now = std::time(nullptr);
   std::tm Local{};
   localtime_r(&Now, &Local);
-  return std::to_string(Local.tm_mday) + ". " + std::to_string(Local.tm_mon + 1) + ". " +
-         std::to_string(Local.tm_year + 1900);
+  // TRANSLATORS: a date on a printed sheet: %1 is the day, %2 the month, %3 the year, all numbers.
+  return Fill(Tr("%1/%2/%3"), {std::to_string(Local.tm_mday), std::to_string(Local.tm_mon + 1),
+                               std::to_string(Local.tm_year + 1900)});
 }
 
 int32_t WriteSheet(const std::string& FileName, const TSubroutines& Procedures, const TDisplayList& Drawing,
                    const TSheetContent& Content) {
-  // Blocks measure themselves as the editor lays them out.
-  for (const auto& P : Procedures) {
-    TBody* Body = P->Body();
-    Body->MeasureTree();
-    Body->SetBounds(0, 0, Body->Width(), Body->Height());
-  }
   TPdfCanvas Canvas(FileName, SheetWidth, SheetHeight);
+  // Blocks measure themselves as the editor lays them out, and widen to
+  // their words as the editor's width lets them in the window.
+  TBlockFonts Fonts;
+  int32_t TitleWidth = 0;
+  Canvas.Font = TitleFont();
+  for (const auto& P : Procedures)
+    TitleWidth = std::max(TitleWidth, Canvas.TextExtent(Title(*P, Procedures)).CX);
+  for (const auto& P : Procedures)
+    Fonts[P.get()] = FitBlocks(*P->Body(), Canvas);
   double Y = Margin;
   PaintHeader(Canvas, Content, Y);
   PaintDrawing(Canvas, Drawing, Y);
   int32_t Pages = 1;
-  const std::vector<TSlice> Slices = LayOut(Procedures, SheetHeight / 2 + Gap, Pages);
+  const std::vector<TSlice> Slices = LayOut(Procedures, TitleWidth, SheetHeight / 2 + Gap, Pages);
   int32_t Page = 0;
   auto PageNumber = [&] {
     if (Pages < 2)
@@ -264,7 +286,7 @@ int32_t WriteSheet(const std::string& FileName, const TSubroutines& Procedures, 
       Canvas.NewPage();
       ++Page;
     }
-    PaintSlice(Canvas, S, Procedures, Content.Palette);
+    PaintSlice(Canvas, S, Procedures, Fonts, Content.Palette);
   }
   PageNumber();
   Canvas.Finish();

@@ -34,7 +34,8 @@ constexpr double SheetHeight = 841.89;
 int32_t WriteSheet(const std::string& FileName, const TSubroutines& Procedures, const TDisplayList& Drawing,
                    const TSheetContent& Content);
 
-// Today's date as a Slovak sheet shows it: "16. 12. 2026".
+// Today's date as a sheet in the current language shows it: "16. 12. 2026"
+// in Slovak, "2026. 12. 16." in Hungarian.
 std::string SheetDate();
 
 } // namespace kreslio

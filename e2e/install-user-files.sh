@@ -82,7 +82,7 @@ cmp -s "$WORK/before.txt" "$WORK/after.txt" || fail "the prefix changed: $(diff 
 KRESLIO_SCALE=huge start
 shot
 [ "$(identify -format '%wx%h' "$WORK/shot.png")" = "926x683" ] || fail "an invalid scale changed the window"
-grep -q 'KRESLIO_SCALE="huge" is ignored' "$WORK/err.txt" || fail "no word on the invalid scale"
+grep -q 'KRESLIO_SCALE="huge" sa nepoužije' "$WORK/err.txt" || fail "no word on the invalid scale (in Slovak)"
 expect_pixel 314 250 "0,0,0" "the line after a second start"
 expect_pixel 314 150 "224,224,224" "above its end after a second start"
 RUN1=$(black_run 314 250 "$WORK/shot.png")

@@ -38,16 +38,17 @@ bool IsSymbolChar(char C) {
   }
 }
 
-// Pattern with the file's name and the system's reason for errno.
-std::string ErrorText(const char* Pattern, const std::string& Name) {
-  const std::string Reason = std::strerror(errno); // before anything else may set errno
-  return Fill(Tr(Pattern), {Name, Reason});
+// errno is read once, first: the error keeps it, so a cause is known by it.
+// Pattern has the file's name as %1 and the system's reason as %2.
+[[noreturn]] void RaiseFileError(const char* Pattern, const std::string& Name) {
+  const int Error = errno;
+  throw EInOutError(Fill(Tr(Pattern), {Name, std::strerror(Error)}), Error);
 }
 
-// Pattern with the system's reason for errno.
-std::string ReasonText(const char* Pattern) {
-  const std::string Reason = std::strerror(errno);
-  return Fill(Tr(Pattern), {Reason});
+// Pattern has the system's reason as %1.
+[[noreturn]] void RaiseReasonError(const char* Pattern) {
+  const int Error = errno;
+  throw EInOutError(Fill(Tr(Pattern), {std::strerror(Error)}), Error);
 }
 
 } // namespace
@@ -57,7 +58,7 @@ std::string ReasonText(const char* Pattern) {
 TInput::TInput(const std::string& FileName) {
   FFile.reset(std::fopen(FileName.c_str(), "rb"));
   if (!FFile)
-    throw EInOutError(ErrorText(N_("Cannot open \"%1\": %2"), FileName));
+    RaiseFileError(N_("Cannot open \"%1\": %2"), FileName);
   Open();
 }
 
@@ -98,7 +99,7 @@ bool TInput::FillBuffer() {
   FBufferPos = 0;
   if (N < ChunkSize) {
     if (std::ferror(FFile.get()))
-      throw EInOutError(ReasonText(N_("Read error: %1")));
+      RaiseReasonError(N_("Read error: %1"));
     FSourceDone = true;
   }
   return N > 0;
@@ -357,7 +358,7 @@ void TInput::SkipLineEnds() {
 TOutput::TOutput(const std::string& FileName) : FName(FileName) {
   FOwned.reset(std::fopen(FileName.c_str(), "wb"));
   if (!FOwned)
-    throw EInOutError(ErrorText(N_("Cannot create \"%1\": %2"), FileName));
+    RaiseFileError(N_("Cannot create \"%1\": %2"), FileName);
   FStream = FOwned.get();
 }
 
@@ -368,8 +369,8 @@ TOutput::~TOutput() = default; // an unclosed file is closed without reporting
 void TOutput::Fail() {
   // A stream has no name of its own: it is standard output.
   if (FName.empty())
-    throw EInOutError(ReasonText(N_("Cannot write to standard output: %1")));
-  throw EInOutError(ErrorText(N_("Cannot write to \"%1\": %2"), FName));
+    RaiseReasonError(N_("Cannot write to standard output: %1"));
+  RaiseFileError(N_("Cannot write to \"%1\": %2"), FName);
 }
 
 void TOutput::WriteLine(int32_t Indent, std::string_view Text) {

@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "util/Errors.h"
+#include "util/Translate.h"
 
 namespace kreslio {
 
-void RaiseStreamReadError() { throw EInOutError("Stream read error"); }
+// A cut-off picture reaches the child's box and the teacher's stderr.
+void RaiseStreamReadError() { throw EInOutError(Tr("Stream read error")); }
 
-void RaiseStreamWriteError() { throw EInOutError("Stream write error"); }
+void RaiseStreamWriteError() { throw EInOutError(Tr("Stream write error")); }
 
 TBmpReader::TBmpReader(std::istream& Stream) : FStream(Stream) {
   const std::istream::pos_type Here = Stream.tellg();

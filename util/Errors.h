@@ -17,10 +17,16 @@ public:
   explicit ERangeError(const std::string& Message) : Exception(Message) {}
 };
 
-// A file could not be opened, read, created or written.
+// A file could not be opened, read, created or written. Code is the
+// system's error number (errno) when the system gave one, else 0: a cause
+// is recognised by it, whatever language the message is in.
 class EInOutError : public Exception {
 public:
-  explicit EInOutError(const std::string& Message) : Exception(Message) {}
+  explicit EInOutError(const std::string& Message, int Code = 0) : Exception(Message), FCode(Code) {}
+  int Code() const { return FCode; }
+
+private:
+  int FCode;
 };
 
 // Raised on a failed bounds check; What names the operation or array.

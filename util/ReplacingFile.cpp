@@ -22,7 +22,7 @@ constexpr int MaxLinks = 40;
 // Error is taken before the catalog is read, which may change errno.
 [[noreturn]] void CannotCreate(const std::string& Target, int Error) {
   const std::string Reason = std::strerror(Error);
-  throw EInOutError(Fill(Tr("Cannot create \"%1\": %2"), {Target, Reason}));
+  throw EInOutError(Fill(Tr("Cannot create \"%1\": %2"), {Target, Reason}), Error);
 }
 
 std::string FolderOf(const std::string& Path) {
@@ -107,7 +107,7 @@ TReplacingFile::~TReplacingFile() {
 
 void TReplacingFile::Fail(int Error) {
   const std::string Reason = std::strerror(Error);
-  throw EInOutError(Fill(Tr("Cannot write \"%1\": %2"), {FTarget, Reason}));
+  throw EInOutError(Fill(Tr("Cannot write \"%1\": %2"), {FTarget, Reason}), Error);
 }
 
 void TReplacingFile::Write(const void* Data, std::size_t Size) {

@@ -141,7 +141,7 @@ bool EnsureFolder(const std::string& Dir, mode_t Mode, mode_t ParentMode) {
     // Made by someone else in between: fine when it is a folder.
     if (Error == EEXIST && ::stat(Path.c_str(), &St) == 0 && S_ISDIR(St.st_mode))
       continue;
-    throw EInOutError(Fill(Tr("Cannot create the folder \"%1\": %2"), {Dir, std::strerror(Error)}));
+    throw EInOutError(Fill(Tr("Cannot create the folder \"%1\": %2"), {Dir, std::strerror(Error)}), Error);
   }
   return false;
 }

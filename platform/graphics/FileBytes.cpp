@@ -16,7 +16,7 @@ namespace {
 
 // Callers copy errno first: reading the catalog may change it.
 [[noreturn]] void Fail(const std::string& Pattern, const std::string& FileName, int Error) {
-  throw EInOutError(Fill(Pattern, {FileName, std::strerror(Error)}));
+  throw EInOutError(Fill(Pattern, {FileName, std::strerror(Error)}), Error);
 }
 
 } // namespace

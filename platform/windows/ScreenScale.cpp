@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "util/Translate.h"
+
 namespace kreslio {
 
 namespace {
@@ -67,8 +69,8 @@ int32_t ScaleFromVariable(const char* Value, std::string& Warning) {
   const std::string V = Value;
   if (V.size() == 1 && V[0] >= '1' && V[0] <= '0' + MaxScreenScale)
     return V[0] - '0';
-  Warning = "KRESLIO_SCALE=\"" + V + "\" is ignored: use a whole number from 1 to " +
-            std::to_string(MaxScreenScale);
+  Warning = Fill(Tr("KRESLIO_SCALE=\"%1\" is ignored: use a whole number from 1 to %2"),
+                 {V, std::to_string(MaxScreenScale)});
   return 0;
 }
 

@@ -302,9 +302,9 @@ TEST_F(ClassFolderTest, AClassFolderVanishingWhileWorkingLosesNothingUnseen) {
     return true;
   };
   testing::internal::CaptureStderr();
-  const std::string Problem = Form->SaveAtExit();
+  const TFailure Problem = Form->SaveAtExit();
   const std::string Errors = testing::internal::GetCapturedStderr();
-  EXPECT_FALSE(Problem.empty()) << "the program could not be kept, and says so";
+  EXPECT_FALSE(Problem.Technical.empty()) << "the program could not be kept, and says so";
   EXPECT_NE(Errors.find((Class / "Eva").string()), std::string::npos) << Errors;
   EXPECT_FALSE(fs::exists(Class)) << "the class folder is not made again on this machine";
   SetBoxObserver(nullptr);

@@ -234,7 +234,7 @@ TEST(FailureTextTest, TheKindAndAKnownCauseInSlovakWithoutTheTechnicalText) {
       {fkUnexpected, "Internal error: Paint.", "Niečo sa nepodarilo."},
   };
   for (const TCase& C : Cases)
-    EXPECT_EQ(FailureText(C.Kind, C.Technical), C.Child) << C.Technical;
+    EXPECT_EQ(FailureText(C.Kind, {C.Technical}), C.Child) << C.Technical;
 }
 
 } // namespace

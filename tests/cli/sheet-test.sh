@@ -28,6 +28,14 @@ main_at=$(printf '%s' "$t" | grep -bo 'Hlavná procedúra' | head -1 | cut -d: -
 first_at=$(printf '%s' "$t" | grep -bo 'Procedúra 0' | head -1 | cut -d: -f1)
 [ "$main_at" -lt "$first_at" ]; check "main procedure before the others" 0 $?
 
+# The task and the words in the language printed; the blocks' captions whole.
+"$cli" --lang hu sheet "$data/Programy/dom.txt" -o "$tmp/dom-hu.pdf" --activity "$data/Aktivity/11 Dom.txt"
+t=$(text "$tmp/dom-hu.pdf")
+for word in "Építs házat: előbb a falakat" "Főeljárás (2)" "Tollvastagság" "$(date +'%Y. %-m. %-d.')"; do
+  case "$t" in *"$word"*) check "the Hungarian sheet says $word" 0 0 ;; *) check "the Hungarian sheet says $word" found "missing in: $t" ;; esac
+done
+case "$t" in *"Postav dom"*) check "no Slovak task on the Hungarian sheet" absent "$t" ;; esac
+
 # Without a name there is a line to write it on; without an activity no task.
 "$cli" --lang sk sheet "$data/Programy/stvorce.txt" -o "$tmp/plain.pdf"
 t=$(text "$tmp/plain.pdf")

@@ -157,7 +157,8 @@ TEST(BmpStream, HugeOrTruncatedFilesFailCleanly) {
   EXPECT_EQ(ErrorOf(InfoBmp({16, -100000, 32}, {}, TBytes(16))), BitmapError);
   EXPECT_EQ(ErrorOf(InfoBmp({-1, 1, 24}, {}, TBytes(16))), BitmapError);
   EXPECT_EQ(ErrorOf(InfoBmp({1, INT32_MIN, 24}, {}, TBytes(16))), BitmapError);
-  EXPECT_EQ(ErrorOf(InfoBmp({16, 16, 8, 1, 0xFFFFFFFF}, TBytes(1024), TBytes(16))), "Stream read error");
+  EXPECT_EQ(ErrorOf(InfoBmp({16, 16, 8, 1, 0xFFFFFFFF}, TBytes(1024), TBytes(16))),
+            "Súbor sa nedal prečítať celý");
 
   // The largest picture with no pixel data: refused before anything is allocated.
   TPixels P(2, 2);
