@@ -14,10 +14,12 @@ struct TPair {
   uint16_t Composed;
 };
 
-// The canonical compositions of a letter and one combining mark whose result
-// lies in Latin (U+00C0 to U+024F, U+1E00 to U+1EFF), Greek or Cyrillic,
-// generated from the Unicode character database (composition exclusions
-// left out). ByPair is sorted by base and mark, ByComposed by the result.
+// The canonical compositions of a letter and one combining mark (U+0300 to
+// U+036F) whose result lies in Latin (U+00C0 to U+024F, U+1E00 to U+1EFF),
+// Greek (U+0370 to U+03FF) or Cyrillic (U+0400 to U+04FF), composition
+// exclusions left out: written from the Unicode character database by
+// tools/composition/generate.py, not by hand. ByPair is sorted by base and
+// mark, ByComposed by the result.
 constexpr TPair ByPair[] = {
     {0x0041, 0x0300, 0x00C0}, {0x0041, 0x0301, 0x00C1}, {0x0041, 0x0302, 0x00C2}, {0x0041, 0x0303, 0x00C3},
     {0x0041, 0x0304, 0x0100}, {0x0041, 0x0306, 0x0102}, {0x0041, 0x0307, 0x0226}, {0x0041, 0x0308, 0x00C4},
