@@ -25,7 +25,6 @@ dark() { convert "$WORK/shot.png" -crop "$3x$4+$1+$2" +repage -colorspace gray -
 # The crop of a rectangle as text, to compare two shots' regions.
 region() { convert "$WORK/shot.png" -crop "$3x$4+$1+$2" +repage -depth 8 rgb:- | md5sum; }
 settings() { tr -d '\r' <"$WORK/kreslio.ini"; }
-click() { xdotool mousemove --window "$WID" "$1" "$2" click 1; }
 
 # Toolbar: previous at 0, next at 32, "Znovu" at 64 (96 wide), the task text
 # from 160, the number left of the switch button (the button may be wider
@@ -82,8 +81,7 @@ echo "Ctrl+S saved Programy/moj.txt"
 
 # A forward block dragged into the editor is a change: now the switch asks,
 # and Esc (Cancel) keeps free creation.
-xdotool mousemove --window "$WID" 910 48 mousedown 1 mousemove --window "$WID" 890 60 \
-  mousemove --window "$WID" 700 60 mousemove --window "$WID" 701 62 mouseup 1
+drag_forward 700 60
 sleep 0.3
 click $SWITCH
 shot 4

@@ -21,7 +21,6 @@ printf 'free mode\r\n' >"$WORK/kreslio.ini"
 # 32 pixels, the editor panel left of it as wide as the editor wants (265), so
 # the drawing is 629 x 651 with its origin at (314, 357). Grid lines are
 # 224 grey; the turtle picture covers about 40 x 48 pixels around the turtle.
-FORWARD_BUTTON="910 48"
 EDITOR_TOP="700 60"
 start
 shot
@@ -31,8 +30,7 @@ expect_pixel 280 400 "255,255,255" "white between grid lines"
 [ "$(pixel 314 357)" != "255,255,255" ] || fail "no turtle at the origin"
 
 # A forward block dragged into the editor draws one step (64 pixels) at once.
-xdotool mousemove --window "$WID" $FORWARD_BUTTON mousedown 1 mousemove --window "$WID" 890 60 \
-  mousemove --window "$WID" $EDITOR_TOP mousemove --window "$WID" 701 62 mouseup 1
+drag_forward $EDITOR_TOP
 shot
 expect_pixel 314 340 "0,0,0" "the line of the dragged forward block"
 expect_pixel 314 200 "224,224,224" "above the one-step line"

@@ -10,6 +10,8 @@ set -euo pipefail
 
 APP=${1:?usage: app-two-copies.sh KRESLIO_BINARY DATA_DIR}
 DATA=${2:?usage: app-two-copies.sh KRESLIO_BINARY DATA_DIR}
+# Only the shared drag: this check runs its own server and copies.
+. "$(dirname "$0")/common.sh"
 for tool in Xvfb xdotool; do
   command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is missing"; exit 77; }
 done
@@ -75,9 +77,9 @@ front() { # WID
   sleep 0.2
 }
 edit() { # WID
-  front "$1"
-  xdotool mousemove --window "$1" 910 48 mousedown 1 mousemove --window "$1" 890 60 \
-    mousemove --window "$1" 700 60 mousemove --window "$1" 701 62 mouseup 1
+  local WID=$1
+  front "$WID"
+  drag_forward 700 60
   sleep 0.3
 }
 close() { # PID WID

@@ -62,8 +62,7 @@ start
 shot
 [ "$(identify -format '%wx%h' "$WORK/shot.png")" = "926x683" ] || fail "window is not 926 x 683"
 xdotool mousemove --window "$WID" 820 15 click 1
-xdotool mousemove --window "$WID" 910 48 mousedown 1 mousemove --window "$WID" 890 60 \
-  mousemove --window "$WID" 700 60 mousemove --window "$WID" 701 62 mouseup 1
+drag_forward 700 60
 sleep 0.3
 xdotool mousemove --window "$WID" 851 49 click 1
 sleep 0.3
