@@ -11,7 +11,7 @@
 #include <memory>
 #include <unistd.h>
 
-#include "HeadlessApp.h"
+#include "FormWork.h"
 #include "formats/Settings.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/PngCodec.h"
@@ -28,20 +28,8 @@ namespace fs = std::filesystem;
 // run) to the first composed and presented screen.
 void BM_StartToFirstFrame(benchmark::State& State) {
   TBenchFolder Folder("kreslio-bench-app");
-  for (auto _ : State) {
-    THeadlessBackend* Backend = StartHeadless();
-    {
-      TMainForm Form;
-      Application().SetMainForm(&Form);
-      Form.Show();
-      WindowSystem().Flush();
-      if (Backend->PresentCount() == 0)
-        State.SkipWithError("nothing presented");
-      State.PauseTiming();
-    }
-    StopHeadless();
-    State.ResumeTiming();
-  }
+  for (auto _ : State)
+    TimeStartToFirstFrame(State);
 }
 BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond);
 
@@ -54,22 +42,16 @@ void BM_EditToFrame10000Items(benchmark::State& State) {
                                                  "      forward 1\n      right 135\n      forward 1\n"
                                                  "      left 90\n";
   }
-  THeadlessBackend* Backend = StartHeadless();
-  {
-    TMainForm Form;
-    Application().SetMainForm(&Form);
-    Form.Show();
+  THeadlessForm App;
+  TMainForm& Form = *App.Form;
+  State.counters["items"] = Form.Runner().DisplayList().Count();
+  const int32_t Before = App.Backend->PresentCount();
+  for (auto _ : State) {
+    Form.Editor().ContentChanged();
     WindowSystem().Flush();
-    State.counters["items"] = Form.Runner().DisplayList().Count();
-    const int32_t Before = Backend->PresentCount();
-    for (auto _ : State) {
-      Form.Editor().ContentChanged();
-      WindowSystem().Flush();
-    }
-    if (Backend->PresentCount() <= Before)
-      State.SkipWithError("nothing presented");
   }
-  StopHeadless();
+  if (App.Backend->PresentCount() <= Before)
+    State.SkipWithError("nothing presented");
 }
 BENCHMARK(BM_EditToFrame10000Items)->Unit(benchmark::kMillisecond);
 
@@ -93,24 +75,18 @@ void BM_NextActivityWithPngBackground(benchmark::State& State) {
   }
   for (const char* Name : {"1 prva.txt", "2 druha.txt"})
     std::ofstream(Activities / Name) << "TASK = Dojdi k stromu.\nMODE = DIRECT\nBACKGROUND = pozadie.png\n";
-  THeadlessBackend* Backend = StartHeadless();
-  {
-    TMainForm Form;
-    Application().SetMainForm(&Form);
-    Form.Show();
+  THeadlessForm App;
+  TMainForm& Form = *App.Form;
+  const int32_t Before = App.Backend->PresentCount();
+  for (auto _ : State) {
+    if (Form.ActivityIndex() == 0)
+      Form.NextButtonClick();
+    else
+      Form.PrevButtonClick();
     WindowSystem().Flush();
-    const int32_t Before = Backend->PresentCount();
-    for (auto _ : State) {
-      if (Form.ActivityIndex() == 0)
-        Form.NextButtonClick();
-      else
-        Form.PrevButtonClick();
-      WindowSystem().Flush();
-    }
-    if (Backend->PresentCount() <= Before || !Form.View().Background())
-      State.SkipWithError("the background was not shown");
   }
-  StopHeadless();
+  if (App.Backend->PresentCount() <= Before || !Form.View().Background())
+    State.SkipWithError("the background was not shown");
 }
 BENCHMARK(BM_NextActivityWithPngBackground)->Unit(benchmark::kMillisecond);
 
@@ -121,27 +97,20 @@ void BM_FreeCreationToActivities(benchmark::State& State) {
   TBenchFolder Folder("kreslio-bench-app");
   fs::copy(Samples, Folder.Dir / "Aktivity", fs::copy_options::recursive);
   std::ofstream(SettingsFileName()) << "free mode\r\n"; // named like this executable
-  THeadlessBackend* Backend = StartHeadless();
-  {
-    TMainForm Form;
-    Application().SetMainForm(&Form);
-    Form.Show();
+  THeadlessForm App;
+  TMainForm& Form = *App.Form;
+  if (Form.Mode() != mdFree)
+    State.SkipWithError("did not start in free creation");
+  for (auto _ : State) {
+    Form.ModeButtonClick();
     WindowSystem().Flush();
-    if (Form.Mode() != mdFree)
-      State.SkipWithError("did not start in free creation");
-    for (auto _ : State) {
-      Form.ModeButtonClick();
-      WindowSystem().Flush();
-      State.PauseTiming();
-      if (Form.Mode() == mdFree)
-        State.SkipWithError("the switch did not happen");
-      Form.ModeButtonClick();
-      WindowSystem().Flush();
-      State.ResumeTiming();
-    }
-    (void)Backend;
+    State.PauseTiming();
+    if (Form.Mode() == mdFree)
+      State.SkipWithError("the switch did not happen");
+    Form.ModeButtonClick();
+    WindowSystem().Flush();
+    State.ResumeTiming();
   }
-  StopHeadless();
 }
 BENCHMARK(BM_FreeCreationToActivities)->Unit(benchmark::kMillisecond);
 

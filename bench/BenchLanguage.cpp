@@ -4,7 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "HeadlessApp.h"
+#include "FormWork.h"
 #include "util/Translate.h"
 
 using namespace kreslio;
@@ -21,18 +21,7 @@ void BM_StartToFirstFrameIn(benchmark::State& State) {
   for (auto _ : State) {
     // Every start looks its translations up afresh.
     SetLanguage(Language);
-    THeadlessBackend* Backend = StartHeadless();
-    {
-      TMainForm Form;
-      Application().SetMainForm(&Form);
-      Form.Show();
-      WindowSystem().Flush();
-      if (Backend->PresentCount() == 0)
-        State.SkipWithError("nothing presented");
-      State.PauseTiming();
-    }
-    StopHeadless();
-    State.ResumeTiming();
+    TimeStartToFirstFrame(State);
   }
   SetLanguage("sk");
 }

@@ -20,32 +20,26 @@ void BM_ClickToLitFrame10000Items(benchmark::State& State) {
            "      forward 1\n      right 135\n      forward 1\n"
            "      left 90\n  right 90\n  forward 3\n";
   }
-  THeadlessBackend* Backend = StartHeadless();
-  {
-    TMainForm Form;
-    Application().SetMainForm(&Form);
-    Form.Show();
-    WindowSystem().Flush();
+  THeadlessForm App;
+  TMainForm& Form = *App.Form;
+  Pump();
+  TDrawingView& V = Form.View();
+  const TPoint O = V.Origin(Form.Image.Width(), Form.Image.Height());
+  const TPoint Points[2] = {
+      Form.Image.ClientToScreen({O.X, O.Y - V.Scale()}),
+      Form.Image.ClientToScreen({O.X + 6 * V.Scale() + V.Scale() / 2, O.Y - 3 * V.Scale()})};
+  State.counters["items"] = Form.Runner().DisplayList().Count();
+  const TSyntax* Lit[2] = {nullptr, nullptr};
+  int Which = 0;
+  for (auto _ : State) {
+    App.Backend->Press(Points[Which]);
+    App.Backend->Release(Points[Which]);
     Pump();
-    TDrawingView& V = Form.View();
-    const TPoint O = V.Origin(Form.Image.Width(), Form.Image.Height());
-    const TPoint Points[2] = {
-        Form.Image.ClientToScreen({O.X, O.Y - V.Scale()}),
-        Form.Image.ClientToScreen({O.X + 6 * V.Scale() + V.Scale() / 2, O.Y - 3 * V.Scale()})};
-    State.counters["items"] = Form.Runner().DisplayList().Count();
-    const TSyntax* Lit[2] = {nullptr, nullptr};
-    int Which = 0;
-    for (auto _ : State) {
-      Backend->Press(Points[Which]);
-      Backend->Release(Points[Which]);
-      Pump();
-      WindowSystem().Flush();
-      Lit[Which] = Form.Editor().Lit();
-      Which ^= 1;
-    }
-    if (Lit[0] == nullptr || Lit[0] == Lit[1])
-      State.SkipWithError("the clicks lit no block, or the same one");
+    WindowSystem().Flush();
+    Lit[Which] = Form.Editor().Lit();
+    Which ^= 1;
   }
-  StopHeadless();
+  if (Lit[0] == nullptr || Lit[0] == Lit[1])
+    State.SkipWithError("the clicks lit no block, or the same one");
 }
 BENCHMARK(BM_ClickToLitFrame10000Items)->Unit(benchmark::kMillisecond);

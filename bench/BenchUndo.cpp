@@ -3,9 +3,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <memory>
-
 #include "HeadlessApp.h"
 #include "model/Commands.h"
 
@@ -17,20 +14,10 @@ namespace {
 constexpr int32_t Blocks = 1000;
 
 // A main window on the headless backend, shown and presented, on the
-// folder's program.
+// folder's program: the folder first, and gone last.
 struct TShownForm {
   TProgramFolder Folder{"kreslio-bench-undo", Blocks};
-  THeadlessBackend* Backend = StartHeadless();
-  std::unique_ptr<TMainForm> Form = std::make_unique<TMainForm>();
-  TShownForm() {
-    Application().SetMainForm(Form.get());
-    Form->Show();
-    WindowSystem().Flush();
-  }
-  ~TShownForm() {
-    Form.reset();
-    StopHeadless();
-  }
+  THeadlessForm App;
 };
 
 // Flips the first block's forward setting: one step recorded.
@@ -50,13 +37,13 @@ void FlipFirstBlock(THeadlessBackend& Backend, TMainForm& Form) {
 // compiles, runs, lays the editor out and presents the frame.
 void BM_UndoToFrame1000Blocks(benchmark::State& State) {
   TShownForm Shown;
-  TMainForm& Form = *Shown.Form;
-  FlipFirstBlock(*Shown.Backend, Form);
+  TMainForm& Form = *Shown.App.Form;
+  FlipFirstBlock(*Shown.App.Backend, Form);
   WindowSystem().Flush();
   State.counters["blocks"] = Form.Current()->Body()->Count();
   if (!Form.History().CanUndo())
     State.SkipWithError("no step was recorded");
-  const int32_t Before = Shown.Backend->PresentCount();
+  const int32_t Before = Shown.App.Backend->PresentCount();
   for (auto _ : State) {
     if (Form.History().CanUndo())
       Form.Undo();
@@ -64,7 +51,7 @@ void BM_UndoToFrame1000Blocks(benchmark::State& State) {
       Form.Redo();
     WindowSystem().Flush();
   }
-  if (Shown.Backend->PresentCount() <= Before)
+  if (Shown.App.Backend->PresentCount() <= Before)
     State.SkipWithError("nothing presented");
 }
 BENCHMARK(BM_UndoToFrame1000Blocks)->Unit(benchmark::kMillisecond);
@@ -74,10 +61,10 @@ BENCHMARK(BM_UndoToFrame1000Blocks)->Unit(benchmark::kMillisecond);
 void BM_RecordedEditToFrame1000Blocks(benchmark::State& State) {
   TShownForm Shown;
   for (auto _ : State) {
-    FlipFirstBlock(*Shown.Backend, *Shown.Form);
+    FlipFirstBlock(*Shown.App.Backend, *Shown.App.Form);
     WindowSystem().Flush();
   }
-  State.counters["steps"] = static_cast<double>(Shown.Form->History().StepCount());
+  State.counters["steps"] = static_cast<double>(Shown.App.Form->History().StepCount());
 }
 BENCHMARK(BM_RecordedEditToFrame1000Blocks)->Unit(benchmark::kMillisecond);
 

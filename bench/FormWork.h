@@ -1,7 +1,8 @@
 #pragma once
 
-// What the benchmarks of the main form's work share: a key pressed through to
-// its frame, and the save that a timer's tick writes after a child's change.
+// What the benchmarks of the main form's work share: a start to the first
+// frame, a key pressed through to its frame, and the save that a timer's tick
+// writes after a child's change.
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +13,18 @@
 #include "model/Commands.h"
 
 namespace kreslio::bench {
+
+// One start of the window system and the main form to its first presented
+// frame, timed; the stop is not. An error unless something was presented.
+inline void TimeStartToFirstFrame(benchmark::State& State) {
+  {
+    THeadlessForm App;
+    if (App.Backend->PresentCount() == 0)
+      State.SkipWithError("nothing presented");
+    State.PauseTiming();
+  }
+  State.ResumeTiming();
+}
 
 // The key event through the application's message hook, as the main loop
 // dispatches it, then the frame.
