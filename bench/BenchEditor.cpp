@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "PlainHeadlessForm.h"
 #include "editor/Dragging.h"
 #include "editor/Editor.h"
 #include "editor/Icons.h"
@@ -94,39 +95,27 @@ BENCHMARK(BM_LoadShippedIconSets)->Unit(benchmark::kMillisecond);
 
 // The colour popup is the widest: 18 swatches and the random button.
 void BM_ParameterPopupToPaintedScreen(benchmark::State& State) {
-  auto B = std::make_unique<THeadlessBackend>(TSize{926, 683});
-  THeadlessBackend* Backend = B.get();
-  StartWindowSystem(std::move(B));
-  InitWidgets();
-  {
-    TForm Form;
-    Form.SetBounds(0, 0, 926, 683);
-    Application().SetMainForm(&Form);
-    Form.Show();
+  bench::TPlainHeadlessForm Plain;
+  Plain.Form->Show();
+  WindowSystem().Flush();
+  TSetPenColorCommand Command(std::make_unique<TConstParameter>(4));
+  TParameterPopupWidget* Open = nullptr;
+  Plain.Backend->OnIdle = [&] {
+    if (!Open)
+      return false;
     WindowSystem().Flush();
-    TSetPenColorCommand Command(std::make_unique<TConstParameter>(4));
-    TParameterPopupWidget* Open = nullptr;
-    Backend->OnIdle = [&] {
-      if (!Open)
-        return false;
-      WindowSystem().Flush();
-      Open->ClosePopup();
-      Open = nullptr;
-      return true;
-    };
-    for (auto _ : State) {
-      TParameterPopupWidget Popup;
-      Open = &Popup;
-      Popup.EditParameter(&Command, DefaultPalette, 100, 300, &Form, {100, 270, 148, 300});
-      if (Open)
-        State.SkipWithError("the popup never showed");
-    }
-    Backend->OnIdle = nullptr;
-    Application().SetMainForm(nullptr);
+    Open->ClosePopup();
+    Open = nullptr;
+    return true;
+  };
+  for (auto _ : State) {
+    TParameterPopupWidget Popup;
+    Open = &Popup;
+    Popup.EditParameter(&Command, DefaultPalette, 100, 300, Plain.Form.get(), {100, 270, 148, 300});
+    if (Open)
+      State.SkipWithError("the popup never showed");
   }
-  DoneWidgets();
-  DoneApplication();
-  StopWindowSystem();
+  Plain.Backend->OnIdle = nullptr;
 }
 BENCHMARK(BM_ParameterPopupToPaintedScreen)->Unit(benchmark::kMillisecond);
 

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "PlainHeadlessForm.h"
 #include "platform/windows/Application.h"
 #include "platform/windows/Form.h"
 #include "platform/windows/HeadlessBackend.h"
@@ -64,39 +65,27 @@ void BM_ComposeScreenWithPopupAndDragWindow(benchmark::State& State) {
 BENCHMARK(BM_ComposeScreenWithPopupAndDragWindow)->Unit(benchmark::kMillisecond);
 
 void BM_MouseMoveToRepaintedHover(benchmark::State& State) {
-  auto B = std::make_unique<THeadlessBackend>(TSize{926, 683});
-  THeadlessBackend* Backend = B.get();
-  StartWindowSystem(std::move(B));
-  InitWidgets();
-  {
-    TForm Form;
-    Form.SetBounds(0, 0, 926, 683);
-    Application().SetMainForm(&Form);
-    std::vector<std::unique_ptr<TFlatGadget>> Gadgets;
-    for (int I = 0; I < 20; ++I) {
-      auto G = std::make_unique<TFlatGadget>();
-      G->SetBounds(10 + I * 40, 10, 32, 32);
-      G->SetParent(&Form);
-      Gadgets.push_back(std::move(G));
-    }
-    Form.Show();
-    WindowSystem().Flush();
-    int32_t X = 0;
-    for (auto _ : State) {
-      X = X == 0 ? 1 : 0;
-      Backend->MoveMouse({26 + X * 40, 26});
-      TMsg M;
-      while (WindowSystem().PeekMessage(M))
-        WindowSystem().DispatchMessage(M);
-      WindowSystem().Flush();
-      if (!Gadgets[static_cast<size_t>(X)]->Hovered())
-        State.SkipWithError("hover did not follow the mouse");
-    }
-    Application().SetMainForm(nullptr);
+  bench::TPlainHeadlessForm Plain;
+  std::vector<std::unique_ptr<TFlatGadget>> Gadgets;
+  for (int I = 0; I < 20; ++I) {
+    auto G = std::make_unique<TFlatGadget>();
+    G->SetBounds(10 + I * 40, 10, 32, 32);
+    G->SetParent(Plain.Form.get());
+    Gadgets.push_back(std::move(G));
   }
-  DoneWidgets();
-  DoneApplication();
-  StopWindowSystem();
+  Plain.Form->Show();
+  WindowSystem().Flush();
+  int32_t X = 0;
+  for (auto _ : State) {
+    X = X == 0 ? 1 : 0;
+    Plain.Backend->MoveMouse({26 + X * 40, 26});
+    TMsg M;
+    while (WindowSystem().PeekMessage(M))
+      WindowSystem().DispatchMessage(M);
+    WindowSystem().Flush();
+    if (!Gadgets[static_cast<size_t>(X)]->Hovered())
+      State.SkipWithError("hover did not follow the mouse");
+  }
 }
 BENCHMARK(BM_MouseMoveToRepaintedHover)->Unit(benchmark::kMillisecond);
 
