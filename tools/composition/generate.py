@@ -90,7 +90,10 @@ def main():
     parser.add_argument("file", nargs="?", type=pathlib.Path, default=SOURCE)
     args = parser.parse_args()
 
-    text = args.file.read_text(encoding="utf-8")
+    try:
+        text = args.file.read_text(encoding="utf-8")
+    except OSError as error:
+        sys.exit("%s: %s" % (args.file, error.strerror))
     start = text.find(START)
     end = text.find(END, start)
     if start < 0 or end < 0:
@@ -103,7 +106,10 @@ def main():
             sys.exit("%s: the tables differ from the generated ones" % args.file)
         return
     if wanted != text:
-        args.file.write_text(wanted, encoding="utf-8")
+        # Written beside and moved over, so that a failed write loses nothing.
+        temporary = args.file.with_name(args.file.name + ".tmp")
+        temporary.write_text(wanted, encoding="utf-8")
+        temporary.replace(args.file)
         print("%s: tables written" % args.file, file=sys.stderr)
 
 
