@@ -8,8 +8,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <memory>
-#include <unistd.h>
 
 #include "FormWork.h"
 #include "formats/Settings.h"

@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 #include "PlainHeadlessForm.h"
 #include "platform/windows/Application.h"
