@@ -120,7 +120,7 @@ std::optional<TWork> NextWork(const TFileLocations& Machine, const std::string& 
     std::fprintf(stderr, "kreslio: %s\n", P.c_str());
   if (!State.Trouble.empty()) {
     TellTeacher(Fill(Tr("%1; working in the machine's own folder"), {State.Trouble}));
-    Work.Warning = Tr(ClassUnusableText);
+    Work.Warning = FailureText(fkClassFolder, {State.Trouble, State.Code});
     return Work;
   }
   const std::optional<TClassChild> Child = ChooseChild(State.List, Machine);
@@ -130,7 +130,7 @@ std::optional<TWork> NextWork(const TFileLocations& Machine, const std::string& 
     PrepareChildFolder(ClassDir, *Child);
   } catch (const std::exception& E) {
     TellTeacher(Fill(Tr("%1; working in the machine's own folder"), {E.what()}));
-    Work.Warning = Tr(ClassUnusableText);
+    Work.Warning = FailureText(fkClassFolder, FailureOf(E));
     return Work;
   }
   try {
