@@ -23,8 +23,9 @@ constexpr int32_t MinButtonWidth = 150;
 constexpr int32_t NameFontHeight = -22;
 constexpr int32_t NavHeight = 48;
 constexpr int32_t NavFontHeight = -20;
-// The speech toggle, as on the main window's tool bar.
-constexpr int32_t ToggleSide = 32;
+// The speech toggle: the main window's picture, half as big again, for a
+// child's hand on a page of large buttons.
+constexpr int32_t ToggleSide = 48;
 
 TFont PageFont(int32_t Height, bool Bold) {
   TFont F = DefaultFont();
@@ -106,6 +107,7 @@ TClassPage::TClassPage(const std::vector<std::string>& Names, const std::string&
   FSpeechIcons = LoadIconSet("Speech.png");
   SpeechButton.SetParent(this);
   SpeechButton.SetIcons(FSpeechIcons.get());
+  SpeechButton.SetIconScale(150);
   SpeechButton.SetBounds(0, 0, ToggleSide, ToggleSide);
   SpeechButton.SetVisible(false);
   SpeechButton.OnClick = [this](TObject*) {
