@@ -104,6 +104,7 @@ void TActivityWork::Changed(const std::string& ActivityName, const TProgramState
 
 void TActivityWork::Flush(bool Durable) {
   std::string Failure;
+  int FailureCode = 0;
   for (auto It = FPending.begin(); It != FPending.end();) {
     const std::string& Name = It->first;
     if (std::find(FBlocked.begin(), FBlocked.end(), Name) != FBlocked.end()) {
@@ -126,13 +127,15 @@ void TActivityWork::Flush(bool Durable) {
       FOnDisk[Name] = Text;
       It = FPending.erase(It);
     } catch (const EInOutError& E) {
-      if (Failure.empty())
+      if (Failure.empty()) {
         Failure = E.what();
+        FailureCode = E.Code();
+      }
       ++It;
     }
   }
   if (!Failure.empty())
-    throw EInOutError(Failure);
+    throw EInOutError(Failure, FailureCode);
 }
 
 } // namespace kreslio

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "formats/Settings.h"
 #include "util/Errors.h"
@@ -10,6 +11,19 @@
 #include "util/Translate.h"
 
 namespace kreslio {
+
+namespace {
+
+// Why a folder cannot be written, as the system's error number, else 0.
+// The permission bits are read too, since the system lets its
+// administrator write where they forbid it and a child never is one.
+int WriteRefusal(const std::string& Dir, const struct stat& Info) {
+  if ((Info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+    return EACCES;
+  return ::access(Dir.c_str(), W_OK) == 0 ? 0 : errno;
+}
+
+} // namespace
 
 TClassOption ClassOption(const std::vector<std::string>& Arguments) {
   TClassOption Option;
@@ -42,8 +56,9 @@ TClassState OpenClass(const std::string& ClassDir) {
   TClassState State;
   struct stat Info {};
   if (::stat(ClassDir.c_str(), &Info) != 0) {
-    const std::string Reason = std::strerror(errno); // before the catalog is read
-    State.Trouble = Fill(Tr("The class folder \"%1\" cannot be reached: %2"), {ClassDir, Reason});
+    State.Code = errno; // before the catalog is read
+    State.Trouble =
+        Fill(Tr("The class folder \"%1\" cannot be reached: %2"), {ClassDir, std::strerror(State.Code)});
     return State;
   }
   if (!S_ISDIR(Info.st_mode)) {
@@ -54,11 +69,13 @@ TClassState OpenClass(const std::string& ClassDir) {
     State.List = LoadClassList(ClassDir);
   } catch (const EInOutError& E) {
     State.Trouble = E.what();
+    State.Code = E.Code();
     return State;
   }
-  if (!FolderWritable(ClassDir))
+  if (const int Code = WriteRefusal(ClassDir, Info)) {
     State.Trouble = Fill(Tr("The class folder \"%1\" cannot be written"), {ClassDir});
-  else if (State.List.Children.empty())
+    State.Code = Code;
+  } else if (State.List.Children.empty())
     State.Trouble = Fill(Tr("The class folder's list \"%1\" names no child that can be offered"),
                          {IncludeTrailingBackslash(ClassDir) + ClassListFileName});
   return State;
@@ -88,7 +105,7 @@ void PrepareChildFolder(const std::string& ClassDir, const TClassChild& Child) {
     struct stat Info {};
     if (Error == EEXIST && ::stat(Dir.c_str(), &Info) == 0 && S_ISDIR(Info.st_mode))
       continue;
-    throw EInOutError(Fill(Tr("Cannot create the folder \"%1\": %2"), {Dir, std::strerror(Error)}));
+    throw EInOutError(Fill(Tr("Cannot create the folder \"%1\": %2"), {Dir, std::strerror(Error)}), Error);
   }
 }
 

@@ -31,6 +31,8 @@ std::string ClassFolderFromSettings(const std::string& SettingsFile);
 struct TClassState {
   TClassList List;
   std::string Trouble;
+  // The system's error number behind Trouble, when it gave one, else 0.
+  int Code = 0;
 };
 TClassState OpenClass(const std::string& ClassDir);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/Speaker.h"
 #include "platform/windows/Messages.h"
 #include "platform/windows/WindowSystem.h"
 #include "raster/Texts.h"
@@ -22,6 +23,9 @@ constexpr int32_t MinButtonWidth = 150;
 constexpr int32_t NameFontHeight = -22;
 constexpr int32_t NavHeight = 48;
 constexpr int32_t NavFontHeight = -20;
+// The speech toggle: the main window's picture, half as big again, for a
+// child's hand on a page of large buttons.
+constexpr int32_t ToggleSide = 48;
 
 TFont PageFont(int32_t Height, bool Bold) {
   TFont F = DefaultFont();
@@ -100,12 +104,30 @@ TClassPage::TClassPage(const std::vector<std::string>& Names, const std::string&
     ShowPage(FPage + 1);
     Say(Fill(Tr("Page %1 of %2"), {std::to_string(FPage + 1), std::to_string(FPages)}));
   };
+  FSpeechIcons = LoadIconSet("Speech.png");
+  SpeechButton.SetParent(this);
+  SpeechButton.SetIcons(FSpeechIcons.get());
+  SpeechButton.SetIconScale(150);
+  SpeechButton.SetBounds(0, 0, ToggleSide, ToggleSide);
+  SpeechButton.SetVisible(false);
+  SpeechButton.OnClick = [this](TObject*) {
+    if (FSpeaker)
+      SetSpeech(!FSpeaker->Enabled());
+  };
   PageLabel.SetParent(this);
   PageLabel.SetFont(PageFont(-18, false));
   PageLabel.Alignment = taCenter;
   PageLabel.Transparent = true;
   OnResize = [this](TObject*) { LayoutNames(); };
-  OnKeyDown = [this](TObject*, uint16_t& Key, TShiftState) { PageKeyDown(Key); };
+  OnKeyDown = [this](TObject*, uint16_t& Key, TShiftState Shift) {
+    if (Key == 'S' && (Shift & (ssShift | ssAlt | ssCtrl)) == (ssShift | ssCtrl)) {
+      Key = 0;
+      if (FSpeaker)
+        SetSpeech(!FSpeaker->Enabled());
+      return;
+    }
+    PageKeyDown(Key);
+  };
   // The first words said, whichever focus move brings them, greet too.
   FGreeting = true;
   OnShow = [this](TObject*) {
@@ -122,9 +144,49 @@ TClassPage::TClassPage(const std::vector<std::string>& Names, const std::string&
   LayoutNames();
 }
 
+void TClassPage::UseSpeaker(TSpeaker& Speaker) {
+  FSpeaker = &Speaker;
+  SpeechButton.SetVisible(true);
+  UpdateSpeechButton();
+}
+
+void TClassPage::SetSpeech(bool On) {
+  if (!FSpeaker || !SpeechButton.Enabled())
+    return;
+  FSpeaker->SetEnabled(On);
+  FSpeechChanged = true;
+  UpdateSpeechButton();
+  if (!On)
+    return;
+  // One utterance (a new one cuts the one speaking): on, where, and who.
+  const int32_t Focused = FocusedIndex();
+  const TWinControl* Control = Focused >= 0               ? FButtons[static_cast<size_t>(Focused)].get()
+                               : PreviousButton.Focused() ? static_cast<const TWinControl*>(&PreviousButton)
+                               : NextButton.Focused()     ? static_cast<const TWinControl*>(&NextButton)
+                                                          : nullptr;
+  const std::string Where = Control ? FocusWords(Control) : std::string();
+  FSpeaker->Say(Tr("Speaking is on.") + " " + Tr("Who are you?") + (Where.empty() ? "" : " " + Where));
+  FGreeting = false;
+}
+
+void TClassPage::UpdateSpeechButton() {
+  const TSpeechState State = FSpeaker->State();
+  SpeechButton.SetEnabled(State != ssNoLibrary && State != ssNoServer);
+  SpeechButton.SetSelected(FSpeaker->Enabled());
+  if (State == ssNoLibrary)
+    SpeechButton.SetHint(
+        Tr("Speaking does not work: the program speech-dispatcher is missing on this computer."));
+  else if (State == ssNoServer)
+    SpeechButton.SetHint(Tr("Speaking does not work: the program speech-dispatcher cannot be started."));
+  else
+    SpeechButton.SetHint(FSpeaker->Enabled() ? Tr("Turn speaking off") : Tr("Turn speaking on"));
+}
+
 void TClassPage::LayoutNames() {
   const int32_t W = ClientWidth(), H = ClientHeight();
   TitleLabel.SetBounds(0, Margin / 2, W, TitleHeight);
+  SpeechButton.SetBounds(W - Margin - ToggleSide, Margin / 2 + (TitleHeight - ToggleSide) / 2, ToggleSide,
+                         ToggleSide);
   int32_t Top = Margin / 2 + TitleHeight;
   if (NoteLabel.Visible()) {
     NoteLabel.SetBounds(0, Top, W, NoteHeight);
@@ -249,10 +311,16 @@ std::string TClassPage::FocusWords(const TWinControl* Control) const {
 }
 
 void TClassPage::Say(const std::string& Words) {
-  if (Words.empty() || !OnSay)
+  if (Words.empty())
     return;
   // A new utterance cuts the one speaking: the greeting goes with the first.
-  OnSay(FGreeting ? Tr("Who are you?") + " " + Words : Words);
+  const std::string Said = FGreeting ? Tr("Who are you?") + " " + Words : Words;
+  if (OnSay)
+    OnSay(Said);
+  if (FSpeaker) {
+    FSpeaker->Say(Said);
+    UpdateSpeechButton();
+  }
   FGreeting = false;
 }
 

@@ -6,6 +6,8 @@
 // than fit go on further pages, turned by two buttons below the names (and
 // Page Up, Page Down, or an arrow past the first or last name of a page).
 // Every move of the focus is told in words (speech), with where it is.
+// A child who needs speech turns it on here, before any name is chosen: the
+// main window's speech toggle (its picture, top right) or Ctrl+Shift+S.
 
 #include <cstdint>
 #include <functional>
@@ -13,11 +15,14 @@
 #include <string>
 #include <vector>
 
+#include "editor/IconsButton.h"
 #include "platform/windows/Button.h"
 #include "platform/windows/Form.h"
 #include "platform/windows/Label.h"
 
 namespace kreslio {
+
+class TSpeaker;
 
 class TClassPage : public TForm {
 public:
@@ -32,8 +37,20 @@ public:
   TLabel PageLabel;
   // Told the index of the name picked.
   std::function<void(int32_t Index)> OnPick;
-  // Told what to say aloud: where the focus went, or the page turned to.
+  // Told what to say aloud: where the focus went, or the page turned to,
+  // whether speech is on or not.
   std::function<void(const std::string& Words)> OnSay;
+  // The speech toggle.
+  TIconsButton SpeechButton;
+
+  // Speaks through Speaker (not owned, outliving the page) while it is on;
+  // the toggle turns it on and off and is disabled, saying why, when
+  // speaking cannot work on this computer.
+  void UseSpeaker(TSpeaker& Speaker);
+  // Turns speech on or off, as the toggle does.
+  void SetSpeech(bool On);
+  // The child turned speech on or off here.
+  bool SpeechChanged() const { return FSpeechChanged; }
 
   int32_t NameCount() const { return static_cast<int32_t>(FButtons.size()); }
   TButton& NameButton(int32_t Index) { return *FButtons.at(static_cast<size_t>(Index)); }
@@ -55,6 +72,7 @@ private:
   // The words of the focused name or page button, with where it is.
   std::string FocusWords(const TWinControl* Control) const;
   void Say(const std::string& Words);
+  void UpdateSpeechButton();
 
   std::vector<std::unique_ptr<TButton>> FButtons;
   int32_t FColumns = 1;
@@ -63,6 +81,9 @@ private:
   int32_t FPages = 1;
   int32_t FPerPage = 1;
   bool FGreeting = false; // the first words said also greet
+  TSpeaker* FSpeaker = nullptr;
+  std::unique_ptr<TIcons> FSpeechIcons;
+  bool FSpeechChanged = false;
 };
 
 } // namespace kreslio

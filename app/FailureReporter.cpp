@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "app/ClassFolder.h"
 #include "platform/windows/MessageBox.h"
 #include "util/Errors.h"
 #include "util/Translate.h"
@@ -28,6 +29,10 @@ std::string KindSentence(TFailureKind Kind) {
     return Tr("The activity could not be loaded whole.");
   case fkSettings:
     return Tr("The settings could not be saved.");
+  case fkActivityWork:
+    return Tr("Your work in the activity cannot be saved. Show this to your teacher.");
+  case fkClassFolder:
+    return Tr(ClassUnusableText);
   case fkUnexpected:
     break;
   }

@@ -18,6 +18,8 @@ enum TFailureKind : uint8_t {
   fkProgramsFolder, // the folder of the dialogs could not be made
   fkActivity,       // an activity file could not be read whole
   fkSettings,       // the settings (mode, activity, solved marks)
+  fkActivityWork,   // the child's kept work in an activity
+  fkClassFolder,    // the class folder, when the child works on the machine
   fkUnexpected,     // anything else that reached the message loop
 };
 

@@ -48,8 +48,10 @@ bool RunLoop(const bool& Done) {
 }
 
 // The page "Kto si?": the child picked, none when the window closed. It
-// speaks when the machine's own settings say "speech=on".
-std::optional<TClassChild> ChooseChild(const TClassList& List, const TFileLocations& Machine) {
+// speaks when the machine's own settings say "speech=on" or the child turns
+// speech on; Speech is set when the child turned it on or off.
+std::optional<TClassChild> ChooseChild(const TClassList& List, const TFileLocations& Machine,
+                                       std::optional<bool>& Speech) {
   std::vector<std::string> Names;
   for (const TClassChild& C : List.Children)
     Names.push_back(C.Name);
@@ -57,7 +59,7 @@ std::optional<TClassChild> ChooseChild(const TClassList& List, const TFileLocati
   TClassPage Page(Names, Note);
   TSpeaker Speaker;
   Speaker.SetEnabled(LoadSettings(Machine.SettingsFile).Speech);
-  Page.OnSay = [&Speaker](const std::string& Words) { Speaker.Say(Words); };
+  Page.UseSpeaker(Speaker);
   int32_t Picked = -1;
   bool Done = false;
   Page.OnPick = [&](int32_t Index) {
@@ -70,6 +72,8 @@ std::optional<TClassChild> ChooseChild(const TClassList& List, const TFileLocati
   Application().SetMainForm(nullptr);
   if (!Chosen)
     return std::nullopt;
+  if (Page.SpeechChanged())
+    Speech = Speaker.Enabled();
   return List.Children.at(static_cast<size_t>(Picked));
 }
 
@@ -78,6 +82,8 @@ struct TWork {
   TFileLocations Files;
   std::string Child;   // the class folder's child, "" without one
   std::string Warning; // told to the child when the window shows
+  // Speech as the child turned it on the class page, kept in the window.
+  std::optional<bool> Speech;
 };
 
 // The main window until it closes (false) or the child goes back to the
@@ -85,6 +91,8 @@ struct TWork {
 bool RunMainForm(const TWork& Work, bool Splash) {
   bool Back = false;
   TMainForm Form(Work.Files);
+  if (Work.Speech)
+    Form.Speech().SetSpeech(*Work.Speech);
   // A lost display: the child's work is written and the process ends.
   TSdlBackend::SetDisplayLostAction([&Form] { Form.SaveForLostDisplay(); });
   Application().SetMainForm(&Form);
@@ -112,7 +120,7 @@ bool RunMainForm(const TWork& Work, bool Splash) {
 // folder or it cannot be used (said to the child; the details on stderr).
 // None when the window closed on the page.
 std::optional<TWork> NextWork(const TFileLocations& Machine, const std::string& ClassDir) {
-  TWork Work{Machine, {}, {}};
+  TWork Work{Machine, {}, {}, {}};
   if (ClassDir.empty())
     return Work;
   const TClassState State = OpenClass(ClassDir);
@@ -120,17 +128,17 @@ std::optional<TWork> NextWork(const TFileLocations& Machine, const std::string& 
     std::fprintf(stderr, "kreslio: %s\n", P.c_str());
   if (!State.Trouble.empty()) {
     TellTeacher(Fill(Tr("%1; working in the machine's own folder"), {State.Trouble}));
-    Work.Warning = Tr(ClassUnusableText);
+    Work.Warning = FailureText(fkClassFolder, {State.Trouble, State.Code});
     return Work;
   }
-  const std::optional<TClassChild> Child = ChooseChild(State.List, Machine);
+  const std::optional<TClassChild> Child = ChooseChild(State.List, Machine, Work.Speech);
   if (!Child)
     return std::nullopt;
   try {
     PrepareChildFolder(ClassDir, *Child);
   } catch (const std::exception& E) {
     TellTeacher(Fill(Tr("%1; working in the machine's own folder"), {E.what()}));
-    Work.Warning = Tr(ClassUnusableText);
+    Work.Warning = FailureText(fkClassFolder, FailureOf(E));
     return Work;
   }
   try {

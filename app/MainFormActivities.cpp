@@ -337,7 +337,7 @@ void TMainForm::FlushActivityWork(bool Durable) {
     // Told once: the timer would repeat it at every change.
     if (!FWorkFailureTold) {
       FWorkFailureTold = true;
-      Notice(Tr("Your work in the activity cannot be saved. Show this to your teacher."));
+      Notice(FailureText(fkActivityWork, FailureOf(E)));
     }
   }
 }

@@ -22,8 +22,9 @@ TTemporaryFile::TTemporaryFile(const std::string& Suffix) {
   Buffer.push_back('\0');
   const int Fd = ::mkstemps(Buffer.data(), static_cast<int>(Suffix.size()));
   if (Fd < 0) {
-    const std::string Reason = std::strerror(errno); // before the catalog is read
-    throw EInOutError(Fill(Tr("Cannot create a temporary file in \"%1\": %2"), {Dir.string(), Reason}));
+    const int Code = errno; // before the catalog is read
+    throw EInOutError(
+        Fill(Tr("Cannot create a temporary file in \"%1\": %2"), {Dir.string(), std::strerror(Code)}), Code);
   }
   ::close(Fd);
   FName = Buffer.data();

@@ -245,9 +245,16 @@ std::string SheetDate() {
   const std::time_t Now = std::time(nullptr);
   std::tm Local{};
   localtime_r(&Now, &Local);
-  // TRANSLATORS: a date on a printed sheet: %1 is the day, %2 the month, %3 the year, all numbers.
-  return Fill(Tr("%1/%2/%3"), {std::to_string(Local.tm_mday), std::to_string(Local.tm_mon + 1),
-                               std::to_string(Local.tm_year + 1900)});
+  return SheetDate(Local);
+}
+
+std::string SheetDate(const std::tm& Day) {
+  const auto TwoDigits = [](int Value) { return (Value < 10 ? "0" : "") + std::to_string(Value); };
+  // TRANSLATORS: a date on a printed sheet, as a school writes it: %1 is the day, %2 the month,
+  // %3 the year, %4 and %5 the day and the month with a leading zero (05 for 5); all numbers.
+  return Fill(Tr("%4/%5/%3"),
+              {std::to_string(Day.tm_mday), std::to_string(Day.tm_mon + 1),
+               std::to_string(Day.tm_year + 1900), TwoDigits(Day.tm_mday), TwoDigits(Day.tm_mon + 1)});
 }
 
 int32_t WriteSheet(const std::string& FileName, const TSubroutines& Procedures, const TDisplayList& Drawing,

@@ -6,6 +6,7 @@
 // headed by its thumbnail. Vector PDF with real text.
 
 #include <cstdint>
+#include <ctime>
 #include <string>
 
 #include "model/Subroutine.h"
@@ -34,8 +35,10 @@ constexpr double SheetHeight = 841.89;
 int32_t WriteSheet(const std::string& FileName, const TSubroutines& Procedures, const TDisplayList& Drawing,
                    const TSheetContent& Content);
 
-// Today's date as a sheet in the current language shows it: "16. 12. 2026"
-// in Slovak, "2026. 12. 16." in Hungarian.
+// Today's date as a sheet in the current language shows it: "5. 3. 2026"
+// in Slovak, "2026. 3. 5." in Hungarian, "05.03.2026" in Ukrainian.
 std::string SheetDate();
+// The same for the day of Day (its mday, mon and year).
+std::string SheetDate(const std::tm& Day);
 
 } // namespace kreslio

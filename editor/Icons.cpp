@@ -1,5 +1,6 @@
 #include "editor/Icons.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <exception>
@@ -14,6 +15,30 @@ namespace {
 
 enum TRecipe { rcDisabled, rcDisabledOnWindow, rcMuted, rcMutedOnWindow, rcHighlighted, rcFull };
 
+// A disabled picture in the contrast theme: faded to 25 % it would vanish,
+// so it stays opaque but loses its colours (greys from dark to middle, so
+// its lines keep 4.5:1 on the light faces) and is hatched by transparent
+// diagonal lines, one pixel in four at 32 px (as thick at twice the size),
+// which no enabled picture has.
+void HatchedGrey(TPixels& V) {
+  const int32_t Unit = std::max(1, V.Width() / 32);
+  for (int32_t Y = 0; Y < V.Height(); ++Y) {
+    uint8_t* Row = V.Row(Y);
+    for (int32_t X = 0; X < V.Width(); ++X) {
+      uint8_t* Px = Row + 4 * X; // B, G, R, A
+      if (Px[3] == 0)
+        continue;
+      if (((X + Y) / Unit) % 4 == 3) {
+        Px[0] = Px[1] = Px[2] = Px[3] = 0;
+        continue;
+      }
+      const int32_t Light = (2 * Px[0] + 4 * Px[1] + 3 * Px[2]) / 9;
+      const auto Grey = static_cast<uint8_t>(40 + Light * 110 / 255);
+      Px[0] = Px[1] = Px[2] = Grey;
+    }
+  }
+}
+
 std::unique_ptr<TSystemPixels> MakeVariant(const TPixels& Picture, TRecipe Recipe, bool KeepColours) {
   auto V = std::make_unique<TSystemPixels>(Picture.Width(), Picture.Height());
   CopyFrom(*V, 0, 0, Picture);
@@ -24,6 +49,11 @@ std::unique_ptr<TSystemPixels> MakeVariant(const TPixels& Picture, TRecipe Recip
   case rcMuted:
   case rcMutedOnWindow: {
     const bool OnWindow = Recipe == rcDisabledOnWindow || Recipe == rcMutedOnWindow;
+    const bool Disabled = Recipe == rcDisabled || Recipe == rcDisabledOnWindow;
+    if (Disabled && !KeepColours && Theme().Kind == thContrast) {
+      HatchedGrey(*V);
+      break;
+    }
     if (KeepColours) {
       // A drawing stays recognisable: only faded, never greyed.
       Lighten(*V, All, 48);
@@ -31,7 +61,7 @@ std::unique_ptr<TSystemPixels> MakeVariant(const TPixels& Picture, TRecipe Recip
       Lighten(*V, All, 128);
       Tint(*V, All, ColorAlpha(OnWindow ? clWindow : clBtnFace, 255));
     }
-    if (Recipe == rcDisabled || Recipe == rcDisabledOnWindow)
+    if (Disabled)
       ScaleAlpha(*V, All, 64);
     break;
   }

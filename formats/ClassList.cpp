@@ -52,8 +52,8 @@ bool Before(const TClassChild& A, const TClassChild& B) {
 
 // The file's name and the system's reason, taken before anything else may set errno.
 EInOutError CannotRead(const std::string& FileName) {
-  const std::string Reason = std::strerror(errno);
-  return EInOutError(Fill(Tr("Cannot read \"%1\": %2"), {FileName, Reason}));
+  const int Code = errno;
+  return EInOutError(Fill(Tr("Cannot read \"%1\": %2"), {FileName, std::strerror(Code)}), Code);
 }
 
 } // namespace

@@ -5,8 +5,10 @@
 
 #include "app/ActivityWork.h"
 #include "AppFixture.h"
+#include "FullDisk.h"
 #include "formats/Settings.h"
 #include "model/Syntax.h"
+#include "util/Errors.h"
 #include "util/UserPaths.h"
 
 namespace fs = std::filesystem;
@@ -273,6 +275,44 @@ TEST_F(ActivityWorkTest, AWorkFolderThatCannotBeWrittenIsToldOnce) {
   F.NextButtonClick();
   EXPECT_EQ(F.ActivityName(), "2 b.txt");
   EXPECT_EQ(Read("Praca"), "a file where the folder should be");
+}
+
+// A full disk is told as such: the child's box says why, as it does for a
+// program, and the child goes on working.
+TEST_F(ActivityWorkTest, AFullDiskIsSaidInTheBox) {
+  const TFullDisk Full(Dir / "Praca");
+  if (!Full.Ready())
+    GTEST_SKIP() << "no right to mount a small file system";
+  AnswerBoxes();
+  testing::internal::CaptureStderr();
+  Start();
+  Change();
+  RunFor(TActivityWork::SaveDelay);
+  const std::string Err = testing::internal::GetCapturedStderr();
+  ASSERT_EQ(Boxes.size(), 1u) << Err;
+  EXPECT_EQ(Boxes[0],
+            "Tvoja práca v aktivite sa nedá uložiť. Ukáž to učiteľovi.\nNa disku už nie je miesto.");
+  EXPECT_NE(Err.find("1 a.txt"), std::string::npos) << Err;
+  EXPECT_EQ(Blocks(), 1) << "the child goes on working";
+  Stop();
+}
+
+// A work file that is a folder: the number of that cause travels out of
+// the flush, whichever later file fails too.
+TEST(ActivityWorkFlush, TheFirstFailureKeepsItsErrorNumber) {
+  const fs::path Dir = fs::temp_directory_path() / ("kreslio-work-flush-" + std::to_string(::getpid()));
+  fs::create_directories(Dir / "a.txt");
+  TActivityWork Work(Dir.string() + "/", "");
+  Work.Changed("a.txt", TProgramState{});
+  int Code = 0;
+  try {
+    Work.Flush(false);
+  } catch (const EInOutError& E) {
+    Code = E.Code();
+  }
+  EXPECT_EQ(Code, EISDIR);
+  EXPECT_TRUE(Work.Pending()) << "the failed change stays noted";
+  fs::remove_all(Dir);
 }
 
 TEST(ActivityWorkLocations, TheWorkFolderIsBesideTheSettings) {

@@ -1,6 +1,7 @@
 // The class folder: the page "Kto si?", a child's window, a folder that is
 // missing, read-only or vanishes, and 30 machines writing at once.
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -11,9 +12,12 @@
 #include <thread>
 
 #include "AppFixture.h"
+#include "FullDisk.h"
 #include "app/ClassFolder.h"
 #include "app/ClassPage.h"
+#include "app/FailureReporter.h"
 #include "app/ProgramDocument.h"
+#include "app/Speaker.h"
 #include "formats/Settings.h"
 #include "platform/windows/MessageBox.h"
 #include "tests/InEnglish.h"
@@ -186,6 +190,73 @@ TEST_F(ClassFolderTest, ManyNamesGoOnPagesReachableByKeysAndButtonsAndSaidAloud)
   EXPECT_GT(P.Rows() * P.Columns(), PerPage);
 }
 
+// A child who needs speech turns it on on the page, by its picture or by
+// Ctrl+Shift+S, before choosing a name; where speaking cannot work the
+// toggle is disabled and says why.
+TEST_F(ClassFolderTest, ThePageHasTheSpeechToggle) {
+  void* Fake = dlopen(KRESLIO_FAKE_SPEECHD, RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(Fake, nullptr) << dlerror();
+  reinterpret_cast<void (*)()>(dlsym(Fake, "fake_reset"))();
+  reinterpret_cast<void (*)(bool)>(dlsym(Fake, "fake_release"))(false);
+  const fs::path Log = Dir / "speech.log";
+  auto Said = [&Log] {
+    std::ifstream In(Log, std::ios::binary);
+    std::vector<std::string> Lines;
+    for (std::string L; std::getline(In, L);)
+      Lines.push_back(L);
+    return Lines;
+  };
+  {
+    TSpeaker Speaker(KRESLIO_FAKE_SPEECHD, "sk", Log.string());
+    Page = std::make_unique<TClassPage>(std::vector<std::string>{"Eva", "Adam"}, "");
+    Page->UseSpeaker(Speaker);
+    Application().SetMainForm(Page.get());
+    Page->Show();
+    Pump();
+    TClassPage& P = *Page;
+    EXPECT_TRUE(Said().empty()) << "speech is off as the machine's settings say";
+    ASSERT_TRUE(P.SpeechButton.Visible());
+    EXPECT_TRUE(P.SpeechButton.Enabled());
+    EXPECT_FALSE(P.SpeechButton.Selected());
+    EXPECT_EQ(P.SpeechButton.Hint(), "Zapnúť hovorenie");
+    EXPECT_EQ(P.SpeechButton.Icons()->Full->Width(), 32);
+    const TRect B = P.SpeechButton.BoundsRect();
+    EXPECT_TRUE(B.Right <= P.ClientWidth() && B.Top >= 0 && B.Bottom <= P.NameButton(0).Top());
+    Backend->Press(Centre(P.SpeechButton));
+    Backend->Release(Centre(P.SpeechButton));
+    Pump();
+    EXPECT_TRUE(Speaker.Enabled());
+    EXPECT_TRUE(P.SpeechButton.Selected());
+    EXPECT_TRUE(P.SpeechChanged());
+    EXPECT_EQ(FocusedName(), 0) << "the click leaves the focus on the name";
+    Keys({VK_DOWN});
+    Backend->Key('S', kmCtrl | kmShift);
+    Pump();
+    EXPECT_FALSE(Speaker.Enabled());
+    Keys({VK_UP});
+    EXPECT_EQ(Said(), (std::vector<std::string>{"Hovorenie je zapnuté. Kto si? Eva, meno 1 z 2",
+                                                "Adam, meno 2 z 2"}));
+    Backend->Key('S', kmCtrl | kmShift);
+    Pump();
+    EXPECT_TRUE(Speaker.Enabled());
+    ASSERT_TRUE(Speaker.WaitIdle(5000));
+    Page.reset();
+  }
+  dlclose(Fake);
+  {
+    TSpeaker Missing("libkreslio-no-such-speech.so.2", "sk", "");
+    TClassPage& P = ShowPage({"Eva"});
+    P.UseSpeaker(Missing);
+    EXPECT_FALSE(P.SpeechButton.Enabled());
+    EXPECT_NE(P.SpeechButton.Hint().find("speech-dispatcher"), std::string::npos) << P.SpeechButton.Hint();
+    Backend->Key('S', kmCtrl | kmShift);
+    Pump();
+    EXPECT_FALSE(Missing.Enabled());
+    EXPECT_FALSE(P.SpeechChanged());
+    Page.reset();
+  }
+}
+
 // Names that fit need no pages and show no page buttons.
 TEST_F(ClassFolderTest, NamesThatFitShowNoPageButtons) {
   TClassPage& P = ShowPage({"Eva", "Adam"});
@@ -241,23 +312,25 @@ TEST_F(ClassFolderTest, AClassFolderThatCannotBeUsedIsSaidWithItsReason) {
     const char* Label;
     std::function<void()> Make;
     const char* Reason;
+    int Code;
   } Cases[] = {
-      {"missing", [this] { fs::remove_all(Class); }, "cannot be reached"},
+      {"missing", [this] { fs::remove_all(Class); }, "cannot be reached", ENOENT},
       {"a file",
        [this] {
          fs::remove_all(Class);
          std::ofstream(Class, std::ios::binary) << "x";
        },
-       "is not a folder"},
-      {"no list", [] {}, "Cannot read"},
-      {"nobody in the list", [this] { List("# 2.B\r\n\r\n"); }, "names no child"},
+       "is not a folder", 0},
+      {"no list", [] {}, "Cannot read", ENOENT},
+      {"the list a folder", [this] { fs::create_directories(Class / "Deti.txt"); }, "Cannot read", EISDIR},
+      {"nobody in the list", [this] { List("# 2.B\r\n\r\n"); }, "names no child", 0},
       {"read-only",
        [this] {
          List("Eva\n");
          fs::permissions(Class, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                          fs::perm_options::remove);
        },
-       "cannot be written"},
+       "cannot be written", EACCES},
   };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Label);
@@ -266,6 +339,7 @@ TEST_F(ClassFolderTest, AClassFolderThatCannotBeUsedIsSaidWithItsReason) {
     C.Make();
     const TClassState State = OpenClass(Class.string());
     EXPECT_NE(State.Trouble.find(C.Reason), std::string::npos) << State.Trouble;
+    EXPECT_EQ(State.Code, C.Code) << State.Trouble;
     if (fs::exists(Class))
       fs::permissions(Class, fs::perms::owner_all, fs::perm_options::add);
   }
@@ -274,6 +348,39 @@ TEST_F(ClassFolderTest, AClassFolderThatCannotBeUsedIsSaidWithItsReason) {
   EXPECT_TRUE(Fine.Trouble.empty());
   EXPECT_EQ(Fine.List.Children.size(), 1u);
   EXPECT_EQ(Fine.List.Problems.size(), 1u);
+}
+
+// What the child reads names the cause the teacher can act on.
+TEST_F(ClassFolderTest, TheChildIsToldWhyTheClassFolderCannotBeUsed) {
+  List("Eva\n");
+  fs::permissions(Class, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  const TClassState ReadOnly = OpenClass(Class.string());
+  EXPECT_EQ(FailureText(fkClassFolder, {ReadOnly.Trouble, ReadOnly.Code}),
+            "Priečinok triedy sa teraz nedá použiť, preto sa tvoja práca ukladá na tento počítač.\n"
+            "Sem sa nesmie zapisovať.");
+  fs::permissions(Class, fs::perms::owner_all, fs::perm_options::add);
+  fs::remove_all(Class);
+  EXPECT_EQ(FailureText(fkClassFolder, {OpenClass(Class.string()).Trouble, OpenClass(Class.string()).Code}),
+            "Priečinok triedy sa teraz nedá použiť, preto sa tvoja práca ukladá na tento počítač.\n"
+            "Súbor alebo priečinok sa nenašiel.");
+
+  // A share that is full: the list is read, the child's folder cannot be made.
+  const TFullDisk Full(Class, {{"Deti.txt", "Eva\n"}});
+  if (!Full.Ready())
+    GTEST_SKIP() << "no right to mount a small file system";
+  const TClassState State = OpenClass(Class.string());
+  ASSERT_TRUE(State.Trouble.empty()) << State.Trouble;
+  TFailure Failure;
+  try {
+    PrepareChildFolder(Class.string(), State.List.Children.at(0));
+  } catch (const std::exception& E) {
+    Failure = FailureOf(E);
+  }
+  EXPECT_EQ(Failure.Code, ENOSPC) << Failure.Technical;
+  EXPECT_EQ(FailureText(fkClassFolder, Failure),
+            "Priečinok triedy sa teraz nedá použiť, preto sa tvoja práca ukladá na tento počítač.\n"
+            "Na disku už nie je miesto.");
 }
 
 // The share goes away while the child works: the saves fail and are told,

@@ -7,6 +7,8 @@
 #include <regex>
 
 #include "AppFixture.h"
+#include "FullDisk.h"
+#include "app/FailureReporter.h"
 #include "app/Printing.h"
 #include "formats/Settings.h"
 
@@ -184,6 +186,27 @@ TEST_F(PrintTest, AFailingLpIsToldAndNothingIsLeftWhenTheChildDeclines) {
   EXPECT_FALSE(TemporaryFilesLeft());
   // A failed print is no print: the delay does not start.
   EXPECT_EQ(Form->PrintGate().Wait(WS().Now()), 0u);
+}
+
+// No room for the sheet's temporary file: the box says the disk is full.
+TEST_F(PrintTest, AFullTemporaryFolderIsSaidAsAFullDisk) {
+  const TFullDisk Full(Dir / "tmp");
+  if (!Full.Ready())
+    GTEST_SKIP() << "no right to mount a small file system";
+  StandInLp(false);
+  Start();
+  Load(Program);
+  std::vector<std::string> Texts;
+  SetBoxObserver([&Texts](const std::string& Text) { Texts.push_back(Text); });
+  Script({Press(VK_RETURN)});
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(Form->PrintSheet(), TMainForm::prFailed);
+  const std::string Err = testing::internal::GetCapturedStderr();
+  SetBoxObserver(nullptr);
+  ASSERT_EQ(Texts.size(), 1u) << Err;
+  EXPECT_NE(Texts[0].find("Na disku už nie je miesto."), std::string::npos) << Texts[0];
+  EXPECT_NE(Err.find((Dir / "tmp").string()), std::string::npos) << Err;
+  EXPECT_EQ(Prints(), 0);
 }
 
 // The text of the sheet, when poppler's pdftotext is there to read it.

@@ -179,3 +179,27 @@ TEST_F(SheetBlocks, WidenedOnlyAsFarAsTheLongestCaptionNeeds) {
 }
 
 } // namespace
+
+// The date as each language's schools write it: Slovak, Czech and
+// Hungarian without leading zeros, Ukrainian and English with them.
+TEST(SheetDate, EachLanguageWritesTheDateAsItsSchoolsDo) {
+  struct TCase {
+    const char* Language;
+    int Day, Month;
+    const char* Text;
+  };
+  const TCase Cases[] = {
+      {"sk", 5, 3, "5. 3. 2026"},  {"sk", 16, 12, "16. 12. 2026"}, {"cs", 5, 3, "5. 3. 2026"},
+      {"hu", 5, 3, "2026. 3. 5."}, {"uk", 5, 3, "05.03.2026"},     {"uk", 16, 12, "16.12.2026"},
+      {"en", 5, 3, "05/03/2026"},
+  };
+  for (const TCase& C : Cases) {
+    ASSERT_TRUE(SetLanguage(C.Language));
+    std::tm Day{};
+    Day.tm_mday = C.Day;
+    Day.tm_mon = C.Month - 1;
+    Day.tm_year = 2026 - 1900;
+    EXPECT_EQ(SheetDate(Day), C.Text) << C.Language;
+  }
+  SetLanguage("sk");
+}

@@ -276,3 +276,53 @@ TEST(IconsTest, EveryShippedPictureGivesAFullSetOfBlockSize) {
 }
 
 } // namespace kreslio
+
+namespace kreslio {
+
+// In the contrast theme a disabled picture stays plainly visible (its
+// darkest lines at 4.5:1 on the face it is drawn on) and plainly unlike an
+// enabled one: no colour left, and hatched (a quarter of its pixels
+// transparent); at twice the size too. The normal theme keeps its 25 %
+// fading (the recipe test above).
+TEST(IconsTest, DisabledPicturesInTheContrastThemeAreVisibleGreyAndHatched) {
+  SetAppDir(KRESLIO_DATA_DIR);
+  SetTheme(thContrast);
+  LoadIconSets();
+  auto Check = [](const TIcons& Set, const char* Name) {
+    SCOPED_TRACE(Name);
+    const int32_t Side = Set.Full->Width();
+    for (const auto& [Variant, Back] : {std::pair{Set.Disabled.get(), TColor(clBtnFace)},
+                                        std::pair{Set.DisabledOnWindow.get(), TColor(clWindow)}}) {
+      const int BackGrey = static_cast<int>(ColorToRGB(Back) & 0xFF); // the faces are grey
+      int32_t Shown = 0, Hatched = 0, Coloured = 0, Darkest = 255;
+      for (int32_t Y = 0; Y < Side; ++Y)
+        for (int32_t X = 0; X < Side; ++X) {
+          const TPx F = Unpack(Set.Full->Pixel(X, Y));
+          const TPx D = Unpack(Variant->Pixel(X, Y));
+          if (F.A < 128)
+            continue;
+          ++Shown;
+          Hatched += D.A == 0;
+          Coloured += std::max({D.B, D.G, D.R}) != std::min({D.B, D.G, D.R});
+          // Premultiplied over the background.
+          Darkest = std::min(Darkest, D.R + Mul(255 - D.A, BackGrey));
+        }
+      ASSERT_GT(Shown, 0);
+      EXPECT_EQ(Coloured, 0);
+      EXPECT_GE(Hatched * 5, Shown) << Hatched << " of " << Shown;
+      EXPECT_LE(Hatched * 3, Shown) << Hatched << " of " << Shown;
+      EXPECT_GE(ContrastRatio(RGB(Darkest, Darkest, Darkest), Back), 4.5) << Darkest;
+    }
+  };
+  for (size_t I = 0; I < IconFileNames.size(); ++I) {
+    const TIcons& Set = Icons(static_cast<TIconId>(I));
+    Check(Set, IconFileNames[I]);
+    if (Set.DoubleSize)
+      Check(*Set.DoubleSize, IconFileNames[I]);
+  }
+  FreeIconSets();
+  SetTheme(thNormal);
+  SetAppDir("");
+}
+
+} // namespace kreslio
