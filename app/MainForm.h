@@ -334,6 +334,7 @@ public:
   // High contrast and bigger blocks (MainFormSeeing.cpp).
   void SetupSeeing(const TSettings& Settings);
   bool SeeingKey(uint16_t Key, TShiftState Shift);
+  bool SpeechKey(uint16_t Key, TShiftState Shift);
   void SetContrast(bool On);
   void ApplyBlockScale();
   // Sizes the command panel's buttons for the block size; answers their side.

@@ -40,7 +40,7 @@ bool TMainForm::RouteAreaKey(const TMsg& Msg) {
     ShowKeyHelp();
     return true;
   }
-  if (SeeingKey(Key, Shift))
+  if (SeeingKey(Key, Shift) || SpeechKey(Key, Shift))
     return true;
   return FAreas->KeyDown(Key, Shift);
 }

@@ -11,4 +11,15 @@ void TMainForm::SetupSpeech() {
   FSpeech->CreateButtons(&ToolPanel);
 }
 
+// Ctrl+Shift+S as on the class page: the speech button, pressed by a child
+// who cannot find it. Nothing when speaking cannot work (the button says why).
+bool TMainForm::SpeechKey(uint16_t Key, TShiftState Shift) {
+  if (Key != 'S' || (Shift & (ssShift | ssAlt | ssCtrl)) != (ssShift | ssCtrl))
+    return false;
+  TIconsButton* Button = FSpeech ? FSpeech->SpeechButton() : nullptr;
+  if (Button && Button->Enabled())
+    FSpeech->SetSpeech(!FSpeech->Speaker().Enabled());
+  return true;
+}
+
 } // namespace kreslio

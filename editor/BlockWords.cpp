@@ -65,6 +65,7 @@ constexpr std::array<const char*, wiWordCount> Table = {
        "\n"
        "Ctrl+Z, Ctrl+Y: undo, redo\n"
        "Ctrl+Shift+H: high contrast\n"
+       "Ctrl+Shift+S: speaking on and off\n"
        "Ctrl++, Ctrl+\u2212, Ctrl+wheel over the program: bigger and smaller blocks\n"
        "Esc: put the chosen block back\n"
        "F1: about   Shift+F1: this help"),

@@ -234,6 +234,38 @@ TEST_F(SpeechWindowTest, WithoutTheLibraryTheButtonsSayWhyAndTheWindowStillSpeak
   EXPECT_EQ(Lines(Log), (std::vector<std::string>{"Zvuky sú zapnuté."}));
 }
 
+// Ctrl+Shift+S is the speech button pressed, as on the class page; where
+// speaking cannot work the key changes nothing, as the button cannot.
+TEST_F(SpeechWindowTest, CtrlShiftSTurnsSpeakingOnAndOffWhereItCanWork) {
+  TFake Fake;
+  ASSERT_TRUE(Fake.Loaded()) << dlerror();
+  Fake.Release(false);
+  ::setenv("KRESLIO_SPEECH_LIBRARY", KRESLIO_FAKE_SPEECHD, 1);
+  Write("kreslio_app_tests.ini", "free mode\r\nsounds=off\r\n");
+  TMainForm& F = Start();
+  ASSERT_TRUE(F.Speech().SpeechButton()->Enabled());
+  EXPECT_FALSE(F.Speech().Speaker().Enabled());
+  Backend->Key('S', kmCtrl | kmShift);
+  Pump();
+  EXPECT_TRUE(F.Speech().Speaker().Enabled());
+  EXPECT_TRUE(F.Speech().SpeechButton()->Selected());
+  Backend->Key('S', kmCtrl | kmShift);
+  Pump();
+  EXPECT_FALSE(F.Speech().Speaker().Enabled());
+  Stop();
+  EXPECT_EQ(Lines(Log), (std::vector<std::string>{"Hovorenie je zapnut\u00e9."}));
+
+  ::setenv("KRESLIO_SPEECH_LIBRARY", "libkreslio-no-such-speech.so.2", 1);
+  Write("kreslio_app_tests.ini", "free mode\r\nspeech=on\r\n");
+  TMainForm& G = Start();
+  ASSERT_FALSE(G.Speech().SpeechButton()->Enabled());
+  Backend->Key('S', kmCtrl | kmShift);
+  Pump();
+  EXPECT_TRUE(G.Speech().Speaker().Enabled());
+  Stop();
+  EXPECT_NE(Read("kreslio_app_tests.ini").find("speech=on"), std::string::npos);
+}
+
 // The speaker reads the task whether speech is on or off; with speech on,
 // opening an activity says its task, a message box its text and focused
 // button, and then each button the focus moves to.
