@@ -13,6 +13,7 @@
 #include "formats/ClassList.h"
 #include "formats/Program.h"
 #include "formats/ProgramText.h"
+#include "tests/core/WrittenProgram.h"
 #include "util/Translate.h"
 
 using namespace kreslio;
@@ -55,21 +56,8 @@ std::vector<std::string> ActivityProblems(const std::string& Text) {
   return Lines;
 }
 
-// The program as written, through an anonymous temporary file.
-std::string Written(const TProgram& P) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> File(std::tmpfile(), &std::fclose);
-  if (!File)
-    throw std::runtime_error("no temporary file");
-  TOutput Out(File.get());
-  P.WriteProgram(Out);
-  Out.Close();
-  std::rewind(File.get());
-  std::string Text;
-  char Buffer[4096];
-  while (const size_t N = std::fread(Buffer, 1, sizeof Buffer, File.get()))
-    Text.append(Buffer, N);
-  return Text;
-}
+// The program as written.
+std::string Written(const TProgram& P) { return WrittenProgram(P); }
 
 enum TReader { rdProgram, rdActivity };
 

@@ -10,6 +10,7 @@
 #include "engine/Runner.h"
 #include "formats/Program.h"
 #include "formats/ProgramText.h"
+#include "tests/core/WrittenProgram.h"
 #include "util/Errors.h"
 #include "util/Translate.h"
 
@@ -43,21 +44,8 @@ std::unique_ptr<TProgram> Read(std::string_view Text) {
   return P;
 }
 
-// The program as written, through an anonymous temporary file.
-std::string Format(const TProgram& P) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> File(std::tmpfile(), &std::fclose);
-  if (!File)
-    throw std::runtime_error("no temporary file");
-  TOutput Out(File.get());
-  P.WriteProgram(Out);
-  Out.Close();
-  std::rewind(File.get());
-  std::string Text;
-  char Buffer[4096];
-  while (const size_t N = std::fread(Buffer, 1, sizeof Buffer, File.get()))
-    Text.append(Buffer, N);
-  return Text;
-}
+// The program as written.
+std::string Format(const TProgram& P) { return WrittenProgram(P); }
 
 // The body lines of the only (or last) procedure, without indentation marks.
 std::string Body(std::string_view Text) {
