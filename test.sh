@@ -5,6 +5,12 @@ set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
 
+# Tests name their folders by process number: a fresh temporary folder for
+# the run keeps them clear of what a killed earlier run left behind.
+TMPDIR=$(mktemp -d "${TMPDIR:-/tmp}/kreslio-tests.XXXXXX")
+export TMPDIR
+trap 'chmod -R u+w "$TMPDIR" 2>/dev/null; rm -rf "$TMPDIR"' EXIT
+
 status=0
 echo "== format"
 scripts/check-format.sh || status=1

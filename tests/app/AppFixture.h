@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <unistd.h>
 
@@ -25,9 +27,14 @@ namespace kreslio {
 class AppTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    Dir = std::filesystem::temp_directory_path() /
-          ("kreslio-app-test-" + std::to_string(::getpid()) + "-" + std::to_string(++Serial));
-    std::filesystem::create_directories(Dir);
+    // A folder of its own even where an earlier run, killed, left one behind
+    // under a process number that is ours now.
+    std::string Pattern = (std::filesystem::temp_directory_path() /
+                           ("kreslio-app-test-" + std::to_string(::getpid()) + "-XXXXXX"))
+                              .string();
+    if (::mkdtemp(Pattern.data()) == nullptr)
+      throw std::runtime_error("cannot make a test folder in " + Pattern);
+    Dir = Pattern;
     // The program's icons; no turtle picture, so that it hides no pixel.
     std::filesystem::copy(std::filesystem::path(KRESLIO_DATA_DIR) / "Icons", Dir / "Icons");
     SetAppDir(Dir.string());
@@ -109,7 +116,6 @@ protected:
   // A point inside the drawing area, in screen coordinates.
   TPoint InDrawing() { return Form->Image.ClientToScreen({50, 50}); }
 
-  static inline int Serial = 0;
   std::filesystem::path Dir;
   THeadlessBackend* Backend = nullptr;
   std::unique_ptr<TMainForm> Form;
