@@ -16,6 +16,14 @@ e2e_workdir
 "$DEMO" >"$OUT" 2>"$WORK/err.txt" &
 PID=$!
 count_lines() { grep -c -- "^$1" "$OUT" || true; }
+# Waits until LINE stands N times: a program the window had before comes again.
+expect_times() {
+  for _ in $(seq 1 100); do
+    [ "$(grep -cx -- "$1" "$OUT" || true)" -ge "$2" ] && return 0
+    sleep 0.05
+  done
+  fail "expected the line '$1' $2 times"
+}
 
 shot() { sleep 0.4; import -window "$WID" "$WORK/shot.png"; }
 pixel() { convert "$WORK/shot.png" -format "%[fx:int(255*p{$1,$2}.r+.5)],%[fx:int(255*p{$1,$2}.g+.5)],%[fx:int(255*p{$1,$2}.b+.5)]" info:; }
@@ -64,7 +72,8 @@ shot
 [ "$(pixel 400 284)" = "236,236,236" ] || fail "drag picture frame is $(pixel 400 284), not translucent"
 [ "$(pixel 380 284)" = "240,240,240" ] || fail "form beside the picture is $(pixel 380 284)"
 xdotool mouseup 1
-expect_line "program: right 90 / dot 1"
+# The start showed this program already: wait for it the second time.
+expect_times "program: right 90 / dot 1" 2
 
 # Esc during a drag cancels it and changes nothing.
 BEFORE=$(count_lines "program:")
