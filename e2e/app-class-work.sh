@@ -24,14 +24,6 @@ KEPT="$CLASS/Adam/Praca/1 prva.txt"
 PREV="16 16"
 NEXT="48 16"
 NAME="349 16"
-title() { xdotool getwindowname "$WID"; }
-wait_title() { # TITLE WHY
-  for _ in $(seq 1 100); do
-    [ "$(title)" = "$1" ] && return 0
-    sleep 0.05
-  done
-  fail "$2: the title is '$(title)', not '$1'"
-}
 # Picks the name at KEYS (Return for the first, Adam) on the page.
 pick() { # KEYS NAME WHY
   wait_title "Kreslío - Kto si?" "$3: no page"

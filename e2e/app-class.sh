@@ -19,14 +19,6 @@ mkdir -p "$CLASS"
 # Windows-1250 and CR LF, as a teacher's older editor writes it: "Šimon" is 8A.
 printf '# 2.B\r\n\r\n\x8aimon\r\nEva\r\nAdam\r\n' >"$CLASS/Deti.txt"
 
-title() { xdotool getwindowname "$WID"; }
-wait_title() { # TITLE WHY
-  for _ in $(seq 1 100); do
-    [ "$(title)" = "$1" ] && return 0
-    sleep 0.05
-  done
-  fail "$2: the title is '$(title)', not '$1'"
-}
 
 start --no-splash --class "$CLASS"
 wait_title "Kreslío - Kto si?" "the class page opens first"

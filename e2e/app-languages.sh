@@ -71,14 +71,6 @@ expect_said() {
   echo "--- speech log"; cat "$LOG" 2>/dev/null || true
   fail "not said in this order: $want"
 }
-title() { xdotool getwindowname "$WID"; }
-wait_title() { # TITLE WHY
-  for _ in $(seq 1 100); do
-    [ "$(title)" = "$1" ] && return 0
-    sleep 0.05
-  done
-  fail "$2: the title is '$(title)', not '$1'"
-}
 
 journey() { # LANGUAGE SCALE
   local l=$1 s=$2 chosen

@@ -112,6 +112,15 @@ stop() {
   wait "$PID" || fail "the program failed at exit"
 }
 # A screenshot of the window as WORK/shotNAME.png (NAME may be empty).
+# The window's title, and waiting until it is TITLE (WHY names the step).
+title() { xdotool getwindowname "$WID"; }
+wait_title() { # TITLE WHY
+  for _ in $(seq 1 100); do
+    [ "$(title)" = "$1" ] && return 0
+    sleep 0.05
+  done
+  fail "$2: the title is '$(title)', not '$1'"
+}
 shot() { sleep 0.4; import -window "$WID" "$WORK/shot${1:-}.png"; }
 pixel() { # X Y [NAME]: "R,G,B" of that pixel of shotNAME.png
   convert "$WORK/shot${3:-}.png" -format "%[fx:int(255*p{$1,$2}.r)],%[fx:int(255*p{$1,$2}.g)],%[fx:int(255*p{$1,$2}.b)]" info:
